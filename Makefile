@@ -1,0 +1,35 @@
+# The two commands of the README, and a few conveniences around the CMake presets.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test test-default test-asan bench format clean
+
+deps:
+	@./scripts/install-deps.sh
+
+build: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+run: build
+	./scripts/run-game.sh build/default/knotwise
+
+test: deps test-default test-asan
+
+test-default:
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+	ctest --preset default -j $(JOBS)
+
+test-asan:
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	./scripts/run-bench.sh build/default
+
+format:
+	find engine game app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

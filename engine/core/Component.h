@@ -1,0 +1,123 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Component;
+class CloneMap;
+
+// What the engine knows of a component's class, found when the component is added: which
+// per-frame callbacks it has, and how to copy it.
+struct ComponentTraits {
+    bool hasUpdate = false;
+    bool hasLateUpdate = false;
+    std::shared_ptr<Component> (*clone)(const Component&) = nullptr;
+    const char* typeName = "";
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    bool HasGameObject() const { return gameObject_ != nullptr; }
+
+    // Lifetime callbacks. Awake runs on the first activation in the hierarchy; OnEnable and
+    // OnDisable on every change of effective activity; Start before the first Update.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Lower runs earlier, in every callback and per-frame list; equal values keep their order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    // Components whose class declares references to other objects remap them after a clone.
+    virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+    // Behaviour overrides these; a plain component is always enabled.
+    virtual bool isEnabledSelf() const { return true; }
+    // Active in the hierarchy and enabled.
+    bool isActiveAndEnabled() const;
+
+    const ComponentTraits& traits() const { return *traits_; }
+
+    // Starts an awaitable flow tied to this object's life; see the async module.
+
+protected:
+    void RunDestroy() override;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Behaviour;
+    GameObject* gameObject_ = nullptr;
+    const ComponentTraits* traits_ = nullptr;
+    // Engine bookkeeping.
+    bool awoken_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool startQueued_ = false;
+    int updateSlot_ = -1;
+    int lateUpdateSlot_ = -1;
+};
+
+// A component that can be switched on and off.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) = default;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isEnabledSelf() const override { return enabled_; }
+
+private:
+    bool enabled_ = true;
+};
+
+template <class T>
+const ComponentTraits& TraitsOf();
+
+namespace detail {
+template <class T>
+std::shared_ptr<Component> CloneComponent(const Component& src) {
+    if constexpr (std::is_copy_constructible_v<T>) {
+        return std::make_shared<T>(static_cast<const T&>(src));
+    } else {
+        throw std::logic_error(std::string("component cannot be copied: ") + typeid(T).name());
+    }
+}
+}  // namespace detail
+
+// The per-frame callbacks a class has are found from its own declarations: a class that does not
+// declare Update (nor does any base between it and Component) is never put in the Update list.
+template <class T>
+const ComponentTraits& TraitsOf() {
+    static const ComponentTraits traits = [] {
+        ComponentTraits t;
+        t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        t.clone = &detail::CloneComponent<T>;
+        t.typeName = typeid(T).name();
+        return t;
+    }();
+    return traits;
+}
+
+}  // namespace engine

@@ -1,0 +1,316 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+struct PostQueue {
+    std::mutex mutex;
+    std::vector<std::function<void()>> items;
+};
+
+// ---- UpdateList ----
+
+void UpdateList::Add(Component* c, int order, int& slot) {
+    Bucket& b = buckets_[order];
+    slot = static_cast<int>(b.items.size());
+    b.items.push_back({c, &slot});
+    ++live_;
+}
+
+void UpdateList::Remove(int order, int& slot) {
+    if (slot < 0) return;
+    auto it = buckets_.find(order);
+    if (it == buckets_.end()) return;
+    Bucket& b = it->second;
+    b.items[slot] = {nullptr, nullptr};
+    slot = -1;
+    --live_;
+    ++b.holes;
+    if (walking_ == 0 && b.holes > 32 && b.holes * 2 > b.items.size()) Compact(b, order);
+}
+
+void UpdateList::Compact(Bucket& b, int /*order*/) {
+    size_t w = 0;
+    for (size_t r = 0; r < b.items.size(); ++r) {
+        if (!b.items[r].c) continue;
+        b.items[w] = b.items[r];
+        *b.items[w].slot = static_cast<int>(w);
+        ++w;
+    }
+    b.items.resize(w);
+    b.holes = 0;
+}
+
+// ---- Engine ----
+
+Engine::Engine() : postQueue_(std::make_unique<PostQueue>()) {
+    previous_ = g_current;
+    g_current = this;
+    scenes_.push_back(std::make_unique<Scene>("Untitled"));
+    activeScene_ = scenes_.back().get();
+    scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
+    dontDestroy_ = scenes_.back().get();
+}
+
+Engine::~Engine() {
+    DestroyAllScenes();
+    // Services go in reverse order of making, while the engine is still current.
+    while (!services_.empty()) {
+        auto& last = services_.back();
+        for (auto it = serviceIndex_.begin(); it != serviceIndex_.end(); ++it)
+            if (it->second == last.get()) {
+                serviceIndex_.erase(it);
+                break;
+            }
+        std::unique_ptr<EngineService> svc = std::move(last);
+        services_.pop_back();
+        svc.reset();
+    }
+    if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("No engine is running");
+    return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::DestroyAllScenes() {
+    for (auto& s : scenes_) {
+        auto roots = s->roots_;
+        for (auto& r : roots) r->RunDestroy();
+        s->roots_.clear();
+    }
+    destroyQueue_.clear();
+}
+
+int Engine::AddStageHook(FrameStage stage, std::function<void()> hook, int order) {
+    auto& list = hooks_[static_cast<int>(stage)];
+    int id = nextHookId_++;
+    Hook h{id, order, std::move(hook)};
+    auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& x) { return o < x.order; });
+    list.insert(it, std::move(h));
+    return id;
+}
+
+void Engine::RemoveStageHook(int id) {
+    for (auto& list : hooks_) {
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->id == id) {
+                // Hooks are walked by index; a removed one is blanked during a walk.
+                if (inFrame_)
+                    it->fn = nullptr;
+                else
+                    list.erase(it);
+                return;
+            }
+        }
+    }
+}
+
+void Engine::Post(std::function<void()> callback) {
+    std::lock_guard lock(postQueue_->mutex);
+    postQueue_->items.push_back(std::move(callback));
+}
+
+void Engine::RunStage(FrameStage s) {
+    stage_ = s;
+    auto& list = hooks_[static_cast<int>(s)];
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].fn) {
+            auto fn = list[i].fn;  // the hook may remove itself
+            fn();
+        }
+    }
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }), list.end());
+}
+
+void Engine::Step(float dt) {
+    if (inFrame_) throw std::logic_error("Engine::Step called from inside a frame");
+    inFrame_ = true;
+    struct Leave {
+        Engine* e;
+        ~Leave() { e->inFrame_ = false; }
+    } leave{this};
+
+    // 1. Time. The scale is read now: a change made during the frame applies from the next one.
+    stage_ = FrameStage::Time;
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+    time_.realtime += dt;
+    RunStage(FrameStage::Time);
+
+    // 2. Posted callbacks.
+    stage_ = FrameStage::MainThreadQueue;
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(postQueue_->mutex);
+        posted.swap(postQueue_->items);
+    }
+    for (auto& cb : posted) cb();
+    RunStage(FrameStage::MainThreadQueue);
+
+    RunStage(FrameStage::UpdatePolls);
+    RunStage(FrameStage::Input);
+
+    // 5. Start, then Update.
+    stage_ = FrameStage::Update;
+    RunStarts();
+    updates_.ForEach([](Component* c) { c->Update(); });
+    RunStage(FrameStage::Update);
+
+    RunStage(FrameStage::Routines);
+    RunStage(FrameStage::Tweens);
+    RunStage(FrameStage::LastUpdatePolls);
+    RunStage(FrameStage::Animation);
+
+    stage_ = FrameStage::LateUpdate;
+    lateUpdates_.ForEach([](Component* c) { c->LateUpdate(); });
+    RunStage(FrameStage::LateUpdate);
+
+    RunStage(FrameStage::EndOfFramePolls);
+
+    stage_ = FrameStage::Destroy;
+    FlushDestroyed();
+    RunStage(FrameStage::Destroy);
+
+    RunStage(FrameStage::Render);
+}
+
+void Engine::StepFrames(int n, float dt) {
+    for (int i = 0; i < n; ++i) Step(dt);
+}
+
+void Engine::RunStarts() {
+    // Components enabled during a Start get theirs in the same pass.
+    while (!startQueue_.empty()) {
+        std::vector<std::weak_ptr<Object>> batch;
+        batch.swap(startQueue_);
+        for (auto& w : batch) {
+            auto obj = w.lock();
+            if (!obj) continue;
+            auto* c = static_cast<Component*>(obj.get());
+            c->startQueued_ = false;
+            if (c->started_ || c->IsDestroyed() || !c->enabledCalled_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::QueueDestroy(std::shared_ptr<Object> obj) { destroyQueue_.push_back(std::move(obj)); }
+
+void Engine::FlushDestroyed() {
+    while (!destroyQueue_.empty()) {
+        std::vector<std::shared_ptr<Object>> batch;
+        batch.swap(destroyQueue_);
+        for (auto& o : batch) o->RunDestroy();
+    }
+}
+
+void Engine::QueueStart(Component* c) {
+    if (c->started_ || c->startQueued_) return;
+    c->startQueued_ = true;
+    startQueue_.push_back(c->weak_from_this());
+}
+
+void Engine::EnableComponent(Component* c) {
+    if (c->enabledCalled_) return;
+    c->enabledCalled_ = true;
+    const ComponentTraits& t = c->traits();
+    int order = c->ExecutionOrder();
+    if (t.hasUpdate) updates_.Add(c, order, c->updateSlot_);
+    if (t.hasLateUpdate) lateUpdates_.Add(c, order, c->lateUpdateSlot_);
+    QueueStart(c);
+    c->OnEnable();
+}
+
+void Engine::DisableComponent(Component* c) {
+    if (!c->enabledCalled_) return;
+    c->enabledCalled_ = false;
+    int order = c->ExecutionOrder();
+    updates_.Remove(order, c->updateSlot_);
+    lateUpdates_.Remove(order, c->lateUpdateSlot_);
+    c->OnDisable();
+}
+
+namespace {
+template <class F>
+void ForEachActiveComponent(const std::vector<Scene*>& scenes, F&& f) {
+    std::vector<std::shared_ptr<Component>> comps;
+    for (Scene* s : scenes)
+        for (GameObject* root : s->GetRootGameObjects())
+            for (Component* c : root->GetComponentsInChildren<Component>(false))
+                comps.push_back(std::static_pointer_cast<Component>(c->shared_from_this()));
+    std::stable_sort(comps.begin(), comps.end(),
+                     [](auto& a, auto& b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    for (auto& c : comps)
+        if (c->isActiveAndEnabled()) f(c.get());
+}
+}  // namespace
+
+void Engine::NotifyApplicationPause(bool paused) {
+    ForEachActiveComponent(loadedScenes(), [&](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Engine::NotifyApplicationQuit() {
+    ForEachActiveComponent(loadedScenes(), [&](Component* c) { c->OnApplicationQuit(); });
+}
+
+Scene& Engine::CreateScene(const std::string& name) {
+    scenes_.push_back(std::make_unique<Scene>(name));
+    return *scenes_.back();
+}
+
+void Engine::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+
+void Engine::UnloadScene(Scene& scene) {
+    if (&scene == dontDestroy_) throw std::logic_error("The scene of kept objects cannot be unloaded");
+    auto roots = scene.roots_;
+    for (auto& r : roots) r->RunDestroy();
+    scene.roots_.clear();
+    scene.loaded_ = false;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
+    std::unique_ptr<Scene> gone;
+    if (it != scenes_.end()) {
+        gone = std::move(*it);
+        scenes_.erase(it);
+    }
+    if (activeScene_ == &scene) {
+        activeScene_ = nullptr;
+        for (auto& s : scenes_)
+            if (s.get() != dontDestroy_) {
+                activeScene_ = s.get();
+                break;
+            }
+        if (!activeScene_) {
+            scenes_.push_back(std::make_unique<Scene>("Untitled"));
+            activeScene_ = scenes_.back().get();
+        }
+    }
+}
+
+std::vector<Scene*> Engine::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_)
+        if (s->isLoaded()) out.push_back(s.get());
+    return out;
+}
+
+}  // namespace engine

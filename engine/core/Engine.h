@@ -1,0 +1,182 @@
+#pragma once
+// The engine: time, the frame, the scenes and the per-engine services of every module.
+// One engine is current at a time; the static facades (Time, Application, GameObject::Create)
+// act on it. Tests make one per test.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/FrameStage.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+class Scene;
+
+// Base of a module's per-engine state (the tween manager, the input system, ...). Made on first
+// use with a constructor taking the engine, destroyed with the engine in reverse order.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+};
+
+// A list of components with per-frame work. Adding and removing is constant time; components
+// added while the list is walked are first called on the next walk.
+class UpdateList {
+public:
+    void Add(Component* c, int order, int& slot);
+    void Remove(int order, int& slot);
+    template <class F>
+    void ForEach(F&& f);
+    size_t size() const { return live_; }
+
+private:
+    struct Entry {
+        Component* c;
+        int* slot;
+    };
+    struct Bucket {
+        std::vector<Entry> items;
+        size_t holes = 0;
+    };
+    void Compact(Bucket& b, int order);
+    std::map<int, Bucket> buckets_;
+    size_t live_ = 0;
+    int walking_ = 0;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that is current; throws when there is none.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // One frame of dt seconds (unscaled), in the fixed stage order.
+    void Step(float dt);
+    // Steps n frames of dt.
+    void StepFrames(int n, float dt);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    FrameStage stage() const { return stage_; }
+    bool inFrame() const { return inFrame_; }
+
+    // Work that a module does at a stage of every frame. Hooks of a stage run in order of
+    // `order`, then of adding.
+    int AddStageHook(FrameStage stage, std::function<void()> hook, int order = 0);
+    void RemoveStageHook(int id);
+
+    // Runs the callback on the main thread at the next frame's queue stage. Safe from any thread.
+    void Post(std::function<void()> callback);
+
+    template <class T>
+    T& Get();
+    template <class T>
+    T* Find() const;
+
+    // Scenes.
+    Scene& activeScene() { return *activeScene_; }
+    Scene& dontDestroyScene() { return *dontDestroy_; }
+    // Makes a new loaded scene; the first one made is active.
+    Scene& CreateScene(const std::string& name);
+    void SetActiveScene(Scene& scene);
+    // Destroys every object of the scene now (OnDisable, OnDestroy) and forgets it.
+    void UnloadScene(Scene& scene);
+    std::vector<Scene*> loadedScenes() const;
+
+    // Runs the deferred destructions now (the frame does it at its destruction stage).
+    void FlushDestroyed();
+
+    // Components with per-frame work.
+    size_t updateCount() const { return updates_.size(); }
+
+    // Called by objects.
+    void QueueDestroy(std::shared_ptr<Object> obj);
+    void QueueStart(Component* c);
+    void EnableComponent(Component* c);   // OnEnable and the per-frame lists
+    void DisableComponent(Component* c);  // OnDisable and out of the lists
+    // Delivered to every active component of the loaded scenes.
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationQuit();
+
+private:
+    void RunStage(FrameStage s);
+    void RunStarts();
+    void DestroyAllScenes();
+
+    TimeState time_;
+    FrameStage stage_ = FrameStage::Time;
+    bool inFrame_ = false;
+
+    struct Hook {
+        int id;
+        int order;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks_[kFrameStageCount];
+    int nextHookId_ = 1;
+
+    std::vector<std::function<void()>> posted_;
+    std::unique_ptr<struct PostQueue> postQueue_;
+
+    std::unordered_map<std::type_index, EngineService*> serviceIndex_;
+    std::vector<std::unique_ptr<EngineService>> services_;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* dontDestroy_ = nullptr;
+
+    std::vector<std::shared_ptr<Object>> destroyQueue_;
+    std::vector<std::weak_ptr<Object>> startQueue_;
+    UpdateList updates_;
+    UpdateList lateUpdates_;
+
+    Engine* previous_ = nullptr;
+};
+
+template <class T>
+T& Engine::Get() {
+    auto it = serviceIndex_.find(typeid(T));
+    if (it != serviceIndex_.end()) return *static_cast<T*>(it->second);
+    auto svc = std::make_unique<T>(*this);
+    T* raw = svc.get();
+    services_.push_back(std::move(svc));
+    serviceIndex_[typeid(T)] = raw;
+    return *raw;
+}
+
+template <class T>
+T* Engine::Find() const {
+    auto it = serviceIndex_.find(typeid(T));
+    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class F>
+void UpdateList::ForEach(F&& f) {
+    ++walking_;
+    for (auto& [order, bucket] : buckets_) {
+        size_t n = bucket.items.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = bucket.items[i].c;
+            if (c) f(c);
+        }
+    }
+    --walking_;
+    if (walking_ == 0)
+        for (auto& [order, bucket] : buckets_)
+            if (bucket.holes > 0) Compact(bucket, order);
+}
+
+}  // namespace engine

@@ -1,0 +1,300 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(const std::string& n) { name = n; }
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    auto go = CreateDetached(name);
+    if (parent) {
+        go->transform_->SetParent(parent, false);
+    } else {
+        Scene& s = Engine::Current().activeScene();
+        go->scene_ = &s;
+        s.roots_.push_back(go);
+        go->RefreshActivity();
+    }
+    return go.get();
+}
+
+std::shared_ptr<GameObject> GameObject::CreateDetached(const std::string& name) {
+    auto go = std::make_shared<GameObject>(name);
+    auto t = std::make_shared<Transform>();
+    go->AttachComponent(t, TraitsOf<Transform>());
+    return go;
+}
+
+Scene* GameObject::scene() const {
+    const GameObject* g = this;
+    while (g->transform_ && g->transform_->parent()) g = g->transform_->parent()->gameObject();
+    return g->scene_;
+}
+
+bool GameObject::ParentActive() const {
+    if (Transform* p = transform_->parent()) return p->gameObject()->activeInHierarchy_;
+    return scene_ != nullptr && scene_->isLoaded();
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    RefreshActivity();
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) throw std::out_of_range("A layer must be in 0..31");
+    layer_ = layer;
+}
+
+void GameObject::CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const {
+    if (IsDestroyed()) return;
+    if (!includeInactive && !activeInHierarchy_) return;
+    out.push_back(const_cast<GameObject*>(this));
+    for (auto& c : transform_->children_) c->CollectSubtree(out, includeInactive);
+}
+
+namespace {
+
+// Collects in depth-first order every object whose effective activity becomes `target`, setting
+// the flag as it goes so that callbacks already see the final state of the whole subtree.
+void FlipActivity(GameObject* go, bool target, std::vector<GameObject*>& changed, bool parentActive,
+                  bool (*activeSelf)(GameObject*), void (*set)(GameObject*, bool), bool (*current)(GameObject*)) {
+    bool now = !go->IsDestroyed() && activeSelf(go) && parentActive;
+    if (now == current(go)) return;  // this subtree already agrees
+    set(go, now);
+    changed.push_back(go);
+    for (int i = 0; i < go->transform()->childCount(); ++i)
+        FlipActivity(go->transform()->GetChild(i)->gameObject(), target, changed, now, activeSelf, set, current);
+}
+
+}  // namespace
+
+void GameObject::RefreshActivity() {
+    bool target = !IsDestroyed() && activeSelf_ && ParentActive();
+    if (target == activeInHierarchy_) return;
+    std::vector<GameObject*> changed;
+    FlipActivity(
+        this, target, changed, ParentActive(), [](GameObject* g) { return g->activeSelf_; },
+        [](GameObject* g, bool v) { g->activeInHierarchy_ = v; },
+        [](GameObject* g) { return g->activeInHierarchy_; });
+
+    // Keep the objects alive while their callbacks run: a callback may destroy or move them.
+    std::vector<std::shared_ptr<Component>> comps;
+    for (auto* g : changed)
+        for (auto& c : g->components_) comps.push_back(c);
+    std::stable_sort(comps.begin(), comps.end(), [](auto& a, auto& b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    });
+
+    Engine& e = Engine::Current();
+    if (target) {
+        for (auto& c : comps) {
+            GameObject* g = c->gameObject_;
+            if (c->IsDestroyed() || !g || !g->activeInHierarchy_) continue;
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (!c->IsDestroyed() && g->activeInHierarchy_ && c->isEnabledSelf() && !c->enabledCalled_)
+                e.EnableComponent(c.get());
+        }
+    } else {
+        for (auto& c : comps)
+            if (c->enabledCalled_) e.DisableComponent(c.get());
+    }
+}
+
+void GameObject::AttachComponent(const std::shared_ptr<Component>& c, const ComponentTraits& traits) {
+    c->gameObject_ = this;
+    c->traits_ = &traits;
+    components_.push_back(c);
+    if (!transform_) transform_ = dynamic_cast<Transform*>(c.get());
+    if (activeInHierarchy_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (!c->IsDestroyed() && activeInHierarchy_ && c->isEnabledSelf() && !c->enabledCalled_)
+            Engine::Current().EnableComponent(c.get());
+    }
+}
+
+Component* GameObject::AddComponentInstance(std::shared_ptr<Component> component, const ComponentTraits& traits) {
+    if (auto t = std::dynamic_pointer_cast<Transform>(component)) {
+        ReplaceTransformWith(t, traits);
+        return t.get();
+    }
+    Component* raw = component.get();
+    AttachComponent(component, traits);
+    return raw;
+}
+
+void GameObject::ReplaceTransformWith(std::shared_ptr<Transform> t, const ComponentTraits& traits) {
+    Transform* old = transform_;
+    t->gameObject_ = this;
+    t->traits_ = &traits;
+    if (old) {
+        t->localPosition_ = old->localPosition_;
+        t->localRotation_ = old->localRotation_;
+        t->localScale_ = old->localScale_;
+        t->parent_ = old->parent_;
+        t->children_ = std::move(old->children_);
+        for (auto& child : t->children_) child->transform_->parent_ = t.get();
+        for (auto& c : components_)
+            if (c.get() == old) c = t;
+    } else {
+        components_.insert(components_.begin(), t);
+    }
+    transform_ = t.get();
+    if (old) old->MarkDestroyed();
+    t->awoken_ = activeInHierarchy_;
+    if (activeInHierarchy_) t->Awake();
+    t->OnTransformChanged();
+}
+
+std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject* src, CloneMap& map,
+                                                  std::vector<std::shared_ptr<GameObject>>& keep) {
+    auto go = std::make_shared<GameObject>(src->name);
+    keep.push_back(go);
+    go->activeSelf_ = src->activeSelf_;
+    go->layer_ = src->layer_;
+    go->tag = src->tag;
+    map.Add(src, go.get());
+    for (auto& c : src->components_) {
+        if (c->IsDestroyed()) continue;
+        std::shared_ptr<Component> copy = c->traits_->clone(*c);
+        copy->gameObject_ = go.get();
+        copy->traits_ = c->traits_;
+        go->components_.push_back(copy);
+        if (c.get() == src->transform_) go->transform_ = static_cast<Transform*>(copy.get());
+        map.Add(c.get(), copy.get());
+    }
+    for (auto& child : src->transform_->children_) {
+        if (child->IsDestroyed()) continue;
+        auto cc = CloneTree(child.get(), map, keep);
+        cc->transform_->parent_ = go->transform_;
+        go->transform_->children_.push_back(std::move(cc));
+    }
+    return go;
+}
+
+std::shared_ptr<GameObject> GameObject::CloneDetached(const GameObject* original) {
+    if (!original || original->IsDestroyed())
+        throw MissingReferenceException("The object you want to instantiate is null or destroyed.");
+    CloneMap map;
+    std::vector<std::shared_ptr<GameObject>> keep;
+    CloneTree(original, map, keep);
+    for (auto& g : keep)
+        for (auto& c : g->components_) c->RemapReferences(map);
+    return keep.front();
+}
+
+GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    auto copy = CloneDetached(original);
+    if (parent) {
+        copy->transform_->SetParent(parent, worldPositionStays);
+    } else {
+        Scene& s = Engine::Current().activeScene();
+        copy->scene_ = &s;
+        s.roots_.push_back(copy);
+        copy->RefreshActivity();
+    }
+    return copy.get();
+}
+
+GameObject* GameObject::Instantiate(const GameObject* original, const Vector3& position,
+                                    const Quaternion& rotation, Transform* parent) {
+    auto copy = CloneDetached(original);
+    // Place before activation so Awake already sees the final pose.
+    copy->transform_->SetLocalPosition(position);
+    copy->transform_->SetLocalRotation(rotation);
+    if (parent) {
+        copy->transform_->SetParent(parent, true);
+        copy->transform_->SetPosition(position);
+        copy->transform_->SetRotation(rotation);
+    } else {
+        Scene& s = Engine::Current().activeScene();
+        copy->scene_ = &s;
+        s.roots_.push_back(copy);
+        copy->RefreshActivity();
+    }
+    return copy.get();
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    GameObject* root = obj->transform_->root()->gameObject();
+    if (root != obj) Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root.");
+    Scene& keepScene = Engine::Current().dontDestroyScene();
+    Scene* from = root->scene_;
+    if (from == &keepScene) return;
+    std::shared_ptr<GameObject> keep;
+    if (from) {
+        auto& list = from->roots_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == root; });
+        if (it != list.end()) {
+            keep = *it;
+            list.erase(it);
+        }
+    }
+    if (!keep) keep = std::static_pointer_cast<GameObject>(root->shared_from_this());
+    root->scene_ = &keepScene;
+    keepScene.roots_.push_back(keep);
+    root->RefreshActivity();
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    for (Scene* s : Engine::Current().loadedScenes()) {
+        for (GameObject* root : s->GetRootGameObjects()) {
+            std::vector<GameObject*> all;
+            root->CollectSubtree(all, false);
+            for (auto* g : all)
+                if (g->name == name) return g;
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::RunDestroy() {
+    if (IsDestroyed()) return;
+    // Keep this object alive until the end: detaching drops the owning pointer.
+    std::shared_ptr<Object> self = shared_from_this();
+    Engine* e = Engine::TryCurrent();
+
+    // Disable first (OnDisable across the subtree), then OnDestroy, parent before children.
+    activeSelf_ = false;
+    if (e) RefreshActivity();
+    std::vector<GameObject*> all;
+    CollectSubtree(all, true);
+    for (auto* g : all) {
+        std::vector<std::shared_ptr<Component>> comps = g->components_;
+        for (auto& c : comps) {
+            if (c->IsDestroyed()) continue;
+            if (c->enabledCalled_ && e) e->DisableComponent(c.get());
+            if (c->awoken_) c->OnDestroy();
+            c->MarkDestroyed();
+        }
+    }
+    for (auto* g : all) g->MarkDestroyed();
+
+    // Detach from the parent or the scene.
+    if (Transform* p = transform_->parent()) {
+        auto& list = p->children_;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }), list.end());
+        transform_->parent_ = nullptr;
+    } else if (scene_) {
+        auto& list = scene_->roots_;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }), list.end());
+        scene_ = nullptr;
+    }
+}
+
+}  // namespace engine

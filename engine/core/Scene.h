@@ -1,0 +1,33 @@
+#pragma once
+// A scene: a named set of root objects. The engine keeps the loaded scenes, one of them active,
+// plus the scene of objects kept across scene loads.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool isLoaded() const { return loaded_; }
+    int rootCount() const { return static_cast<int>(roots_.size()); }
+    std::vector<GameObject*> GetRootGameObjects() const;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Transform;
+    std::string name_;
+    bool loaded_ = true;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+};
+
+}  // namespace engine

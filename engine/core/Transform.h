@@ -1,0 +1,82 @@
+#pragma once
+// Position, rotation and scale of a game object, and its place in the hierarchy.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    // A copy takes the local values only; the hierarchy is rebuilt by whoever copies.
+    Transform(const Transform& other);
+
+    // Local values, relative to the parent.
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p);
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q);
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s);
+
+    // World values.
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+    // World scale, ignoring the shear of rotated non-uniform parents.
+    Vector3 lossyScale() const;
+
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const {
+        return Quaternion::Inverse(rotation()) * world;
+    }
+    void Translate(const Vector3& delta) { SetPosition(position() + delta); }
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    // Throws std::out_of_range for a bad index.
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    bool IsChildOf(const Transform* other) const;
+    Transform* root();
+    // The first direct or deeper child of that name ("a/b" walks a path).
+    Transform* Find(const std::string& path) const;
+
+    // Raised after the local values change; the UI layout uses it.
+    virtual void OnTransformChanged() {}
+
+protected:
+    friend class GameObject;
+    friend class Engine;
+    std::vector<std::shared_ptr<GameObject>>& childrenOwned() { return children_; }
+
+private:
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_ = Quaternion::identity();
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<std::shared_ptr<GameObject>> children_;
+};
+
+}  // namespace engine

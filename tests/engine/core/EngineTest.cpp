@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+TEST(EngineTest, TimeScaleChangesApplyFromTheNextFrame) {
+    Engine engine;
+    engine.Step(0.25f);
+    EXPECT_EQ(Time::frameCount(), 1);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.25f);
+    int hook = engine.AddStageHook(FrameStage::Update, [] { Time::SetTimeScale(0); });
+    engine.Step(0.25f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.25f) << "scale read at the frame's start";
+    engine.RemoveStageHook(hook);
+    engine.Step(0.25f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.25f);
+    EXPECT_FLOAT_EQ(Time::time(), 0.5f);
+    EXPECT_FLOAT_EQ(Time::unscaledTime(), 0.75f);
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 0.75f);
+}
+
+TEST(EngineTest, StagesRunInFrameOrderAndPostedWorkRunsAtTheQueueStage) {
+    Engine engine;
+    std::vector<int> order;
+    for (int s = kFrameStageCount - 1; s >= 0; --s)
+        engine.AddStageHook(static_cast<FrameStage>(s), [&order, s] { order.push_back(s); });
+    engine.Post([&] { order.push_back(100); });
+    engine.Step(0.1f);
+    std::vector<int> expected{0, 100};
+    for (int s = 1; s < kFrameStageCount; ++s) expected.push_back(s);
+    EXPECT_EQ(order, expected);
+}
+
+TEST(EngineTest, EnginesNestAsCurrent) {
+    Engine outer;
+    {
+        Engine inner;
+        EXPECT_EQ(&Engine::Current(), &inner);
+    }
+    EXPECT_EQ(&Engine::Current(), &outer);
+}
+
+TEST(EngineTest, RandomRangesHonourTheirBounds) {
+    Random::InitState(42);
+    bool sawMin = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random::Range(3, 6);
+        EXPECT_GE(v, 3);
+        EXPECT_LT(v, 6);
+        sawMin |= v == 3;
+        float f = Random::Range(-1.0f, 1.0f);
+        EXPECT_GE(f, -1.0f);
+        EXPECT_LE(f, 1.0f);
+    }
+    EXPECT_TRUE(sawMin);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    Random::InitState(7);
+    int a = Random::Range(0, 1000);
+    Random::InitState(7);
+    EXPECT_EQ(Random::Range(0, 1000), a);
+}
+
+TEST(EngineTest, DateTimeCivilRoundTripAndSpans) {
+    struct Case { int y, m, d, h, mi, s; };
+    for (Case c : {Case{1, 1, 1, 0, 0, 0}, Case{2024, 2, 29, 23, 59, 59}, Case{1970, 1, 1, 0, 0, 0},
+                   Case{2026, 12, 31, 12, 0, 1}, Case{9999, 12, 31, 23, 59, 59}}) {
+        DateTime t(c.y, c.m, c.d, c.h, c.mi, c.s);
+        EXPECT_EQ(t.Year(), c.y);
+        EXPECT_EQ(t.Month(), c.m);
+        EXPECT_EQ(t.Day(), c.d);
+        EXPECT_EQ(t.Hour(), c.h);
+        EXPECT_EQ(t.Minute(), c.mi);
+        EXPECT_EQ(t.Second(), c.s);
+    }
+    EXPECT_THROW(DateTime(2023, 2, 29), std::out_of_range);
+    DateTime a(2026, 12, 27, 10), b(2026, 12, 28, 10);
+    EXPECT_DOUBLE_EQ((b - a).TotalHours(), 24.0);
+    EXPECT_EQ(DateTime(2026, 12, 27).DayOfWeek(), 0);  // a Sunday
+    Clock::SetFixed(a);
+    Clock::Advance(TimeSpan::FromHours(2));
+    EXPECT_EQ(Clock::Now().Hour(), 12);
+    Clock::UseSystem();
+}
+
+TEST(EngineTest, LogCaptureTakesLinesOffTheDefaultSink) {
+    LogCapture capture;
+    Log::Warning("careful");
+    Log::Error("broken");
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "broken"), 1);
+    EXPECT_TRUE(capture.Contains("care"));
+}
+
+TEST(EngineTest, OpenUrlIsRecorded) {
+    Application::ClearOpenedUrls();
+    Application::OpenURL("market://details?id=x");
+    ASSERT_EQ(Application::openedUrls().size(), 1u);
+    EXPECT_EQ(Application::openedUrls()[0], "market://details?id=x");
+}

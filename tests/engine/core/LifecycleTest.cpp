@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Behaviour {
+public:
+    std::string tag_;
+    int order = 0;
+    void Awake() override { g_calls.push_back(tag_ + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(tag_ + ".OnEnable"); }
+    void Start() override { g_calls.push_back(tag_ + ".Start"); }
+    void Update() override { g_calls.push_back(tag_ + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(tag_ + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(tag_ + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(tag_ + ".OnDestroy"); }
+    void OnApplicationPause(bool p) override { g_calls.push_back(tag_ + (p ? ".Pause" : ".Resume")); }
+    void OnApplicationQuit() override { g_calls.push_back(tag_ + ".Quit"); }
+    int ExecutionOrder() const override { return order; }
+};
+
+class Idle : public Component {};
+
+class Linker : public Component {
+public:
+    Ref<GameObject> inside;
+    Ref<GameObject> outside;
+    int value = 0;
+    void RemapReferences(const CloneMap& map) override {
+        map.Remap(inside);
+        map.Remap(outside);
+    }
+};
+
+Recorder* AddRecorder(GameObject* go, const std::string& tag, int order = 0) {
+    // Add while inactive so the tag is set before Awake.
+    bool was = go->activeSelf();
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    r->tag_ = tag;
+    r->order = order;
+    go->SetActive(was);
+    return r;
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, CallbacksRunInTheDocumentedOrder) {
+    auto* go = GameObject::Create("a");
+    AddRecorder(go, "a");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    g_calls.clear();
+    engine.Step(0.1f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+    g_calls.clear();
+    Object::Destroy(go);
+    Object::Destroy(go);  // idempotent
+    EXPECT_TRUE(g_calls.empty()) << "destruction waits for the end of the frame";
+    engine.Step(0.1f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_TRUE(go->IsDestroyed());
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndExecutionOrderLeads) {
+    auto* root = GameObject::Create("root");
+    root->SetActive(false);
+    auto* child = GameObject::Create("child", root->transform());
+    AddRecorder(child, "late", 10);
+    AddRecorder(root, "plain", 0);
+    AddRecorder(child, "manager", -100);
+    EXPECT_TRUE(g_calls.empty());
+    root->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"manager.Awake", "manager.OnEnable", "plain.Awake",
+                                                 "plain.OnEnable", "late.Awake", "late.OnEnable"}));
+    g_calls.clear();
+    root->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    root->SetActive(true);
+    // Awake only once; OnEnable on every change.
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "late.Awake"), 0);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "late.OnEnable"), 1);
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourWakesButNeitherEnablesNorUpdates) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    r->tag_ = "r";
+    r->SetEnabled(false);
+    go->SetActive(true);
+    engine.Step(0.1f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake"}));
+    r->SetEnabled(true);
+    engine.Step(0.1f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, OnlyComponentsWithPerFrameWorkAreListed) {
+    for (int i = 0; i < 100; ++i) GameObject::Create("idle")->AddComponent<Idle>();
+    EXPECT_EQ(engine.updateCount(), 0u);
+    auto* go = GameObject::Create("busy");
+    AddRecorder(go, "b");
+    EXPECT_EQ(engine.updateCount(), 1u);
+    go->SetActive(false);
+    EXPECT_EQ(engine.updateCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateRunsFromTheNextFrame) {
+    struct Spawner : Behaviour {
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            auto* r = gameObject()->AddComponent<Recorder>();
+            r->tag_ = "late";
+        }
+    };
+    auto* go = GameObject::Create("s");
+    go->AddComponent<Spawner>();
+    engine.Step(0.1f);
+    // Recorder's tag is empty during its Awake/OnEnable, so look only at Update calls.
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "late.Update"), 0);
+    engine.Step(0.1f);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "late.Update"), 1);
+}
+
+TEST_F(LifecycleTest, DestroyTakesChildrenAndRefsReadAsMissing) {
+    auto* root = GameObject::Create("root");
+    auto* child = GameObject::Create("child", root->transform());
+    AddRecorder(child, "c");
+    Ref<GameObject> ref(child);
+    Ref<Recorder> rec(child->GetComponent<Recorder>());
+    EXPECT_TRUE(ref);
+    Object::Destroy(root);
+    engine.Step(0.1f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(rec);
+    EXPECT_THROW(rec->tag_, MissingReferenceException);
+    EXPECT_EQ(engine.activeScene().rootCount(), 0);
+    Ref<Recorder> never;
+    EXPECT_THROW(never.get(), MissingReferenceException);
+}
+
+TEST_F(LifecycleTest, MemoryOutlivesDestructionWhileHeld) {
+    auto* go = GameObject::Create("held");
+    std::shared_ptr<Object> hold = go->shared_from_this();
+    Object::Destroy(go);
+    engine.Step(0.1f);
+    EXPECT_TRUE(go->IsDestroyed());  // still readable: `hold` keeps the memory
+    EXPECT_EQ(go->name, "held");
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
+    auto* go = GameObject::Create("a");
+    auto* r = AddRecorder(go, "r");
+    Object::Destroy(r);
+    engine.Step(0.1f);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_FALSE(go->IsDestroyed());
+    EXPECT_EQ(g_calls.back(), "r.OnDestroy");
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRemapsReferencesIntoTheCopy) {
+    auto* outsider = GameObject::Create("outsider");
+    auto prefab = GameObject::CreateDetached("prefab");
+    auto inner = GameObject::CreateDetached("inner");
+    inner->transform()->SetParent(prefab->transform(), false);
+    auto* link = prefab->AddComponent<Linker>();
+    link->inside = inner->transform()->gameObject();
+    link->outside = outsider;
+    link->value = 7;
+    inner->SetActive(false);
+    EXPECT_FALSE(prefab->activeInHierarchy()) << "objects outside every scene never wake";
+
+    GameObject* copy = GameObject::Instantiate(prefab.get(), Vector3(1, 2, 3), Quaternion::identity());
+    auto* copied = copy->GetComponent<Linker>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->value, 7);
+    EXPECT_EQ(copied->inside.get(), copy->transform()->GetChild(0)->gameObject());
+    EXPECT_NE(copied->inside.get(), inner.get());
+    EXPECT_EQ(copied->outside.get(), outsider);
+    EXPECT_FALSE(copy->transform()->GetChild(0)->gameObject()->activeSelf());
+    EXPECT_EQ(copy->transform()->position(), Vector3(1, 2, 3));
+    EXPECT_TRUE(copy->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, FindersWalkTheLoadedScenes) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b", a->transform());
+    b->AddComponent<Idle>();
+    EXPECT_EQ(GameObject::FindObjectOfType<Idle>(), b->GetComponent<Idle>());
+    EXPECT_EQ(a->GetComponentInChildren<Idle>(), b->GetComponent<Idle>());
+    b->SetActive(false);
+    EXPECT_EQ(GameObject::FindObjectOfType<Idle>(), nullptr);
+    EXPECT_EQ(a->GetComponentsInChildren<Idle>(true).size(), 1u);
+    EXPECT_EQ(GameObject::Find("a"), a);
+}
+
+TEST_F(LifecycleTest, ApplicationNoticesReachActiveComponents) {
+    auto* a = GameObject::Create("a");
+    AddRecorder(a, "a");
+    auto* b = GameObject::Create("b");
+    AddRecorder(b, "b");
+    b->SetActive(false);
+    g_calls.clear();
+    engine.NotifyApplicationPause(true);
+    engine.NotifyApplicationPause(false);
+    engine.NotifyApplicationQuit();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Pause", "a.Resume", "a.Quit"}));
+}
+
+TEST_F(LifecycleTest, DontDestroyOnLoadSurvivesUnloadingTheScene) {
+    Scene& level = engine.CreateScene("Level");
+    engine.SetActiveScene(level);
+    auto* kept = GameObject::Create("kept");
+    auto* gone = GameObject::Create("gone");
+    GameObject::DontDestroyOnLoad(kept);
+    Ref<GameObject> keptRef(kept), goneRef(gone);
+    engine.UnloadScene(level);
+    EXPECT_TRUE(keptRef);
+    EXPECT_FALSE(goneRef);
+    EXPECT_TRUE(kept->activeInHierarchy());
+}
