@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/ComponentPool.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -16,8 +17,10 @@ class CloneMap;
 // What the engine knows of a component's class, found when the component is added: which
 // per-frame callbacks it has, and how to copy it.
 struct ComponentTraits {
-    bool hasUpdate = false;
-    bool hasLateUpdate = false;
+    // Direct calls of the class's own Update and LateUpdate, or null when it has none: the frame
+    // calls through these without touching the component's vtable.
+    void (*update)(Component*) = nullptr;
+    void (*lateUpdate)(Component*) = nullptr;
     std::shared_ptr<Component> (*clone)(const Component&) = nullptr;
     const char* typeName = "";
 };
@@ -98,7 +101,7 @@ namespace detail {
 template <class T>
 std::shared_ptr<Component> CloneComponent(const Component& src) {
     if constexpr (std::is_copy_constructible_v<T>) {
-        return std::make_shared<T>(static_cast<const T&>(src));
+        return std::allocate_shared<T>(ComponentAllocator<T>(), static_cast<const T&>(src));
     } else {
         throw std::logic_error(std::string("component cannot be copied: ") + typeid(T).name());
     }
@@ -107,12 +110,15 @@ std::shared_ptr<Component> CloneComponent(const Component& src) {
 
 // The per-frame callbacks a class has are found from its own declarations: a class that does not
 // declare Update (nor does any base between it and Component) is never put in the Update list.
+// Update and LateUpdate must be public for this to see them.
 template <class T>
 const ComponentTraits& TraitsOf() {
     static const ComponentTraits traits = [] {
         ComponentTraits t;
-        t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-        t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            t.update = [](Component* c) { static_cast<T*>(c)->T::Update(); };
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            t.lateUpdate = [](Component* c) { static_cast<T*>(c)->T::LateUpdate(); };
         t.clone = &detail::CloneComponent<T>;
         t.typeName = typeid(T).name();
         return t;

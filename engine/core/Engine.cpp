@@ -22,11 +22,27 @@ struct PostQueue {
 
 // ---- UpdateList ----
 
-void UpdateList::Add(Component* c, int order, int& slot) {
+void UpdateList::Add(Component* c, Call call, int order, int& slot) {
     Bucket& b = buckets_[order];
     slot = static_cast<int>(b.items.size());
-    b.items.push_back({c, &slot});
+    b.items.push_back({c, call, &slot});
     ++live_;
+}
+
+void UpdateList::CallAll() {
+    ++walking_;
+    for (auto& [order, bucket] : buckets_) {
+        // Components added by a callback are first called on the next walk.
+        size_t n = bucket.items.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Entry& e = bucket.items[i];
+            if (e.c) e.call(e.c);
+        }
+    }
+    --walking_;
+    if (walking_ == 0)
+        for (auto& [order, bucket] : buckets_)
+            if (bucket.holes > 0) Compact(bucket, order);
 }
 
 void UpdateList::Remove(int order, int& slot) {
@@ -34,7 +50,7 @@ void UpdateList::Remove(int order, int& slot) {
     auto it = buckets_.find(order);
     if (it == buckets_.end()) return;
     Bucket& b = it->second;
-    b.items[slot] = {nullptr, nullptr};
+    b.items[slot] = {nullptr, nullptr, nullptr};
     slot = -1;
     --live_;
     ++b.holes;
@@ -88,12 +104,18 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return g_current; }
 
-void Engine::DestroyAllScenes() {
-    for (auto& s : scenes_) {
-        auto roots = s->roots_;
-        for (auto& r : roots) r->RunDestroy();
-        s->roots_.clear();
+void Engine::DestroyRoots(Scene& scene) {
+    // Take the roots out first so each destruction need not search the scene's list.
+    std::vector<std::shared_ptr<GameObject>> roots;
+    roots.swap(scene.roots_);
+    for (auto& r : roots) {
+        r->scene_ = nullptr;
+        r->RunDestroy();
     }
+}
+
+void Engine::DestroyAllScenes() {
+    for (auto& s : scenes_) DestroyRoots(*s);
     destroyQueue_.clear();
 }
 
@@ -172,7 +194,7 @@ void Engine::Step(float dt) {
     // 5. Start, then Update.
     stage_ = FrameStage::Update;
     RunStarts();
-    updates_.ForEach([](Component* c) { c->Update(); });
+    updates_.CallAll();
     RunStage(FrameStage::Update);
 
     RunStage(FrameStage::Routines);
@@ -181,7 +203,7 @@ void Engine::Step(float dt) {
     RunStage(FrameStage::Animation);
 
     stage_ = FrameStage::LateUpdate;
-    lateUpdates_.ForEach([](Component* c) { c->LateUpdate(); });
+    lateUpdates_.CallAll();
     RunStage(FrameStage::LateUpdate);
 
     RunStage(FrameStage::EndOfFramePolls);
@@ -235,8 +257,8 @@ void Engine::EnableComponent(Component* c) {
     c->enabledCalled_ = true;
     const ComponentTraits& t = c->traits();
     int order = c->ExecutionOrder();
-    if (t.hasUpdate) updates_.Add(c, order, c->updateSlot_);
-    if (t.hasLateUpdate) lateUpdates_.Add(c, order, c->lateUpdateSlot_);
+    if (t.update) updates_.Add(c, t.update, order, c->updateSlot_);
+    if (t.lateUpdate) lateUpdates_.Add(c, t.lateUpdate, order, c->lateUpdateSlot_);
     QueueStart(c);
     c->OnEnable();
 }
@@ -282,9 +304,7 @@ void Engine::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
 
 void Engine::UnloadScene(Scene& scene) {
     if (&scene == dontDestroy_) throw std::logic_error("The scene of kept objects cannot be unloaded");
-    auto roots = scene.roots_;
-    for (auto& r : roots) r->RunDestroy();
-    scene.roots_.clear();
+    DestroyRoots(scene);
     scene.loaded_ = false;
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
     std::unique_ptr<Scene> gone;

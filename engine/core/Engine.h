@@ -31,15 +31,17 @@ public:
 // added while the list is walked are first called on the next walk.
 class UpdateList {
 public:
-    void Add(Component* c, int order, int& slot);
+    using Call = void (*)(Component*);
+    void Add(Component* c, Call call, int order, int& slot);
     void Remove(int order, int& slot);
-    template <class F>
-    void ForEach(F&& f);
+    // Calls every listed component.
+    void CallAll();
     size_t size() const { return live_; }
 
 private:
     struct Entry {
         Component* c;
+        Call call;
         int* slot;
     };
     struct Bucket {
@@ -115,6 +117,7 @@ private:
     void RunStage(FrameStage s);
     void RunStarts();
     void DestroyAllScenes();
+    void DestroyRoots(Scene& scene);
 
     TimeState time_;
     FrameStage stage_ = FrameStage::Time;
@@ -161,22 +164,6 @@ template <class T>
 T* Engine::Find() const {
     auto it = serviceIndex_.find(typeid(T));
     return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
-}
-
-template <class F>
-void UpdateList::ForEach(F&& f) {
-    ++walking_;
-    for (auto& [order, bucket] : buckets_) {
-        size_t n = bucket.items.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = bucket.items[i].c;
-            if (c) f(c);
-        }
-    }
-    --walking_;
-    if (walking_ == 0)
-        for (auto& [order, bucket] : buckets_)
-            if (bucket.holes > 0) Compact(bucket, order);
 }
 
 }  // namespace engine

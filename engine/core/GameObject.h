@@ -109,7 +109,7 @@ T* GameObject::AddComponent(Args&&... args) {
     if constexpr (std::is_base_of_v<Transform, T>) {
         return ReplaceTransform<T>();
     } else {
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = std::allocate_shared<T>(ComponentAllocator<T>(), std::forward<Args>(args)...);
         AttachComponent(c, TraitsOf<T>());
         return c.get();
     }

@@ -1,0 +1,82 @@
+#pragma once
+// Components are made from slabs, one set of slabs per allocation size, so that the components
+// the frame walks lie next to each other in memory instead of between their game objects.
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+
+template <size_t Size, size_t Align>
+class SlabPool {
+public:
+    static void* Allocate() {
+        Pool& p = Instance();
+        if (p.free) {
+            Node* n = p.free;
+            p.free = n->next;
+            return n;
+        }
+        if (p.used == p.capacity) {
+            p.slab = static_cast<std::byte*>(::operator new(kSlotSize * kSlots, std::align_val_t(kAlign)));
+            p.slabs.push_back(p.slab);
+            p.used = 0;
+            p.capacity = kSlots;
+        }
+        return p.slab + kSlotSize * p.used++;
+    }
+    static void Free(void* ptr) {
+        Pool& p = Instance();
+        Node* n = static_cast<Node*>(ptr);
+        n->next = p.free;
+        p.free = n;
+    }
+
+private:
+    struct Node {
+        Node* next;
+    };
+    static constexpr size_t kAlign = Align < alignof(Node) ? alignof(Node) : Align;
+    static constexpr size_t kSlotSize = (Size < sizeof(Node) ? sizeof(Node) : Size + kAlign - 1) / kAlign * kAlign;
+    static constexpr size_t kSlots = 256;
+    struct Pool {
+        Node* free = nullptr;
+        std::byte* slab = nullptr;
+        size_t used = 0;
+        size_t capacity = 0;
+        std::vector<std::byte*> slabs;  // kept for the life of the process
+    };
+    static Pool& Instance() {
+        static Pool* pool = new Pool();  // never destroyed: components may outlive static teardown
+        return *pool;
+    }
+};
+
+}  // namespace detail
+
+template <class T>
+struct ComponentAllocator {
+    using value_type = T;
+    ComponentAllocator() = default;
+    template <class U>
+    ComponentAllocator(const ComponentAllocator<U>&) {}
+
+    T* allocate(size_t n) {
+        if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
+        return static_cast<T*>(detail::SlabPool<sizeof(T), alignof(T)>::Allocate());
+    }
+    void deallocate(T* p, size_t n) {
+        if (n != 1) {
+            ::operator delete(p);
+            return;
+        }
+        detail::SlabPool<sizeof(T), alignof(T)>::Free(p);
+    }
+    template <class U>
+    bool operator==(const ComponentAllocator<U>&) const { return true; }
+};
+
+}  // namespace engine
