@@ -1,0 +1,27 @@
+#pragma once
+// A sound asset: its name and its length in seconds. The samples stay with the backend.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class AudioClip final : public Object {
+public:
+    AudioClip(std::string clipName, float lengthSeconds);
+    static std::shared_ptr<AudioClip> Create(const std::string& name, float length);
+
+    float length() const { return length_; }
+    // The file the desktop backend plays; empty for clips made in code.
+    std::string sourcePath;
+
+protected:
+    void RunDestroy() override { MarkDestroyed(); }
+
+private:
+    float length_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Plays one clip at a time. The position advances in real (unscaled) time, so a paused game
+// (time scale 0) does not hold sounds back; a clip that does not loop stops at its end.
+
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioMixer;
+
+class AudioSource : public Behaviour {
+public:
+    AudioSource() = default;
+    // A copy is silent: it takes the settings, not the playback.
+    AudioSource(const AudioSource& other);
+    ~AudioSource() override;
+
+    std::shared_ptr<AudioClip> clip;
+    bool loop = false;
+    bool mute = false;
+
+    float volume() const { return volume_; }
+    void SetVolume(float v);  // kept within 0..1
+    float pitch() const { return pitch_; }
+    void SetPitch(float p);  // playback rate; below 0 reads as 0 (no reverse play)
+
+    // From the start of the clip. Does nothing without a clip; warns on a disabled source.
+    void Play();
+    // Back to the start, silent.
+    void Stop();
+    // Holds the position; isPlaying is false until UnPause.
+    void Pause();
+    void UnPause();
+
+    bool isPlaying() const { return state_ == State::Playing; }
+    bool isPaused() const { return state_ == State::Paused; }
+    // Position in seconds within the clip.
+    float time() const { return time_; }
+    void SetTime(float seconds);  // kept within the clip
+
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class AudioMixer;
+    enum class State { Stopped, Playing, Paused };
+    void Advance(float dt);  // called by the mixer
+    void Release();          // out of the mixer, position back to 0
+
+    State state_ = State::Stopped;
+    float volume_ = 1;
+    float pitch_ = 1;
+    float time_ = 0;
+    AudioMixer* mixer_ = nullptr;
+    int mixerSlot_ = -1;
+};
+
+}  // namespace engine

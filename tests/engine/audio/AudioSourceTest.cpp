@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+struct AudioFixture : ::testing::Test {
+    Engine engine;
+    AudioSource* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    AudioMixer& mixer = AudioMixer::Current();
+};
+
+}  // namespace
+
+TEST_F(AudioFixture, ANonLoopingClipEndsAfterItsLengthInRealTimeEvenWhenTheGameIsPaused) {
+    source->clip = AudioClip::Create("click", 1.0f);
+    Time::SetTimeScale(0);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    engine.StepFrames(3, 0.25f);
+    EXPECT_FLOAT_EQ(source->time(), 0.75f);
+    engine.Step(0.25f);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->time(), 0);
+    EXPECT_EQ(mixer.voiceCount(), 0);
+    EXPECT_EQ(mixer.Count(AudioEventKind::End, "click"), 1);
+}
+
+TEST_F(AudioFixture, ALoopingClipWrapsAndPauseHoldsThePosition) {
+    source->clip = AudioClip::Create("music", 1.0f);
+    source->loop = true;
+    source->SetPitch(2);
+    source->Play();
+    engine.StepFrames(3, 0.25f);  // 1.5 s of clip
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->time(), 0.5f);
+
+    source->Pause();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(source->isPaused());
+    engine.StepFrames(4, 0.25f);
+    EXPECT_FLOAT_EQ(source->time(), 0.5f);
+    ASSERT_EQ(mixer.voiceCount(), 1) << "a paused source still holds its voice";
+    EXPECT_TRUE(mixer.Voices()[0].paused);
+
+    source->UnPause();
+    engine.Step(0.125f);
+    EXPECT_FLOAT_EQ(source->time(), 0.75f);
+}
+
+TEST_F(AudioFixture, PlayRestartsStopRewindsAndMuteSilencesTheVoiceOnly) {
+    source->clip = AudioClip::Create("voice_1", 4.0f);
+    source->SetVolume(3);
+    EXPECT_FLOAT_EQ(source->volume(), 1);
+    source->Play();
+    engine.Step(1);
+    source->Play();
+    EXPECT_FLOAT_EQ(source->time(), 0);
+    source->mute = true;
+    engine.Step(1);
+    ASSERT_EQ(mixer.voiceCount(), 1);
+    EXPECT_EQ(mixer.Voices()[0].volume, 0);
+    EXPECT_FLOAT_EQ(source->volume(), 1);
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->time(), 0);
+    EXPECT_EQ(mixer.Count(AudioEventKind::Play, "voice_1"), 2);
+    EXPECT_EQ(mixer.Count(AudioEventKind::Stop, "voice_1"), 1);
+}
+
+TEST_F(AudioFixture, NoClipPlaysNothingAndADisabledSourceWarns) {
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
+
+    source->clip = AudioClip::Create("click", 1.0f);
+    source->gameObject()->SetActive(false);
+    LogCapture log;
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "disabled audio source"), 1);
+}
+
+TEST_F(AudioFixture, DeactivatingOrDestroyingAPlayingSourceStopsIt) {
+    auto* other = GameObject::Create("other")->AddComponent<AudioSource>();
+    source->clip = other->clip = AudioClip::Create("loop", 1.0f);
+    source->loop = other->loop = true;
+    source->Play();
+    other->Play();
+    EXPECT_EQ(mixer.voiceCount(), 2);
+    source->gameObject()->SetActive(false);
+    EXPECT_FALSE(source->isPlaying());
+    Object::Destroy(other->gameObject());
+    engine.Step(0.1f);
+    EXPECT_EQ(mixer.voiceCount(), 0);
+}
