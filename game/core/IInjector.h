@@ -1,0 +1,11 @@
+#pragma once
+
+#include <memory>
+
+// How an object passes a service on to the parts it owns.
+template <class T>
+class IInjector {
+public:
+    virtual ~IInjector() = default;
+    virtual void Inject(std::shared_ptr<T> dependency) = 0;
+};
