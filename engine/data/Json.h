@@ -1,0 +1,143 @@
+#pragma once
+// JSON with type names, over nlohmann::ordered_json. The format and how a class declares itself
+// are in docs/json.md.
+//
+//     std::string text = ToJson(repository);              // compact, members in declared order
+//     auto repo = FromJson<LevelRepository>(text);        // throws JsonReadError
+//
+// Described classes are JSON objects. A std::shared_ptr<B> is null or an object; when the
+// pointee's class is not B itself, the object starts with "$type" naming the class from the
+// JsonTypes table. The root value never carries "$type": it is written as its actual class.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+
+#include "engine/data/JsonCodec.h"
+#include "engine/data/JsonMembers.h"
+#include "engine/data/JsonTypes.h"
+
+namespace engine {
+
+namespace json_detail {
+
+// Writes a value declared as B, whatever its actual class; "$type" first when `tagged` and the
+// class is not B.
+template <class B>
+void WriteAs(const B& value, Json& out, int depth, bool tagged) {
+    std::type_index actual = typeid(value);
+    if (actual == std::type_index(typeid(B))) {
+        if constexpr (JsonDescribed<B>) {
+            WriteMembers(value, out, depth);
+            return;
+        } else {
+            throw JsonWriteError(TypeName(typeid(B)) + " is not described for JSON");
+        }
+    }
+    const auto* entry = JsonTypes::FindByType<B>(actual);
+    if (!entry)
+        throw JsonWriteError(TypeName(typeid(value)) + " is not registered as a kind of " +
+                             TypeName(typeid(B)));
+    out = Json::object();
+    if (tagged) out["$type"] = entry->name;
+    entry->write(value, out, depth);
+}
+
+template <class B>
+std::shared_ptr<B> ReadAs(const Json& in, const JsonPath& at) {
+    CheckReadDepth(at);
+    if (!in.is_object()) WrongKind(at, "an object", in);
+    auto tag = in.find("$type");
+    if (tag == in.end()) {
+        if constexpr (JsonDescribed<B> && !std::is_abstract_v<B> &&
+                      std::is_default_constructible_v<B>) {
+            auto value = std::make_shared<B>();
+            ReadMembers(in, *value, at);
+            return value;
+        } else {
+            throw JsonReadError(at, "missing \"$type\" for a value declared as " +
+                                        TypeName(typeid(B)));
+        }
+    }
+    if (!tag->is_string()) WrongKind(at.Member("$type"), "a type name", *tag);
+    const auto& name = tag->template get_ref<const std::string&>();
+    const auto* entry = JsonTypes::FindByName<B>(name);
+    if (!entry) {
+        if (JsonTypes::IsRegisteredName(name))
+            throw JsonReadError(at, "\"" + name + "\" is not a kind of " + TypeName(typeid(B)));
+        throw JsonReadError(at, "unknown type \"" + name + "\"");
+    }
+    auto value = entry->create();
+    entry->read(in, *value, at);
+    return value;
+}
+
+}  // namespace json_detail
+
+template <JsonDescribed T>
+struct JsonCodec<T> {
+    static void Write(const T& value, Json& out, int depth) {
+        json_detail::WriteMembers(value, out, depth);
+    }
+    static void Read(const Json& in, T& out, const JsonPath& at) {
+        json_detail::ReadMembers(in, out, at);
+    }
+};
+
+template <class B>
+struct JsonCodec<std::shared_ptr<B>> {
+    static void Write(const std::shared_ptr<B>& p, Json& out, int depth) {
+        if (!p)
+            out = nullptr;
+        else
+            json_detail::WriteAs<B>(*p, out, depth, true);
+    }
+    static void Read(const Json& in, std::shared_ptr<B>& out, const JsonPath& at) {
+        out = in.is_null() ? nullptr : json_detail::ReadAs<B>(in, at);
+    }
+};
+
+namespace json_detail {
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+}  // namespace json_detail
+
+template <class T>
+Json ToJsonValue(const T& value) {
+    Json out;
+    if constexpr (json_detail::IsSharedPtr<T>::value) {
+        if (value) json_detail::WriteAs(*value, out, 0, false);
+    } else if constexpr (std::is_polymorphic_v<T>) {
+        json_detail::WriteAs(value, out, 0, false);
+    } else {
+        JsonCodec<T>::Write(value, out, 0);
+    }
+    return out;
+}
+
+// Compact text; text that is not valid UTF-8 is written with replacement characters.
+template <class T>
+std::string ToJson(const T& value) {
+    return ToJsonValue(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+template <class T>
+T FromJsonValue(const Json& in) {
+    T value{};
+    JsonCodec<T>::Read(in, value, JsonPath());
+    return value;
+}
+
+// Parses the whole text (nothing but white space may follow the value).
+Json ParseJson(std::string_view text);
+
+template <class T>
+T FromJson(std::string_view text) {
+    return FromJsonValue<T>(ParseJson(text));
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The game's persistence over the preference store. Integers, floats and texts are stored as
+// native entries; every other value as JSON text, with "$type" where a value's class differs from
+// the declared one (the root never carries it). Nothing is durable until Save().
+
+#include <string>
+#include <type_traits>
+
+#include "engine/core/Log.h"
+#include "engine/data/Json.h"
+
+class ISaver {
+public:
+    virtual ~ISaver() = default;
+
+    // Flushes the store, also what other code set without flushing.
+    virtual void Save() = 0;
+
+    template <class T>
+    void Save(const std::string& key, const T& o) {
+        if constexpr (std::is_same_v<T, int>)
+            SetInt(key, o);
+        else if constexpr (std::is_same_v<T, float>)
+            SetFloat(key, o);
+        else if constexpr (std::is_same_v<T, std::string>)
+            SetString(key, o);
+        else
+            SetString(key, engine::ToJson(o));
+    }
+    // A null text is stored as an empty text.
+    void Save(const std::string& key, const char* text) { SetString(key, text ? text : ""); }
+
+    // The value under the key, or the default when there is none. A stored JSON text that does
+    // not read as T fails with the reader's error.
+    template <class T>
+    T Load(const std::string& key, T defaultValue) {
+        if constexpr (std::is_same_v<T, int>)
+            return GetInt(key, defaultValue);
+        else if constexpr (std::is_same_v<T, float>)
+            return GetFloat(key, defaultValue);
+        else if constexpr (std::is_same_v<T, std::string>)
+            return GetString(key, defaultValue);
+        else {
+            if (!Has(key)) return defaultValue;
+            return engine::FromJson<T>(GetString(key, ""));
+        }
+    }
+
+    // Load for readers that must never fail on saved state (start-up): a value that cannot be
+    // read is logged, its text kept under the key with ".corrupt" appended, and the default used.
+    template <class T>
+    T LoadTolerant(const std::string& key, T defaultValue) {
+        try {
+            return Load<T>(key, defaultValue);
+        } catch (const std::exception& e) {
+            KeepCorrupt(key, e.what());
+            return defaultValue;
+        }
+    }
+    // Keeps the key's unreadable text aside, with an error line.
+    void KeepCorrupt(const std::string& key, const std::string& why);
+
+    virtual bool Has(const std::string& key) = 0;
+    virtual void Delete(const std::string& key) = 0;
+
+protected:
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual int GetInt(const std::string& key, int defaultValue) = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
+};
