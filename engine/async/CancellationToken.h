@@ -1,0 +1,80 @@
+#pragma once
+// A token that says whether an operation should stop, handed down a flow so one Cancel() reaches
+// everything below it. Made by a CancellationTokenSource; a default token is never cancelled.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class CancellationTokenRegistration;
+
+namespace detail {
+
+// What a source and its tokens share.
+struct CancellationState {
+    bool cancelled = false;
+    // False once the source is gone uncancelled: nothing can cancel the token any more.
+    bool cancellable = true;
+    uint64_t nextId = 1;
+    // Keyed by registration order.
+    std::map<uint64_t, std::function<void()>> callbacks;
+    // A linked source's registrations on the tokens it follows.
+    std::vector<CancellationTokenRegistration> links;
+
+    void Cancel();
+    void Orphan();
+};
+
+}  // namespace detail
+
+// Unregisters its callback when dropped (or on Dispose). Move-only.
+class [[nodiscard]] CancellationTokenRegistration {
+public:
+    CancellationTokenRegistration() = default;
+    CancellationTokenRegistration(CancellationTokenRegistration&& o) noexcept;
+    CancellationTokenRegistration& operator=(CancellationTokenRegistration&& o) noexcept;
+    CancellationTokenRegistration(const CancellationTokenRegistration&) = delete;
+    CancellationTokenRegistration& operator=(const CancellationTokenRegistration&) = delete;
+    ~CancellationTokenRegistration() { Dispose(); }
+
+    void Dispose();
+
+private:
+    friend class CancellationToken;
+    CancellationTokenRegistration(std::weak_ptr<detail::CancellationState> state, uint64_t id)
+        : state_(std::move(state)), id_(id) {}
+
+    std::weak_ptr<detail::CancellationState> state_;
+    uint64_t id_ = 0;
+};
+
+class CancellationToken {
+public:
+    // Never cancelled.
+    CancellationToken() = default;
+
+    bool IsCancellationRequested() const { return state_ && state_->cancelled; }
+    // False for a token that can never be cancelled (the default one, or one whose source is
+    // gone without cancelling).
+    bool CanBeCanceled() const { return state_ && (state_->cancelled || state_->cancellable); }
+    // Throws OperationCanceledException once cancellation is requested.
+    void ThrowIfCancellationRequested() const;
+
+    // Runs fn when the token is cancelled, synchronously inside Cancel(), after the callbacks
+    // registered before it. On a token already cancelled fn runs at once; on one that can never
+    // be cancelled it is dropped.
+    CancellationTokenRegistration Register(std::function<void()> fn) const;
+
+private:
+    friend class CancellationTokenSource;
+    explicit CancellationToken(std::shared_ptr<detail::CancellationState> state)
+        : state_(std::move(state)) {}
+
+    std::shared_ptr<detail::CancellationState> state_;
+};
+
+}  // namespace engine

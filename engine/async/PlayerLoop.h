@@ -1,0 +1,65 @@
+#pragma once
+// The engine's waits, polled once per frame at one of three stages of the frame:
+//   PollStage::Update      -> FrameStage::UpdatePolls      (before input and Update)
+//   PollStage::LastUpdate  -> FrameStage::LastUpdatePolls  (after routines and tweens)
+//   PollStage::EndOfFrame  -> FrameStage::EndOfFramePolls  (after LateUpdate)
+// Waits end inside the poll, so the flows waiting on them resume right there, in frame order.
+
+#include <functional>
+#include <vector>
+
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameStage.h"
+
+namespace engine {
+
+enum class PollStage { Update, LastUpdate, EndOfFrame };
+
+constexpr FrameStage ToFrameStage(PollStage stage) {
+    switch (stage) {
+        case PollStage::Update: return FrameStage::UpdatePolls;
+        case PollStage::LastUpdate: return FrameStage::LastUpdatePolls;
+        case PollStage::EndOfFrame: return FrameStage::EndOfFramePolls;
+    }
+    return FrameStage::UpdatePolls;
+}
+
+class PlayerLoop : public EngineService {
+public:
+    explicit PlayerLoop(Engine& engine);
+    // Waits still pending are abandoned, and the flows waiting on them with them (Task.h).
+    ~PlayerLoop() override;
+
+    // A task that ends at the first poll, made once per frame at the stage, where the token is
+    // cancelled (cancelled), or else poll() returns true (succeeded) or throws (fails with it).
+    // A token cancelled at the call cancels the task at once; poll is never called inside this
+    // call. The first poll comes at the next run of the stage that starts after the call: later
+    // in this frame if the stage is still ahead, else in the next frame (a wait added while its
+    // stage is being polled is first polled next frame).
+    Task<void> Add(PollStage stage, std::function<bool()> poll, CancellationToken token = {});
+
+    // Waits not yet ended at the stage.
+    size_t pendingCount(PollStage stage) const;
+    Engine& engine() const { return engine_; }
+
+private:
+    struct Wait {
+        std::function<bool()> poll;
+        CancellationToken token;
+        detail::Producer<void> task;  // empty once the wait has ended
+    };
+    struct Lane {
+        std::vector<Wait> waits;
+        std::vector<Wait> added;  // while the lane is being polled
+        bool polling = false;
+        int hook = 0;
+    };
+    void Poll(Lane& lane);
+
+    Engine& engine_;
+    Lane lanes_[3];
+};
+
+}  // namespace engine
