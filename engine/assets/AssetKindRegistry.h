@@ -1,0 +1,55 @@
+#pragma once
+// Loaders of the asset kinds that live in other modules (textures, sprites, audio clips, fonts),
+// found by the C++ type a field or a Load call asks for. Each module registers its kinds in its
+// registration function; the asset database then loads them by path without knowing them.
+// Data assets, prefabs and scene files are the database's own and need no entry.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class AssetDatabase;
+
+// One file to load.
+struct AssetRequest {
+    std::string path;       // as named, relative to the asset root
+    std::string fullPath;   // on disk
+    AssetDatabase& assets;  // for loaders whose files name other assets
+    std::vector<unsigned char> ReadBytes() const;
+    std::string ReadText() const;
+};
+
+class AssetKindRegistry {
+public:
+    using Loader = std::function<std::shared_ptr<void>(const AssetRequest&)>;
+    struct Kind {
+        std::string name;  // for messages: "sprite"
+        std::type_index type;
+        std::vector<std::string> extensions;  // tried in order by Resources::Load: ".png"
+        Loader load;
+    };
+
+    static AssetKindRegistry& Instance();
+
+    // A second registration of a type replaces the first.
+    template <class T>
+    void Register(std::string name, std::vector<std::string> extensions,
+                  std::function<std::shared_ptr<T>(const AssetRequest&)> load) {
+        Add(Kind{std::move(name), typeid(T), std::move(extensions),
+                 [load = std::move(load)](const AssetRequest& r) -> std::shared_ptr<void> {
+                     return load(r);
+                 }});
+    }
+    void Add(Kind kind);
+    const Kind* Find(std::type_index type) const;
+
+private:
+    std::unordered_map<std::type_index, Kind> kinds_;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/assets/FieldCodec.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+
+namespace engine::fieldio {
+
+bool ReadBool(const Json& v, ReadContext& ctx) {
+    if (!v.is_boolean()) ctx.Fail("expected true or false");
+    return v.get<bool>();
+}
+
+int ReadInt(const Json& v, ReadContext& ctx) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned()) {
+            auto u = v.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                ctx.Fail("integer out of range");
+            return static_cast<int>(u);
+        }
+        auto i = v.get<std::int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+            ctx.Fail("integer out of range");
+        return static_cast<int>(i);
+    }
+    if (v.is_number_float()) {
+        // Tools write 3.0 for 3; a fraction is a mistake.
+        double d = v.get<double>();
+        if (std::trunc(d) == d && d >= std::numeric_limits<int>::min() &&
+            d <= std::numeric_limits<int>::max())
+            return static_cast<int>(d);
+        ctx.Fail("expected an integer");
+    }
+    ctx.Fail("expected an integer");
+}
+
+float ReadFloat(const Json& v, ReadContext& ctx) {
+    if (!v.is_number()) ctx.Fail("expected a number");
+    return v.get<float>();
+}
+
+std::string ReadString(const Json& v, ReadContext& ctx) {
+    if (!v.is_string()) ctx.Fail("expected a string");
+    return v.get<std::string>();
+}
+
+namespace {
+// [x, y, ...] of exactly n numbers.
+void ReadFloats(const Json& v, float* out, size_t n, const char* what, ReadContext& ctx) {
+    if (!v.is_array() || v.size() != n) ctx.Fail(std::string("expected ") + what);
+    for (size_t i = 0; i < n; ++i) {
+        const Json& item = v[i];
+        if (!item.is_number()) {
+            auto scope = ctx.Index(i);
+            ctx.Fail("expected a number");
+        }
+        out[i] = item.get<float>();
+    }
+}
+}  // namespace
+
+Vector3 ReadVector3(const Json& v, ReadContext& ctx) {
+    float f[3];
+    ReadFloats(v, f, 3, "an array of 3 numbers [x, y, z]", ctx);
+    return {f[0], f[1], f[2]};
+}
+
+Quaternion ReadQuaternion(const Json& v, ReadContext& ctx) {
+    float f[4];
+    ReadFloats(v, f, 4, "an array of 4 numbers [x, y, z, w]", ctx);
+    return {f[0], f[1], f[2], f[3]};
+}
+
+long long ReadEnum(const Json& v, std::span<const EnumName> names, ReadContext& ctx) {
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        for (const EnumName& n : names)
+            if (s == n.name) return n.value;
+    }
+    std::string msg = "expected one of";
+    for (size_t i = 0; i < names.size(); ++i) msg += (i ? ", " : " ") + std::string(names[i].name);
+    ctx.Fail(msg);
+}
+
+size_t ArraySize(const Json& v, ReadContext& ctx) {
+    if (!v.is_array()) ctx.Fail("expected an array");
+    return v.size();
+}
+
+const Json& ArrayItem(const Json& v, size_t index) {
+    return v[index];
+}
+
+void ExpectObject(const Json& v, ReadContext& ctx) {
+    if (!v.is_object()) ctx.Fail("expected an object");
+}
+
+std::string TypeName(std::type_index type) {
+    if (const TypeInfo* info = TypeRegistry::Instance().Find(type)) return info->name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    if (out.rfind("engine::", 0) == 0) out.erase(0, 8);
+    return out;
+}
+
+Object* TransformOf(Object* target) {
+    if (auto* go = dynamic_cast<GameObject*>(target)) return go->transform();
+    return nullptr;
+}
+
+}  // namespace engine::fieldio

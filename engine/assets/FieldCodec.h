@@ -1,0 +1,170 @@
+#pragma once
+// How each kind of field is read from a file and remapped after a copy. A field's C++ type picks
+// its codec; a type with no codec fails to compile at the class's KW_REFLECT line.
+//
+// Kinds: bool, int, float, std::string, named enums (EnumNames.h), Vector3, Quaternion,
+// std::vector of any kind, Ref<T> to an object or component of the same file (by local id),
+// std::shared_ptr<T> to another asset (by path), plain structs declared with KW_STRUCT. Other
+// modules add kinds by specialising FieldCodec (the event lists do).
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/EnumNames.h"
+#include "engine/assets/ReadContext.h"
+#include "engine/core/CloneMap.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class GameObject;
+
+// The readers behind the codecs; they live out of line so that a component's header does not pay
+// for the JSON library.
+namespace fieldio {
+bool ReadBool(const Json& v, ReadContext& ctx);
+int ReadInt(const Json& v, ReadContext& ctx);
+float ReadFloat(const Json& v, ReadContext& ctx);
+std::string ReadString(const Json& v, ReadContext& ctx);
+Vector3 ReadVector3(const Json& v, ReadContext& ctx);
+Quaternion ReadQuaternion(const Json& v, ReadContext& ctx);
+long long ReadEnum(const Json& v, std::span<const EnumName> names, ReadContext& ctx);
+// Fails unless the value is an array.
+size_t ArraySize(const Json& v, ReadContext& ctx);
+const Json& ArrayItem(const Json& v, size_t index);
+// Fails unless the value is an object.
+void ExpectObject(const Json& v, ReadContext& ctx);
+// The registered name of the type, else its readable C++ name.
+std::string TypeName(std::type_index type);
+// The transform of a game object, else null.
+Object* TransformOf(Object* target);
+}  // namespace fieldio
+
+template <class T>
+inline constexpr bool kAlwaysFalse = false;
+
+template <class T>
+struct FieldCodec {
+    static_assert(kAlwaysFalse<T>, "this field type cannot be read from asset files");
+};
+
+// A codec with Remap marks a kind that can hold references into the file being copied.
+template <class T>
+concept RemappableField = requires(T& value, const CloneMap& map) {
+    FieldCodec<T>::Remap(value, map);
+};
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(bool& v, const Json& j, ReadContext& ctx) { v = fieldio::ReadBool(j, ctx); }
+};
+template <>
+struct FieldCodec<int> {
+    static void Read(int& v, const Json& j, ReadContext& ctx) { v = fieldio::ReadInt(j, ctx); }
+};
+template <>
+struct FieldCodec<float> {
+    static void Read(float& v, const Json& j, ReadContext& ctx) { v = fieldio::ReadFloat(j, ctx); }
+};
+template <>
+struct FieldCodec<std::string> {
+    static void Read(std::string& v, const Json& j, ReadContext& ctx) {
+        v = fieldio::ReadString(j, ctx);
+    }
+};
+template <>
+struct FieldCodec<Vector3> {
+    static void Read(Vector3& v, const Json& j, ReadContext& ctx) {
+        v = fieldio::ReadVector3(j, ctx);
+    }
+};
+template <>
+struct FieldCodec<Quaternion> {
+    static void Read(Quaternion& v, const Json& j, ReadContext& ctx) {
+        v = fieldio::ReadQuaternion(j, ctx);
+    }
+};
+
+template <NamedEnum E>
+struct FieldCodec<E> {
+    static void Read(E& v, const Json& j, ReadContext& ctx) {
+        v = static_cast<E>(fieldio::ReadEnum(j, EnumNames<E>(), ctx));
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(std::vector<T>& v, const Json& j, ReadContext& ctx) {
+        size_t n = fieldio::ArraySize(j, ctx);
+        v.clear();
+        v.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            auto scope = ctx.Index(i);
+            FieldCodec<T>::Read(v[i], fieldio::ArrayItem(j, i), ctx);
+        }
+    }
+    static void Remap(std::vector<T>& v, const CloneMap& map) requires RemappableField<T> {
+        for (T& item : v) FieldCodec<T>::Remap(item, map);
+    }
+};
+
+// vector<bool> has no element references; read it through a plain vector.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static void Read(std::vector<bool>& v, const Json& j, ReadContext& ctx) {
+        size_t n = fieldio::ArraySize(j, ctx);
+        v.assign(n, false);
+        for (size_t i = 0; i < n; ++i) {
+            auto scope = ctx.Index(i);
+            v[i] = fieldio::ReadBool(fieldio::ArrayItem(j, i), ctx);
+        }
+    }
+};
+
+// A reference to an object or component of the same file. The local id of an object also serves
+// a reference to its transform.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void Read(Ref<T>& ref, const Json& j, ReadContext& ctx) {
+        ref.Reset();
+        int id = 0;
+        if (ctx.ReadLocalId(j, id)) ctx.AddLocalReference(id, &ref, &Bind);
+    }
+    static bool Bind(void* slot, Object* target, std::string& reason) {
+        auto& ref = *static_cast<Ref<T>*>(slot);
+        if (ref.ResetUntyped(target)) return true;
+        if (Object* t = fieldio::TransformOf(target); t && ref.ResetUntyped(t)) return true;
+        reason = "expected a reference to a " + fieldio::TypeName(typeid(T));
+        return false;
+    }
+    static void Remap(Ref<T>& ref, const CloneMap& map) { map.Remap(ref); }
+};
+
+// Another asset, by its path under assets/, loaded once and shared by every field naming it.
+template <class T>
+struct FieldCodec<std::shared_ptr<T>> {
+    static void Read(std::shared_ptr<T>& v, const Json& j, ReadContext& ctx) {
+        v = ctx.LoadAsset<T>(j);
+    }
+};
+
+// Plain structs declared with KW_STRUCT: a JSON object of their fields.
+template <class T>
+requires requires {
+    T::kKwIsStruct;
+}
+struct FieldCodec<T> {
+    static void Read(T& v, const Json& j, ReadContext& ctx) {
+        T::KwStaticType().ReadFields(&v, j, ctx);
+    }
+    static void Remap(T& v, const CloneMap& map) { T::KwStaticType().RemapAllFields(&v, map); }
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/assets/PrefabReader.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/FieldCodec.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+class DocumentReader {
+public:
+    DocumentReader(ReadContext& ctx, const TypeRegistry& types) : ctx_(ctx), types_(types) {}
+
+    std::vector<std::shared_ptr<GameObject>> Read(const Json& doc) {
+        if (!doc.is_object()) ctx_.Fail("expected an object with the member \"objects\"");
+        const Json* objects = nullptr;
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() == "objects") {
+                objects = &it.value();
+            } else {
+                auto scope = ctx_.Member(it.key());
+                ctx_.Fail("unknown member");
+            }
+        }
+        if (!objects) ctx_.Fail("missing member \"objects\"");
+        auto scope = ctx_.Member("objects");
+        size_t n = fieldio::ArraySize(*objects, ctx_);
+        for (size_t i = 0; i < n; ++i) {
+            auto item = ctx_.Index(i);
+            ReadObject((*objects)[i]);
+        }
+        BindAll();
+        return std::move(roots_);
+    }
+
+private:
+    void ReadObject(const Json& obj) {
+        fieldio::ExpectObject(obj, ctx_);
+        std::string name = "GameObject";
+        if (auto it = obj.find("name"); it != obj.end()) {
+            auto scope = ctx_.Member("name");
+            name = fieldio::ReadString(*it, ctx_);
+        }
+        auto go = GameObject::CreateDetached(name);
+        const Json* parent = nullptr;
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            const std::string& key = it.key();
+            const Json& v = it.value();
+            auto scope = ctx_.Member(key);
+            if (key == "name") {
+                // read above
+            } else if (key == "id") {
+                AddId(v, go.get());
+            } else if (key == "parent") {
+                parent = &v;
+            } else if (key == "active") {
+                go->SetActive(fieldio::ReadBool(v, ctx_));
+            } else if (key == "layer") {
+                int layer = fieldio::ReadInt(v, ctx_);
+                if (layer < 0 || layer > 31) ctx_.Fail("a layer is 0 to 31");
+                go->SetLayer(layer);
+            } else if (key == "tag") {
+                go->tag = fieldio::ReadString(v, ctx_);
+            } else if (key == "transform") {
+                ReadTransform(v, *go->transform());
+            } else if (key == "components") {
+                size_t n = fieldio::ArraySize(v, ctx_);
+                for (size_t i = 0; i < n; ++i) {
+                    auto item = ctx_.Index(i);
+                    ReadComponent(v[i], *go);
+                }
+            } else {
+                ctx_.Fail("unknown member of an object");
+            }
+        }
+        if (parent && !parent->is_null()) {
+            auto scope = ctx_.Member("parent");
+            int id = 0;
+            ctx_.ReadLocalId(*parent, id);
+            auto found = ids_.find(id);
+            auto* p = found == ids_.end() ? nullptr : dynamic_cast<GameObject*>(found->second);
+            if (!p) ctx_.Fail("the parent must be an object listed earlier in the file");
+            go->transform()->SetParent(p->transform(), false);
+        } else {
+            roots_.push_back(go);
+        }
+        // Children are owned by their parent; roots by the list.
+    }
+
+    void ReadTransform(const Json& v, Transform& t) {
+        fieldio::ExpectObject(v, ctx_);
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            auto scope = ctx_.Member(it.key());
+            const std::string& key = it.key();
+            if (key == "position")
+                t.SetLocalPosition(fieldio::ReadVector3(it.value(), ctx_));
+            else if (key == "rotation")
+                t.SetLocalEulerAngles(fieldio::ReadVector3(it.value(), ctx_));
+            else if (key == "scale")
+                t.SetLocalScale(fieldio::ReadVector3(it.value(), ctx_));
+            else
+                ctx_.Fail("unknown member of a transform (position, rotation, scale)");
+        }
+    }
+
+    void ReadComponent(const Json& v, GameObject& go) {
+        fieldio::ExpectObject(v, ctx_);
+        auto typeIt = v.find("type");
+        if (typeIt == v.end()) ctx_.Fail("missing member \"type\"");
+        const TypeInfo* info = nullptr;
+        {
+            auto scope = ctx_.Member("type");
+            const std::string typeName = fieldio::ReadString(*typeIt, ctx_);
+            info = types_.Find(typeName);
+            if (!info) ctx_.Fail("unknown component type " + typeName);
+            if (!info->isComponent) ctx_.Fail(typeName + " is not a component");
+            if (!info->create) ctx_.Fail(typeName + " is abstract and cannot be made");
+        }
+        auto component = std::static_pointer_cast<Component>(info->create());
+        Object* self = component.get();
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string& key = it.key();
+            auto scope = ctx_.Member(key);
+            if (key == "type") {
+            } else if (key == "id") {
+                AddId(it.value(), self);
+            } else if (key == "enabled") {
+                bool enabled = fieldio::ReadBool(it.value(), ctx_);
+                auto* b = dynamic_cast<Behaviour*>(component.get());
+                if (!b) ctx_.Fail(info->name() + " cannot be disabled");
+                b->SetEnabled(enabled);
+            } else if (key == "fields") {
+                info->ReadFields(self, it.value(), ctx_);
+            } else {
+                ctx_.Fail("unknown member of a component (type, id, enabled, fields)");
+            }
+        }
+        go.AddComponentInstance(std::move(component), info->componentTraits());
+    }
+
+    void AddId(const Json& v, Object* obj) {
+        int id = 0;
+        if (!ctx_.ReadLocalId(v, id)) ctx_.Fail("expected an integer id");
+        if (!ids_.emplace(id, obj).second)
+            ctx_.Fail("the id " + std::to_string(id) + " is used twice");
+    }
+
+    void BindAll() { PrefabReader::BindReferences(ctx_, ids_); }
+
+    ReadContext& ctx_;
+    const TypeRegistry& types_;
+    std::unordered_map<int, Object*> ids_;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+};
+
+}  // namespace
+
+void PrefabReader::BindReferences(ReadContext& ctx, const std::unordered_map<int, Object*>& ids) {
+    std::string reason;
+    for (const auto& ref : ctx.pendingReferences()) {
+        auto it = ids.find(ref.id);
+        std::string where = ctx.file() + ": " + ref.path + ": ";
+        if (it == ids.end())
+            throw AssetError(where + "no object or component has the id " + std::to_string(ref.id));
+        reason.clear();
+        if (!ref.bind(ref.slot, it->second, reason))
+            throw AssetError(where + "id " + std::to_string(ref.id) + ": " + reason);
+    }
+    ctx.pendingReferences().clear();
+}
+
+std::vector<std::shared_ptr<GameObject>> PrefabReader::Read(const Json& document, ReadContext& ctx,
+                                                            const TypeRegistry& types) {
+    return DocumentReader(ctx, types).Read(document);
+}
+
+std::shared_ptr<GameObject> PrefabReader::ReadPrefab(const Json& document, ReadContext& ctx,
+                                                     const TypeRegistry& types) {
+    auto roots = Read(document, ctx, types);
+    if (roots.size() != 1)
+        ctx.Fail("a prefab has exactly one root object, this file has " +
+                 std::to_string(roots.size()));
+    return roots.front();
+}
+
+}  // namespace engine

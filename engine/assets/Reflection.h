@@ -1,0 +1,209 @@
+#pragma once
+// Reflection of components and data assets: the one line with which a class declares the fields
+// that files set and the methods that event lists may call.
+//
+//     class Spinner : public Behaviour {
+//     public:
+//         float speed = 90;
+//         Ref<Transform> pivot;
+//         std::shared_ptr<Sprite> icon;
+//         WiredEvent<> onTurned;
+//         void Reverse() { speed = -speed; }
+//         KW_REFLECT(Spinner, Behaviour, speed, pivot, icon, onTurned, Reverse)
+//     };
+//
+// KW_REFLECT(Class, Base, members...) lists data members (read from files) and member functions
+// (bindable by event lists) alike; each name is sorted by what it is. The class is spelled as the
+// files name it: `KW_REFLECT(Flow::Tap, Node, ...)` is the type "Flow.Tap". Base is the direct
+// base: a reflected class, or Component, Behaviour or DataAsset. The macro leaves the access
+// public, and implements RemapReferences for the Ref fields (so Instantiate points copied
+// references into the copy); a class with its own RemapReferences cannot use it. Bindable methods
+// take no argument or one bool, int, float or std::string and must not be overloaded. A base that
+// is a template with several arguments needs an alias (macros split at commas).
+//
+// KW_STRUCT(Struct, fields...) does the same for a plain struct nested in fields.
+//
+// Registration. Files name classes, so the registry must know them before a file is read. A class
+// is registered by an explicit call, TypeRegistry::Instance().Register<Spinner>(), gathered in one
+// registration function per module that the program calls at start-up (RegisterAssetTypes and its
+// kin). Self-registering static objects are not used on purpose: in a static library the linker
+// drops an object file that nothing references, and with it the class that only a file names.
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReflectionMacros.h"
+#include "engine/assets/TypeInfo.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+namespace detail {
+
+template <class P>
+struct MemberTraits;
+template <class X, class F>
+struct MemberTraits<F X::*> {
+    using Field = F;
+};
+
+template <class P>
+struct MethodTraits;
+template <class R, class X, class... A>
+struct MethodTraits<R (X::*)(A...)> {
+    using Args = std::tuple<std::decay_t<A>...>;
+    static constexpr size_t arity = sizeof...(A);
+};
+template <class R, class X, class... A>
+struct MethodTraits<R (X::*)(A...) const> : MethodTraits<R (X::*)(A...)> {};
+template <class R, class X, class... A>
+struct MethodTraits<R (X::*)(A...) noexcept> : MethodTraits<R (X::*)(A...)> {};
+template <class R, class X, class... A>
+struct MethodTraits<R (X::*)(A...) const noexcept> : MethodTraits<R (X::*)(A...)> {};
+
+template <class A>
+constexpr ArgKind ArgKindOf() {
+    if constexpr (std::is_same_v<A, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<A, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<A, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<A, std::string>)
+        return ArgKind::String;
+    else
+        static_assert(kAlwaysFalse<A>,
+                      "a bindable method takes no argument or one bool, int, float or string");
+}
+
+// `self` as the class: through Object for classes derived from it (see TypeInfo.h).
+template <class C>
+C* SelfAs(void* self) {
+    if constexpr (std::is_base_of_v<Object, C>)
+        return static_cast<C*>(static_cast<Object*>(self));
+    else
+        return static_cast<C*>(self);
+}
+
+}  // namespace detail
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <auto M>
+    void Member(const char* name) {
+        if constexpr (std::is_member_function_pointer_v<decltype(M)>)
+            Method<M>(name);
+        else
+            Field<M>(name);
+    }
+
+    template <auto M>
+    void Field(const char* name) {
+        using F = typename detail::MemberTraits<decltype(M)>::Field;
+        FieldInfo f;
+        f.name = name;
+        f.read = [](void* self, const Json& j, ReadContext& ctx) {
+            FieldCodec<F>::Read(detail::SelfAs<C>(self)->*M, j, ctx);
+        };
+        if constexpr (RemappableField<F>)
+            f.remap = [](void* self, const CloneMap& map) {
+                FieldCodec<F>::Remap(detail::SelfAs<C>(self)->*M, map);
+            };
+        info_.AddField(std::move(f));
+    }
+
+    template <auto M>
+    void Method(const char* name) {
+        using T = detail::MethodTraits<decltype(M)>;
+        static_assert(T::arity <= 1, "a bindable method takes at most one argument");
+        MethodInfo m;
+        m.name = name;
+        if constexpr (T::arity == 0) {
+            m.arg = ArgKind::None;
+            m.invoke = [](void* self, const MethodArg&) { (void)(detail::SelfAs<C>(self)->*M)(); };
+        } else {
+            using A = std::tuple_element_t<0, typename T::Args>;
+            m.arg = detail::ArgKindOf<A>();
+            m.invoke = [](void* self, const MethodArg& arg) {
+                (void)(detail::SelfAs<C>(self)->*M)(std::get<A>(arg));
+            };
+        }
+        info_.AddMethod(std::move(m));
+    }
+
+    void Finish() { info_.Freeze(); }
+
+private:
+    TypeInfo& info_;
+};
+
+namespace detail {
+
+std::string FileTypeName(const char* spelled);
+
+template <class C, class Base, class Describe>
+TypeInfo* MakeTypeInfo(const char* spelled, TypeKind kind, Describe&& describe) {
+    const TypeInfo* base = nullptr;
+    if constexpr (requires { Base::KwStaticType(); }) base = &Base::KwStaticType();
+    // Lives as long as the program: the registry and every loaded object point at it.
+    auto* info = new TypeInfo(FileTypeName(spelled), kind, typeid(C), base);
+    if constexpr (std::is_base_of_v<Object, C>) {
+        constexpr bool makeable = !std::is_abstract_v<C> && std::is_default_constructible_v<C>;
+        if constexpr (std::is_base_of_v<Component, C>) {
+            info->isComponent = true;
+            if constexpr (makeable) {
+                info->create = []() -> std::shared_ptr<Object> { return std::make_shared<C>(); };
+                info->componentTraits = &TraitsOf<C>;
+            }
+        } else if constexpr (std::is_base_of_v<DataAsset, C>) {
+            info->isDataAsset = true;
+            if constexpr (makeable)
+                info->create = []() -> std::shared_ptr<Object> { return std::make_shared<C>(); };
+        }
+    }
+    TypeBuilder<C> builder(*info);
+    describe(builder);
+    builder.Finish();
+    return info;
+}
+
+}  // namespace detail
+}  // namespace engine
+
+#define KW_DETAIL_MEMBER(m) kwBuilder.template Member<&KwSelf::m>(#m);
+
+#define KW_REFLECT(Class, Base, ...)                                                \
+public:                                                                             \
+    static const ::engine::TypeInfo& KwStaticType() {                               \
+        using KwSelf = Class;                                                       \
+        static const ::engine::TypeInfo* const info =                               \
+            ::engine::detail::MakeTypeInfo<KwSelf, Base>(                           \
+                #Class, ::engine::TypeKind::Object,                                 \
+                []([[maybe_unused]] ::engine::TypeBuilder<KwSelf>& kwBuilder) {     \
+                    KW_DETAIL_FOR_EACH(KW_DETAIL_MEMBER, __VA_ARGS__)               \
+                });                                                                 \
+        return *info;                                                               \
+    }                                                                               \
+    void RemapReferences(const ::engine::CloneMap& kwMap) override {                \
+        Base::RemapReferences(kwMap);                                               \
+        KwStaticType().RemapOwnFields(static_cast<::engine::Object*>(this), kwMap); \
+    }
+
+#define KW_STRUCT(Plain, ...)                                                   \
+    static constexpr bool kKwIsStruct = true;                                   \
+    static const ::engine::TypeInfo& KwStaticType() {                           \
+        using KwSelf = Plain;                                                   \
+        static const ::engine::TypeInfo* const info =                           \
+            ::engine::detail::MakeTypeInfo<KwSelf, void>(                       \
+                #Plain, ::engine::TypeKind::Struct,                             \
+                []([[maybe_unused]] ::engine::TypeBuilder<KwSelf>& kwBuilder) { \
+                    KW_DETAIL_FOR_EACH(KW_DETAIL_MEMBER, __VA_ARGS__)           \
+                });                                                             \
+        return *info;                                                           \
+    }
