@@ -57,6 +57,17 @@ struct Quaternion {
 
     // Angles in 0..360 for each axis, the inverse of Euler.
     Vector3 eulerAngles() const;
+
+    // Angle in degrees between two rotations (0..180).
+    static float Angle(const Quaternion& a, const Quaternion& b);
+    // Along the shortest way from a to b; t is clamped to 0..1.
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    // The same turn, continued beyond b for t > 1 (and before a for t < 0).
+    static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+    // Turns from towards to by at most maxDegrees, never past it.
+    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
+    // The rotation whose forward axis is `forward` and whose up axis leans towards `up`.
+    static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/Vector2.h"
+
 namespace engine {
 
 struct Vector3 {
@@ -9,6 +11,9 @@ struct Vector3 {
 
     constexpr Vector3() = default;
     constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+    constexpr explicit Vector3(const Vector2& v, float z_ = 0) : x(v.x), y(v.y), z(z_) {}
+
+    constexpr Vector2 xy() const { return {x, y}; }
 
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
@@ -47,8 +52,32 @@ struct Vector3 {
     static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
     static Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
     static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
-        t = t < 0 ? 0 : (t > 1 ? 1 : t);
-        return LerpUnclamped(a, b, t);
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
+    // Turns the direction from a towards b by the fraction t of the angle between them while the
+    // length goes linearly from |a| to |b|; t is clamped to 0..1. Opposite directions turn about
+    // the z axis (counter-clockwise in the xy plane) unless they lie on it, then about y.
+    static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
+        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
+    static Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t);
+    static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
+        Vector3 d = target - current;
+        float m = d.magnitude();
+        if (m <= maxDelta || m == 0.0f) return target;
+        return current + d / m * maxDelta;
+    }
+    // Unsigned angle in degrees, 0 when either vector is zero.
+    static float Angle(const Vector3& a, const Vector3& b) {
+        float den = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
+        if (den < 1e-15f) return 0.0f;
+        return std::acos(Mathf::Clamp(Dot(a, b) / den, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    }
+    static Vector3 Min(const Vector3& a, const Vector3& b) {
+        return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
+    }
+    static Vector3 Max(const Vector3& a, const Vector3& b) {
+        return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
     }
 };
 
