@@ -1,12 +1,12 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetKindRegistry.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/PrefabReader.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/TypeRegistry.h"
@@ -15,17 +15,6 @@
 namespace engine {
 
 namespace {
-
-Json ParseFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) throw AssetError(fullPath + ": cannot open the file");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw AssetError(fullPath + ": not valid JSON: " + e.what());
-    }
-}
 
 std::string Stem(const std::string& path) {
     return std::filesystem::path(path).stem().string();
@@ -82,7 +71,7 @@ std::shared_ptr<void> AssetDatabase::Cached(const std::string& path, std::type_i
 std::shared_ptr<DataAsset> AssetDatabase::LoadDataAsset(const std::string& path) {
     auto asset = Cached(path, typeid(DataAsset), "a data asset", [&]() -> std::shared_ptr<void> {
         std::string file = FullPath(path);
-        Json doc = ParseFile(file);
+        Json doc = ParseJsonFile(file);
         ReadContext ctx(file, this);
         if (!doc.is_object())
             ctx.Fail("expected an object with the members \"type\" and \"fields\"");
@@ -117,7 +106,7 @@ std::shared_ptr<DataAsset> AssetDatabase::LoadDataAsset(const std::string& path)
 std::shared_ptr<GameObject> AssetDatabase::LoadPrefab(const std::string& path) {
     auto asset = Cached(path, typeid(GameObject), "a prefab", [&]() -> std::shared_ptr<void> {
         std::string file = FullPath(path);
-        Json doc = ParseFile(file);
+        Json doc = ParseJsonFile(file);
         ReadContext ctx(file, this);
         return PrefabReader::ReadPrefab(doc, ctx, *types_);
     });
@@ -127,7 +116,7 @@ std::shared_ptr<GameObject> AssetDatabase::LoadPrefab(const std::string& path) {
 std::shared_ptr<SceneAsset> AssetDatabase::LoadScene(const std::string& path) {
     auto asset = Cached(path, typeid(SceneAsset), "a scene", [&]() -> std::shared_ptr<void> {
         std::string file = FullPath(path);
-        Json doc = ParseFile(file);
+        Json doc = ParseJsonFile(file);
         ReadContext ctx(file, this);
         auto scene = std::make_shared<SceneAsset>();
         scene->roots = PrefabReader::Read(doc, ctx, *types_);

@@ -78,15 +78,8 @@ Quaternion ReadQuaternion(const Json& v, ReadContext& ctx) {
     return {f[0], f[1], f[2], f[3]};
 }
 
-long long ReadEnum(const Json& v, std::span<const EnumName> names, ReadContext& ctx) {
-    if (v.is_string()) {
-        const std::string& s = v.get_ref<const std::string&>();
-        for (const EnumName& n : names)
-            if (s == n.name) return n.value;
-    }
-    std::string msg = "expected one of";
-    for (size_t i = 0; i < names.size(); ++i) msg += (i ? ", " : " ") + std::string(names[i].name);
-    ctx.Fail(msg);
+const std::string* StringOrNull(const Json& v) {
+    return v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
 }
 
 size_t ArraySize(const Json& v, ReadContext& ctx) {

@@ -2,10 +2,11 @@
 // How each kind of field is read from a file and remapped after a copy. A field's C++ type picks
 // its codec; a type with no codec fails to compile at the class's KW_REFLECT line.
 //
-// Kinds: bool, int, float, std::string, named enums (EnumNames.h), Vector3, Quaternion,
-// std::vector of any kind, Ref<T> to an object or component of the same file (by local id),
-// std::shared_ptr<T> to another asset (by path), plain structs declared with KW_STRUCT. Other
-// modules add kinds by specialising FieldCodec (the event lists do).
+// Kinds: bool, int, float, std::string, enums named with ENGINE_ENUM_NAMES
+// (engine/data/EnumNames.h), Vector3, Quaternion, std::vector of any kind, Ref<T> to an object or
+// component of the same file (by local id), std::shared_ptr<T> to another asset (by path), plain
+// structs declared with KW_STRUCT. Other modules add kinds by specialising FieldCodec (the event
+// lists do).
 
 #include <memory>
 #include <string>
@@ -15,10 +16,10 @@
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
-#include "engine/assets/EnumNames.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Ref.h"
+#include "engine/data/EnumNames.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -35,7 +36,8 @@ float ReadFloat(const Json& v, ReadContext& ctx);
 std::string ReadString(const Json& v, ReadContext& ctx);
 Vector3 ReadVector3(const Json& v, ReadContext& ctx);
 Quaternion ReadQuaternion(const Json& v, ReadContext& ctx);
-long long ReadEnum(const Json& v, std::span<const EnumName> names, ReadContext& ctx);
+// The text of a string value, else null.
+const std::string* StringOrNull(const Json& v);
 // Fails unless the value is an array.
 size_t ArraySize(const Json& v, ReadContext& ctx);
 const Json& ArrayItem(const Json& v, size_t index);
@@ -95,7 +97,19 @@ struct FieldCodec<Quaternion> {
 template <NamedEnum E>
 struct FieldCodec<E> {
     static void Read(E& v, const Json& j, ReadContext& ctx) {
-        v = static_cast<E>(fieldio::ReadEnum(j, EnumNames<E>(), ctx));
+        if (const std::string* s = fieldio::StringOrNull(j))
+            if (auto e = EnumFromName<E>(*s)) {
+                v = *e;
+                return;
+            }
+        std::string msg = "expected one of";
+        const char* sep = " ";
+        for (auto& entry : EngineEnumNames(static_cast<const E*>(nullptr))) {
+            msg += sep;
+            msg += entry.second;
+            sep = ", ";
+        }
+        ctx.Fail(msg);
     }
 };
 

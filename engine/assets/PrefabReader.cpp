@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 
@@ -187,6 +188,22 @@ std::shared_ptr<GameObject> PrefabReader::ReadPrefab(const Json& document, ReadC
         ctx.Fail("a prefab has exactly one root object, this file has " +
                  std::to_string(roots.size()));
     return roots.front();
+}
+
+std::shared_ptr<GameObject> PrefabReader::PrefabFromText(std::string_view text,
+                                                         const std::string& file,
+                                                         AssetDatabase* assets) {
+    Json doc = ParseJsonText(text, file);
+    ReadContext ctx(file, assets);
+    return ReadPrefab(doc, ctx, assets ? assets->types() : TypeRegistry::Instance());
+}
+
+std::vector<std::shared_ptr<GameObject>> PrefabReader::RootsFromText(std::string_view text,
+                                                                     const std::string& file,
+                                                                     AssetDatabase* assets) {
+    Json doc = ParseJsonText(text, file);
+    ReadContext ctx(file, assets);
+    return Read(doc, ctx, assets ? assets->types() : TypeRegistry::Instance());
 }
 
 }  // namespace engine

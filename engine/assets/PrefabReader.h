@@ -3,6 +3,7 @@
 // The format is documented in docs/asset-format.md.
 
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,13 @@ public:
     // A prefab has exactly one root object.
     static std::shared_ptr<GameObject> ReadPrefab(const Json& document, ReadContext& ctx,
                                                   const TypeRegistry& types);
+    // The same from text in memory; `file` names it in errors.
+    static std::shared_ptr<GameObject> PrefabFromText(std::string_view text,
+                                                      const std::string& file,
+                                                      AssetDatabase* assets = nullptr);
+    static std::vector<std::shared_ptr<GameObject>> RootsFromText(std::string_view text,
+                                                                  const std::string& file,
+                                                                  AssetDatabase* assets = nullptr);
     // The references to objects and components of the file, once every one of them exists.
     static void BindReferences(ReadContext& ctx, const std::unordered_map<int, Object*>& ids);
 };

@@ -35,9 +35,9 @@
 #include <utility>
 
 #include "engine/assets/FieldCodec.h"
-#include "engine/assets/ReflectionMacros.h"
 #include "engine/assets/TypeInfo.h"
 #include "engine/core/Component.h"
+#include "engine/data/EnumNames.h"  // ENGINE_FOR_EACH
 
 namespace engine {
 
@@ -176,7 +176,7 @@ TypeInfo* MakeTypeInfo(const char* spelled, TypeKind kind, Describe&& describe) 
 }  // namespace detail
 }  // namespace engine
 
-#define KW_DETAIL_MEMBER(m) kwBuilder.template Member<&KwSelf::m>(#m);
+#define KW_DETAIL_MEMBER(builder, m) builder.template Member<&KwSelf::m>(#m);
 
 #define KW_REFLECT(Class, Base, ...)                                                \
 public:                                                                             \
@@ -186,7 +186,7 @@ public:                                                                         
             ::engine::detail::MakeTypeInfo<KwSelf, Base>(                           \
                 #Class, ::engine::TypeKind::Object,                                 \
                 []([[maybe_unused]] ::engine::TypeBuilder<KwSelf>& kwBuilder) {     \
-                    KW_DETAIL_FOR_EACH(KW_DETAIL_MEMBER, __VA_ARGS__)               \
+                    ENGINE_FOR_EACH(KW_DETAIL_MEMBER, kwBuilder, __VA_ARGS__)       \
                 });                                                                 \
         return *info;                                                               \
     }                                                                               \
@@ -203,7 +203,7 @@ public:                                                                         
             ::engine::detail::MakeTypeInfo<KwSelf, void>(                       \
                 #Plain, ::engine::TypeKind::Struct,                             \
                 []([[maybe_unused]] ::engine::TypeBuilder<KwSelf>& kwBuilder) { \
-                    KW_DETAIL_FOR_EACH(KW_DETAIL_MEMBER, __VA_ARGS__)           \
+                    ENGINE_FOR_EACH(KW_DETAIL_MEMBER, kwBuilder, __VA_ARGS__)   \
                 });                                                             \
         return *info;                                                           \
     }

@@ -1,0 +1,121 @@
+#include "engine/events/WiredEvent.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/CloneMap.h"
+
+namespace engine {
+
+bool WiredEventBase::Resolve(DataListener& l, Object* target, std::string& reason) {
+    const TypeInfo* type = TypeRegistry::Instance().FindFor(*target);
+    if (!type) {
+        reason = "the class of the target (" + fieldio::TypeName(typeid(*target)) +
+                 ") is not registered";
+        return false;
+    }
+    const MethodInfo* m = type->FindMethod(l.method);
+    if (!m) {
+        reason = type->name() + " has no bindable method " + l.method;
+        return false;
+    }
+    bool given = !std::holds_alternative<std::monostate>(l.argument);
+    if (m->arg == ArgKind::None) {
+        if (given) {
+            reason = l.method + " takes no argument";
+            return false;
+        }
+    } else if (given) {
+        // A whole number in a file may feed a float parameter.
+        if (m->arg == ArgKind::Float && std::holds_alternative<int>(l.argument))
+            l.argument = static_cast<float>(std::get<int>(l.argument));
+        if (l.argument.index() != static_cast<size_t>(m->arg)) {
+            reason = l.method + " takes " + ToString(m->arg) + ", the argument is not one";
+            return false;
+        }
+    } else if (m->arg != l.passed) {
+        reason = l.method + " takes " + ToString(m->arg) + " and the event passes " +
+                 ToString(l.passed) + ": give an argument";
+        return false;
+    }
+    l.target.Reset(target);
+    l.resolved = m;
+    return true;
+}
+
+bool WiredEventBase::BindTarget(void* slot, Object* target, std::string& reason) {
+    return Resolve(*static_cast<DataListener*>(slot), target, reason);
+}
+
+void WiredEventBase::AddPersistentListener(Object* target, std::string method, MethodArg argument) {
+    DataListener l{{}, std::move(method), std::move(argument), nullptr, passed_};
+    std::string reason;
+    if (!target) throw std::invalid_argument("A listener needs a target");
+    if (!Resolve(l, target, reason)) throw std::invalid_argument(reason);
+    data_.push_back(std::move(l));
+}
+
+void WiredEventBase::ReadListeners(const Json& value, ReadContext& ctx) {
+    size_t n = fieldio::ArraySize(value, ctx);
+    data_.clear();
+    data_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        auto item = ctx.Index(i);
+        const Json& entry = value[i];
+        fieldio::ExpectObject(entry, ctx);
+        DataListener& l = data_[i];
+        l.passed = passed_;
+        bool hasMethod = false;
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            auto scope = ctx.Member(it.key());
+            const Json& v = it.value();
+            if (it.key() == "target") {
+                int id = 0;
+                if (ctx.ReadLocalId(v, id)) ctx.AddLocalReference(id, &l, &BindTarget);
+            } else if (it.key() == "method") {
+                l.method = fieldio::ReadString(v, ctx);
+                hasMethod = true;
+            } else if (it.key() == "argument") {
+                if (v.is_boolean())
+                    l.argument = v.get<bool>();
+                else if (v.is_number_integer())
+                    l.argument = fieldio::ReadInt(v, ctx);
+                else if (v.is_number())
+                    l.argument = v.get<float>();
+                else if (v.is_string())
+                    l.argument = v.get<std::string>();
+                else
+                    ctx.Fail("expected a bool, number or string");
+            } else {
+                ctx.Fail("unknown member of a listener (target, method, argument)");
+            }
+        }
+        if (!hasMethod) ctx.Fail("missing member \"method\"");
+    }
+}
+
+void WiredEventBase::RemapTargets(const CloneMap& map) {
+    for (DataListener& l : data_) map.Remap(l.target);
+}
+
+void WiredEventBase::InvokeData(const MethodArg& value) const {
+    // Walk by index over the count at the start: listeners added meanwhile wait for the next call.
+    size_t n = data_.size();
+    for (size_t i = 0; i < n && i < data_.size(); ++i) {
+        const DataListener& l = data_[i];
+        Object* target = l.target.object();
+        if (!target || !l.resolved) continue;
+        const MethodInfo& m = *l.resolved;
+        if (m.arg == ArgKind::None) {
+            m.invoke(target, MethodArg());
+        } else if (!std::holds_alternative<std::monostate>(l.argument)) {
+            MethodArg constant = l.argument;  // the call may add listeners and move the list
+            m.invoke(target, constant);
+        } else {
+            m.invoke(target, value);
+        }
+    }
+}
+
+}  // namespace engine

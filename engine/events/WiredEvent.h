@@ -1,0 +1,160 @@
+#pragma once
+// Event lists wired in data: each listener set in a file names a target (an object or component
+// of the same file) and a public method of its class, called through the class's method table,
+// with an optional constant argument. Code adds listeners of its own as functions. Invoking calls
+// the listeners set in data, then those added in code, each in the order they were added; a
+// listener whose target or owner is destroyed is skipped. Changes made during an invoke apply
+// from the next one.
+//
+//     WiredEvent<> onClick;         // listeners take no argument
+//     WiredEvent<float> onChanged;  // listeners may take the float, or a constant, or nothing
+//
+// In a file, a list of listeners:
+//     "onClick": [{"target": 12, "method": "Show"}, {"target": 3, "method": "SetActive",
+//                 "argument": false}]
+//
+// Copying a component (Instantiate) copies the listeners set in data, their targets remapped into
+// the copy; listeners added in code stay with the original.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/assets/FieldCodec.h"
+#include "engine/assets/TypeInfo.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class WiredEventBase {
+public:
+    using ListenerId = std::uint64_t;
+
+    struct DataListener {
+        Ref<Object> target;
+        std::string method;
+        MethodArg argument;  // monostate: none given
+        const MethodInfo* resolved = nullptr;
+        ArgKind passed = ArgKind::None;  // what the event hands on (see WiredEventBase::passed_)
+    };
+
+    // A listener as data sets it, for events built in code. Throws std::invalid_argument when
+    // the target's class has no such bindable method or the argument does not fit it.
+    void AddPersistentListener(Object* target, std::string method, MethodArg argument = {});
+    size_t persistentCount() const { return data_.size(); }
+    const std::vector<DataListener>& persistentListeners() const { return data_; }
+
+    // File reading and copying (the field codec).
+    void ReadListeners(const Json& value, ReadContext& ctx);
+    void RemapTargets(const CloneMap& map);
+
+protected:
+    explicit WiredEventBase(ArgKind passed) : passed_(passed) {}
+    WiredEventBase(const WiredEventBase& other) : data_(other.data_), passed_(other.passed_) {}
+    WiredEventBase& operator=(const WiredEventBase& other) {
+        data_ = other.data_;
+        return *this;
+    }
+    ~WiredEventBase() = default;
+
+    // Calls the data listeners; `value` is what the event passes (monostate for none).
+    void InvokeData(const MethodArg& value) const;
+
+private:
+    // Sets the target and `resolved`; false with a reason when the method or argument is wrong.
+    static bool Resolve(DataListener& l, Object* target, std::string& reason);
+    static bool BindTarget(void* slot, Object* target, std::string& reason);
+
+    std::vector<DataListener> data_;
+    ArgKind passed_;  // the kind of the event's own argument that a method may receive
+};
+
+namespace detail {
+template <class A>
+constexpr ArgKind PassedKind() {
+    if constexpr (std::is_same_v<A, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<A, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<A, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<A, std::string>)
+        return ArgKind::String;
+    else
+        return ArgKind::None;  // a value methods cannot take: they get a constant or nothing
+}
+}  // namespace detail
+
+template <class... A>
+class WiredEvent : public WiredEventBase {
+    static_assert(sizeof...(A) <= 1, "an event passes at most one value");
+
+public:
+    WiredEvent() : WiredEventBase(Passed()) {}
+    WiredEvent(const WiredEvent& other) : WiredEventBase(other) {}
+    WiredEvent& operator=(const WiredEvent& other) {
+        WiredEventBase::operator=(other);
+        code_ = std::make_shared<const List>();
+        return *this;
+    }
+
+    // A listener given an owner is dropped once the owner is destroyed.
+    ListenerId AddListener(std::function<void(A...)> fn, const Object* owner = nullptr) {
+        auto list = std::make_shared<List>(*code_);
+        ListenerId id = nextId_++;
+        list->push_back(CodeListener{id, std::move(fn), RefBase(owner), owner != nullptr});
+        code_ = std::move(list);
+        return id;
+    }
+    bool RemoveListener(ListenerId id) {
+        auto list = std::make_shared<List>(*code_);
+        auto n = std::erase_if(*list, [&](const CodeListener& l) { return l.id == id; });
+        code_ = std::move(list);
+        return n > 0;
+    }
+    // Removes the listeners added in code; those set in data stay.
+    void RemoveAllListeners() { code_ = std::make_shared<const List>(); }
+    size_t listenerCount() const { return code_->size(); }
+
+    void Invoke(A... args) {
+        std::shared_ptr<const List> snapshot = code_;
+        if constexpr (sizeof...(A) == 1 && Passed() != ArgKind::None)
+            InvokeData(MethodArg(args...));
+        else
+            InvokeData(MethodArg());
+        for (const CodeListener& l : *snapshot) {
+            if (l.owned && !l.owner.alive()) continue;
+            l.fn(args...);
+        }
+    }
+
+private:
+    static constexpr ArgKind Passed() {
+        if constexpr (sizeof...(A) == 0)
+            return ArgKind::None;
+        else
+            return detail::PassedKind<std::decay_t<A>...>();
+    }
+    struct CodeListener {
+        ListenerId id;
+        std::function<void(A...)> fn;
+        RefBase owner;
+        bool owned;
+    };
+    using List = std::vector<CodeListener>;
+    std::shared_ptr<const List> code_ = std::make_shared<const List>();
+    ListenerId nextId_ = 1;
+};
+
+template <class... A>
+struct FieldCodec<WiredEvent<A...>> {
+    static void Read(WiredEvent<A...>& e, const Json& j, ReadContext& ctx) {
+        e.ReadListeners(j, ctx);
+    }
+    static void Remap(WiredEvent<A...>& e, const CloneMap& map) { e.RemapTargets(map); }
+};
+
+}  // namespace engine
