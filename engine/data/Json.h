@@ -57,8 +57,8 @@ std::shared_ptr<B> ReadAs(const Json& in, const JsonPath& at) {
             ReadMembers(in, *value, at);
             return value;
         } else {
-            throw JsonReadError(at, "missing \"$type\" for a value declared as " +
-                                        TypeName(typeid(B)));
+            throw JsonReadError(at,
+                                "missing \"$type\" for a value declared as " + TypeName(typeid(B)));
         }
     }
     if (!tag->is_string()) WrongKind(at.Member("$type"), "a type name", *tag);

@@ -1,0 +1,172 @@
+#pragma once
+// How a class shows itself in JSON: its members, in the order they are written.
+//
+//     struct LevelRuntime {
+//         std::string id;
+//         int star = 0;
+//         static void DescribeJson(engine::JsonMembers<LevelRuntime>& m) {
+//             m.Field("id", &LevelRuntime::id).Field("star", &LevelRuntime::star);
+//         }
+//     };
+//
+// Field: a data member. Property: a getter and a setter; the setter runs when the member is
+// read. ReadOnly: written, and skipped on reading. Base<B>(): the members of base class B (which
+// is described too), in place. ENGINE_JSON_FIELDS(LevelRuntime, id, star) writes the describe
+// function for a class of plain fields.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/data/JsonCodec.h"
+
+namespace engine {
+
+template <class T>
+class JsonMembers;
+
+template <class T>
+concept JsonDescribed = requires(JsonMembers<T>& m) {
+    T::DescribeJson(m);
+};
+
+template <class T>
+const JsonMembers<T>& JsonDescription();
+
+template <class T>
+class JsonMembers {
+public:
+    struct Member {
+        std::string name;
+        std::function<void(const T&, Json&, int)> write;
+        std::function<void(const Json&, T&, const JsonPath&)> read;  // empty: read-only
+    };
+
+    template <class C, class M>
+    JsonMembers& Field(std::string_view name, M C::*field) {
+        static_assert(std::is_base_of_v<C, T>, "the field belongs to another class");
+        return Add(
+            name,
+            [field](const T& obj, Json& out, int depth) {
+                JsonCodec<M>::Write(static_cast<const C&>(obj).*field, out, depth);
+            },
+            [field](const Json& in, T& obj, const JsonPath& at) {
+                JsonCodec<M>::Read(in, static_cast<C&>(obj).*field, at);
+            });
+    }
+
+    template <class Get, class Set>
+    JsonMembers& Property(std::string_view name, Get get, Set set) {
+        using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
+        return Add(
+            name,
+            [get](const T& obj, Json& out, int depth) {
+                JsonCodec<V>::Write(std::invoke(get, obj), out, depth);
+            },
+            [set](const Json& in, T& obj, const JsonPath& at) {
+                V value{};
+                JsonCodec<V>::Read(in, value, at);
+                std::invoke(set, obj, std::move(value));
+            });
+    }
+
+    template <class Get>
+    JsonMembers& ReadOnly(std::string_view name, Get get) {
+        using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
+        return Add(
+            name,
+            [get](const T& obj, Json& out, int depth) {
+                JsonCodec<V>::Write(std::invoke(get, obj), out, depth);
+            },
+            nullptr);
+    }
+
+    template <class B>
+    JsonMembers& Base() {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "not a base class");
+        for (const auto& m : JsonDescription<B>().members()) {
+            std::function<void(const Json&, T&, const JsonPath&)> read;
+            if (m.read)
+                read = [r = m.read](const Json& in, T& obj, const JsonPath& at) {
+                    r(in, static_cast<B&>(obj), at);
+                };
+            Add(
+                m.name,
+                [w = m.write](const T& obj, Json& out, int depth) {
+                    w(static_cast<const B&>(obj), out, depth);
+                },
+                std::move(read));
+        }
+        return *this;
+    }
+
+    const std::vector<Member>& members() const { return members_; }
+    const Member* Find(std::string_view name) const {
+        for (const auto& m : members_)
+            if (m.name == name) return &m;
+        return nullptr;
+    }
+
+private:
+    JsonMembers& Add(std::string_view name, std::function<void(const T&, Json&, int)> write,
+                     std::function<void(const Json&, T&, const JsonPath&)> read) {
+        if (name == "$type" || Find(name))
+            throw std::logic_error("JSON member \"" + std::string(name) + "\" of " +
+                                   json_detail::TypeName(typeid(T)) + " declared twice");
+        members_.push_back({std::string(name), std::move(write), std::move(read)});
+        return *this;
+    }
+
+    std::vector<Member> members_;
+};
+
+// Built once, on first use.
+template <class T>
+const JsonMembers<T>& JsonDescription() {
+    static_assert(JsonDescribed<T>, "the class has no static DescribeJson(JsonMembers<T>&)");
+    static const JsonMembers<T> description = [] {
+        JsonMembers<T> m;
+        T::DescribeJson(m);
+        return m;
+    }();
+    return description;
+}
+
+namespace json_detail {
+
+// Appends the members to an object that may already hold "$type".
+template <JsonDescribed T>
+void WriteMembers(const T& value, Json& out, int depth) {
+    CheckWriteDepth(depth);
+    if (!out.is_object()) out = Json::object();
+    for (const auto& m : JsonDescription<T>().members()) {
+        Json element;
+        m.write(value, element, depth + 1);
+        out[m.name] = std::move(element);
+    }
+}
+
+// Members in the order of the text; unknown ones, read-only ones and "$type" are skipped.
+template <JsonDescribed T>
+void ReadMembers(const Json& in, T& value, const JsonPath& at) {
+    CheckReadDepth(at);
+    if (!in.is_object()) WrongKind(at, "an object", in);
+    const auto& description = JsonDescription<T>();
+    for (auto it = in.begin(); it != in.end(); ++it) {
+        const auto* m = description.Find(it.key());
+        if (m && m->read) m->read(it.value(), value, at.Member(m->name));
+    }
+}
+
+}  // namespace json_detail
+
+#define ENGINE_JSON_FIELD_ENTRY(Class, field) m.Field(#field, &Class::field);
+#define ENGINE_JSON_FIELDS(Class, ...)                                           \
+    static void DescribeJson([[maybe_unused]] ::engine::JsonMembers<Class>& m) { \
+        ENGINE_FOR_EACH(ENGINE_JSON_FIELD_ENTRY, Class, __VA_ARGS__)             \
+    }
+
+}  // namespace engine
