@@ -1,0 +1,279 @@
+#include "engine/animation/Animator.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+const char* TypeName(AnimatorParameterType t) {
+    switch (t) {
+        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Int: return "int";
+        case AnimatorParameterType::Bool: return "bool";
+        case AnimatorParameterType::Trigger: return "trigger";
+    }
+    return "?";
+}
+
+float LengthOf(const AnimatorState& s) { return s.clip ? s.clip->length() : 0; }
+bool LoopsOf(const AnimatorState& s) { return s.clip && s.clip->isLooping(); }
+
+const std::vector<float> kNoKeys;
+
+}  // namespace
+
+Animator::Animator(const Animator& other)
+    : Behaviour(other), speed(other.speed), updateMode(other.updateMode) {
+    SetController(other.controller_);
+}
+
+Animator::~Animator() = default;
+
+void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
+    controller_ = std::move(controller);
+    layers_.clear();
+    params_.clear();
+    if (!controller_) return;
+    for (const auto& p : controller_->parameters)
+        params_.push_back({p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
+    layers_.resize(controller_->layers.size());
+    for (size_t l = 0; l < layers_.size(); ++l) {
+        const AnimatorLayer& def = controller_->layers[l];
+        Layer& layer = layers_[l];
+        for (const auto& s : def.states) {
+            std::vector<std::shared_ptr<StateMachineBehaviour>> copies;
+            for (const auto& b : s.behaviours)
+                if (b) copies.push_back(b->Clone());
+            layer.behaviours.push_back(std::move(copies));
+        }
+        int start = def.states.empty() ? -1 : 0;
+        for (size_t s = 0; s < def.states.size(); ++s)
+            if (def.states[s].name == def.defaultState) start = static_cast<int>(s);
+        if (start >= 0) Enter(static_cast<int>(l), start, 0);
+    }
+}
+
+const AnimatorState* Animator::StateOf(int layer) const {
+    const Layer& l = layers_[layer];
+    return l.state < 0 ? nullptr : &controller_->layers[layer].states[l.state];
+}
+
+void Animator::Enter(int layer, int state, float normalizedTime) {
+    Layer& l = layers_[layer];
+    l.state = state;
+    float len = LengthOf(controller_->layers[layer].states[state]);
+    float t = normalizedTime > 0 ? std::fmin(normalizedTime, 1.0f) : 0.0f;
+    l.clock.Restart(t * len);
+    l.enterPending = true;
+}
+
+bool Animator::HasState(int layer, const std::string& stateName) const {
+    if (!controller_ || layer < 0 || layer >= layerCount()) return false;
+    return controller_->layers[layer].FindState(stateName) != nullptr;
+}
+
+void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
+    if (!controller_) {
+        Log::Warning("Animator has no controller to play " + stateName);
+        return;
+    }
+    int from = layer < 0 ? 0 : layer;
+    int to = layer < 0 ? layerCount() : std::min(layer + 1, layerCount());
+    for (int l = from; l < to; ++l) {
+        const auto& states = controller_->layers[l].states;
+        for (size_t s = 0; s < states.size(); ++s)
+            if (states[s].name == stateName) {
+                Enter(l, static_cast<int>(s), normalizedTime);
+                return;
+            }
+    }
+    Log::Warning("Animator state could not be found: " + stateName);
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    if (layer < 0 || layer >= layerCount()) throw std::out_of_range("Animator layer out of range");
+    AnimatorStateInfo info;
+    const AnimatorState* s = StateOf(layer);
+    if (!s) return info;
+    const Layer& l = layers_[layer];
+    info.shortName = s->name;
+    info.fullPath = controller_->layers[layer].name + "." + s->name;
+    info.length = LengthOf(*s);
+    info.loop = LoopsOf(*s);
+    if (l.clock.done())
+        info.normalizedTime = 1;
+    else if (info.length > 0)
+        info.normalizedTime = static_cast<float>(l.clock.completedPasses()) + l.clock.time() / info.length;
+    return info;
+}
+
+// ---- parameters ----
+
+Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterType type,
+                                     const char* what) {
+    return const_cast<Param*>(static_cast<const Animator*>(this)->FindParam(name, type, what));
+}
+
+const Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterType type,
+                                           const char* what) const {
+    for (const auto& p : params_) {
+        if (p.name != name) continue;
+        if (p.type == type) return &p;
+        Log::Warning(std::string(what) + ": parameter '" + name + "' is a " + TypeName(p.type) +
+                     ", not a " + TypeName(type));
+        return nullptr;
+    }
+    Log::Warning(std::string(what) + ": parameter '" + name + "' does not exist");
+    return nullptr;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    if (Param* p = FindParam(name, AnimatorParameterType::Bool, "SetBool")) p->b = value;
+}
+bool Animator::GetBool(const std::string& name) const {
+    const Param* p = FindParam(name, AnimatorParameterType::Bool, "GetBool");
+    return p && p->b;
+}
+void Animator::SetInteger(const std::string& name, int value) {
+    if (Param* p = FindParam(name, AnimatorParameterType::Int, "SetInteger")) p->i = value;
+}
+int Animator::GetInteger(const std::string& name) const {
+    const Param* p = FindParam(name, AnimatorParameterType::Int, "GetInteger");
+    return p ? p->i : 0;
+}
+void Animator::SetFloat(const std::string& name, float value) {
+    if (Param* p = FindParam(name, AnimatorParameterType::Float, "SetFloat")) p->f = value;
+}
+float Animator::GetFloat(const std::string& name) const {
+    const Param* p = FindParam(name, AnimatorParameterType::Float, "GetFloat");
+    return p ? p->f : 0;
+}
+void Animator::SetTrigger(const std::string& name) {
+    if (Param* p = FindParam(name, AnimatorParameterType::Trigger, "SetTrigger")) p->b = true;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    if (Param* p = FindParam(name, AnimatorParameterType::Trigger, "ResetTrigger")) p->b = false;
+}
+
+// ---- advancing ----
+
+void Animator::OnEnable() {
+    AnimationSystem::Current().Add(
+        this,
+        [](Component* c) {
+            auto* a = static_cast<Animator*>(c);
+            const TimeState& t = Engine::Current().time();
+            a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? t.unscaledDeltaTime
+                                                                         : t.deltaTime);
+        },
+        AnimationSystem::kAnimators, slot_);
+}
+
+void Animator::OnDisable() { AnimationSystem::Remove(AnimationSystem::kAnimators, slot_); }
+
+void Animator::Advance(float deltaTime) {
+    float dt = deltaTime * speed;
+    for (int l = 0; l < layerCount(); ++l) {
+        if (!isActiveAndEnabled()) return;  // an event or behaviour switched the animator off
+        AdvanceLayer(l, dt);
+    }
+}
+
+void Animator::NotifyEnter(int layer) {
+    Layer& l = layers_[layer];
+    l.enterPending = false;
+    int state = l.state;
+    AnimatorStateInfo info = GetCurrentAnimatorStateInfo(layer);
+    // Copies: a behaviour may set another controller.
+    auto list = l.behaviours[state];
+    for (auto& b : list) b->OnStateEnter(*this, info, layer);
+}
+
+void Animator::AdvanceLayer(int layer, float dt) {
+    if (layers_[layer].enterPending) {
+        std::shared_ptr<AnimatorController> keep = controller_;
+        NotifyEnter(layer);
+        if (controller_ != keep || !isActiveAndEnabled()) return;
+    }
+    Layer& l = layers_[layer];
+    const AnimatorState* s = StateOf(layer);
+    if (!s) return;
+    std::shared_ptr<AnimationClip> clip = s->clip;  // held while its events run
+    const std::vector<float>& keys = clip ? clip->eventTimes() : kNoKeys;
+    bool stopped = false;
+    l.clock.Advance(
+        dt, LengthOf(*s), LoopsOf(*s), keys,
+        [&](size_t i) {
+            Fire(clip->events()[i]);
+            if (!isActiveAndEnabled()) {
+                stopped = true;
+                l.clock.Interrupt();
+            }
+        },
+        [] {});
+    if (stopped) return;
+    if (TakeTransition(layer)) NotifyEnter(layer);
+}
+
+bool Animator::Holds(const AnimatorCondition& c) const {
+    for (const auto& p : params_) {
+        if (p.name != c.parameter) continue;
+        float v = p.type == AnimatorParameterType::Float ? p.f : static_cast<float>(p.i);
+        switch (c.mode) {
+            case AnimatorConditionMode::If: return p.b;
+            case AnimatorConditionMode::IfNot: return !p.b;
+            case AnimatorConditionMode::Greater: return v > c.threshold;
+            case AnimatorConditionMode::Less: return v < c.threshold;
+            case AnimatorConditionMode::Equals: return v == c.threshold;
+            case AnimatorConditionMode::NotEqual: return v != c.threshold;
+        }
+    }
+    return false;
+}
+
+bool Animator::TakeTransition(int layer) {
+    const AnimatorLayer& def = controller_->layers[layer];
+    const AnimatorState* current = StateOf(layer);
+    float normalized = GetCurrentAnimatorStateInfo(layer).normalizedTime;
+    for (const auto& t : def.transitions) {
+        if (!t.from.empty() && t.from != current->name) continue;
+        if ((t.hasExitTime || t.conditions.empty()) && normalized < t.exitTime) continue;
+        bool all = true;
+        for (const auto& c : t.conditions) all = all && Holds(c);
+        if (!all) continue;
+        int target = -1;
+        for (size_t s = 0; s < def.states.size(); ++s)
+            if (def.states[s].name == t.to) target = static_cast<int>(s);
+        if (target < 0) {
+            Log::Warning("Animator transition to a missing state: " + t.to);
+            continue;
+        }
+        for (const auto& c : t.conditions)
+            for (auto& p : params_)
+                if (p.name == c.parameter && p.type == AnimatorParameterType::Trigger) p.b = false;
+        Enter(layer, target, 0);
+        return true;
+    }
+    return false;
+}
+
+void Animator::Fire(const AnimationEvent& e) {
+    // Copy: a receiver may add or remove components.
+    std::vector<Component*> comps;
+    for (const auto& c : gameObject()->components()) comps.push_back(c.get());
+    bool received = false;
+    for (Component* c : comps) {
+        if (c->IsDestroyed()) continue;
+        received |= AnimationSystem::InvokeEvent(*c, e);
+    }
+    if (!received)
+        Log::Warning("Animation event '" + e.functionName + "' on " + gameObject()->name + " has no receiver");
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// One skeleton made from shared skeleton data: the skin it wears, what each slot shows, and its
+// colour (the alpha fades the whole skeleton).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/SkeletonData.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Skeleton {
+public:
+    explicit Skeleton(std::shared_ptr<SkeletonData> data);
+
+    const std::shared_ptr<SkeletonData>& data() const { return data_; }
+
+    Color color = Color::white();
+
+    // The skin set, which is the data's skin itself (not a copy); null for none.
+    Skin* skin() const { return skin_; }
+    // Throws std::invalid_argument for a name the data lacks.
+    void SetSkin(const std::string& skinName);
+    // With no skin set before, the slots take their setup attachments from the new skin; else
+    // each slot showing an attachment of the old skin takes the new skin's of the same name.
+    // Other slots are left as they are: SetSlotsToSetupPose resets them all.
+    void SetSkin(Skin* newSkin);
+    void SetSlotsToSetupPose();
+
+    // What slot `index` shows (its attachment name and the attachment found for it), empty when
+    // nothing.
+    const std::string& AttachmentName(int slotIndex) const { return slots_.at(slotIndex).name; }
+    const std::string& Attachment(int slotIndex) const { return slots_.at(slotIndex).attachment; }
+
+private:
+    struct Slot {
+        std::string name;
+        std::string attachment;
+    };
+    // The attachment of the skin, else of the default skin; null when neither has one.
+    const std::string* Resolve(const Skin* from, int slotIndex, const std::string& name) const;
+    void Show(int slotIndex, const std::string& name, const std::string* attachment);
+
+    std::shared_ptr<SkeletonData> data_;
+    Skin* skin_ = nullptr;
+    std::vector<Slot> slots_;
+};
+
+}  // namespace engine

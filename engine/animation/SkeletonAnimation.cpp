@@ -1,0 +1,62 @@
+#include "engine/animation/SkeletonAnimation.h"
+
+#include <stdexcept>
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
+    : Behaviour(other),
+      skeletonData(other.skeletonData),
+      initialSkinName(other.initialSkinName),
+      timeScale(other.timeScale) {}
+
+SkeletonAnimation::~SkeletonAnimation() = default;
+
+void SkeletonAnimation::Build() {
+    if (skeleton_) return;
+    if (!skeletonData) {
+        std::string where = HasGameObject() ? gameObject()->name : std::string("a detached object");
+        throw std::logic_error("SkeletonAnimation on " + where + " has no skeleton data");
+    }
+    Skeleton sk(skeletonData);
+    if (!initialSkinName.empty()) sk.SetSkin(initialSkinName);
+    skeleton_.emplace(std::move(sk));
+    state_.emplace(skeletonData);
+}
+
+Skeleton& SkeletonAnimation::skeleton() {
+    Build();
+    return *skeleton_;
+}
+
+AnimationState& SkeletonAnimation::state() {
+    Build();
+    return *state_;
+}
+
+void SkeletonAnimation::ClearState() {
+    state_.reset();
+    skeleton_.reset();
+}
+
+void SkeletonAnimation::Advance(float deltaTime) {
+    if (!state_) return;
+    float dt = deltaTime * timeScale;
+    if (dt > 0) state_->Update(dt);
+}
+
+void SkeletonAnimation::OnEnable() {
+    AnimationSystem::Current().Add(
+        this,
+        [](Component* c) {
+            static_cast<SkeletonAnimation*>(c)->Advance(Engine::Current().time().deltaTime);
+        },
+        AnimationSystem::kSkeletons, slot_);
+}
+
+void SkeletonAnimation::OnDisable() { AnimationSystem::Remove(AnimationSystem::kSkeletons, slot_); }
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// A skeleton in the scene: its skeleton and animation state, made from the skeleton data when
+// first needed, advanced at the animation stage by the scaled frame time times `timeScale`.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/animation/AnimationState.h"
+#include "engine/animation/Skeleton.h"
+#include "engine/animation/SkeletonData.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class SkeletonAnimation : public Behaviour {
+public:
+    SkeletonAnimation() = default;
+    // A copy starts afresh from the same data and settings.
+    SkeletonAnimation(const SkeletonAnimation& other);
+    ~SkeletonAnimation() override;
+
+    std::shared_ptr<SkeletonData> skeletonData;
+    // Worn from the start when set; a name the data lacks throws when the skeleton is made.
+    std::string initialSkinName;
+    // May be 0 or negative; the animations stand still unless it is above 0.
+    float timeScale = 1;
+
+    // Made on first use; throws std::logic_error without skeleton data.
+    Skeleton& skeleton();
+    AnimationState& state();
+    bool valid() const { return skeleton_.has_value(); }
+    // Drops the skeleton and state, to be made again from `skeletonData`.
+    void ClearState();
+
+    // One step of scaled frame time; the animation stage calls it.
+    void Advance(float deltaTime);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Build();
+
+    std::optional<Skeleton> skeleton_;
+    std::optional<AnimationState> state_;
+    int slot_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Work attached to a state of an animator controller. Each animator plays on its own copies,
+// made through Clone when the controller is set, so a behaviour may keep state of its own.
+
+#include <memory>
+
+#include "engine/animation/AnimatorStateInfo.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Animator;
+
+class StateMachineBehaviour : public Object {
+public:
+    // Called at the animation stage of the frame in which the state was entered (by Play, by a
+    // transition, or as the layer's default state), before the state advances.
+    virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
+                              int /*layerIndex*/) {}
+
+    virtual std::shared_ptr<StateMachineBehaviour> Clone() const = 0;
+
+protected:
+    void RunDestroy() override { MarkDestroyed(); }
+};
+
+}  // namespace engine

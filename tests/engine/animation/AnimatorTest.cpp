@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+// Takes the animation events addressed to it, as a component with bindable methods would.
+class EventReceiver : public Behaviour {
+public:
+    std::vector<std::string> got;
+};
+
+class EnterRecorder : public StateMachineBehaviour {
+public:
+    std::vector<std::string> entered;
+    std::vector<int> frames;
+    void OnStateEnter(Animator&, const AnimatorStateInfo& info, int) override {
+        entered.push_back(info.fullPath);
+        frames.push_back(Time::frameCount());
+    }
+    std::shared_ptr<StateMachineBehaviour> Clone() const override {
+        return std::make_shared<EnterRecorder>(*this);
+    }
+};
+
+struct AnimatorFixture : ::testing::Test {
+    Engine engine;
+    GameObject* go = GameObject::Create("door");
+    EventReceiver* receiver = go->AddComponent<EventReceiver>();
+    Animator* animator = go->AddComponent<Animator>();
+    std::shared_ptr<AnimatorController> controller = AnimatorController::Create("door");
+
+    AnimatorFixture() {
+        AnimationSystem::SetEventInvoker([](Component& c, const AnimationEvent& e) {
+            auto* r = dynamic_cast<EventReceiver*>(&c);
+            if (!r || e.functionName != "Mark") return false;
+            r->got.push_back(e.stringParameter);
+            return true;
+        });
+    }
+    ~AnimatorFixture() override { AnimationSystem::SetEventInvoker(nullptr); }
+
+    static std::shared_ptr<AnimationClip> ClipWithMarks(const std::string& name, bool loop) {
+        auto clip = AnimationClip::Create(name, 1.0f, loop);
+        for (float t : {1.0f, 0.0f, 0.5f}) clip->AddEvent({t, "Mark", std::to_string(t).substr(0, 3), 0, 0});
+        return clip;
+    }
+    int Count(const std::string& mark) const {
+        return static_cast<int>(std::count(receiver->got.begin(), receiver->got.end(), mark));
+    }
+};
+
+}  // namespace
+
+TEST_F(AnimatorFixture, EventsAtTheStartAndTheEndOfAClipFireOncePerPass) {
+    controller->layers.push_back({"Base", {{"Once", ClipWithMarks("once", false), {}},
+                                           {"Loop", ClipWithMarks("loop", true), {}}}, "Once", {}});
+    animator->SetController(controller);
+
+    engine.Step(0.25f);
+    EXPECT_EQ(receiver->got, std::vector<std::string>{"0.0"}) << "the key at 0 fires on the first step";
+    engine.StepFrames(3, 0.25f);
+    EXPECT_EQ(receiver->got, (std::vector<std::string>{"0.0", "0.5", "1.0"}));
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1);
+    engine.StepFrames(4, 0.25f);
+    EXPECT_EQ(receiver->got.size(), 3u) << "a clip that does not loop holds at its end";
+
+    receiver->got.clear();
+    animator->Play("Loop");
+    engine.StepFrames(10, 0.25f);  // 2.5 passes
+    EXPECT_EQ(Count("0.0"), 3);
+    EXPECT_EQ(Count("0.5"), 3);
+    EXPECT_EQ(Count("1.0"), 2);
+    AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_FLOAT_EQ(info.normalizedTime, 2.5f);
+    EXPECT_TRUE(info.IsName("Loop"));
+    EXPECT_TRUE(info.IsName("Base.Loop"));
+    EXPECT_FALSE(info.IsName("Once"));
+}
+
+TEST_F(AnimatorFixture, AnEventWithoutAReceiverIsLogged) {
+    auto clip = AnimationClip::Create("c", 1.0f);
+    clip->AddEvent({0.5f, "Nobody", "", 0, 0});
+    controller->layers.push_back({"Base", {{"S", clip, {}}}, "", {}});
+    animator->SetController(controller);
+    LogCapture log;
+    engine.StepFrames(3, 0.25f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "'Nobody'"), 1);
+}
+
+TEST_F(AnimatorFixture, SpeedAndUpdateModeSetHowFastStatesAdvance) {
+    controller->layers.push_back({"Base", {{"S", AnimationClip::Create("c", 4.0f), {}}}, "", {}});
+    animator->SetController(controller);
+    animator->speed = 2;
+    Time::SetTimeScale(0);
+    engine.Step(0.5f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0) << "scaled time stands still";
+    animator->updateMode = AnimatorUpdateMode::UnscaledTime;
+    engine.Step(0.5f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
+
+    animator->Play("S", 0, 0.5f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f) << "current at once";
+    animator->SetEnabled(false);
+    engine.Step(0.5f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+}
+
+TEST_F(AnimatorFixture, EnterBehavioursHearOfEveryEntryAtTheAnimationStageOnTheirOwnCopies) {
+    auto recorder = std::make_shared<EnterRecorder>();
+    controller->layers.push_back({"Base",
+                                  {{"Idle", AnimationClip::Create("idle", 1.0f, true), {recorder}},
+                                   {"Open", AnimationClip::Create("open", 0.5f), {recorder}}},
+                                  "Idle",
+                                  {{"Idle", "Open", {{AnimatorConditionMode::If, "open"}}},
+                                   {"Open", "Idle", {}, true, 1.0f}}});
+    controller->parameters.push_back({"open", AnimatorParameterType::Trigger});
+    animator->SetController(controller);
+    std::vector<EnterRecorder*> mine = animator->GetBehaviours<EnterRecorder>();
+    ASSERT_EQ(mine.size(), 2u) << "one copy per state";
+    EnterRecorder* idle = mine[0];
+    EnterRecorder* open = mine[1];
+    EXPECT_NE(idle, recorder.get());
+
+    engine.Step(0.1f);
+    EXPECT_EQ(idle->entered, std::vector<std::string>{"Base.Idle"}) << "the default state";
+
+    animator->Play("Idle");
+    animator->Play("Idle");
+    EXPECT_EQ(idle->entered.size(), 1u) << "not inside Play";
+    engine.Step(0.1f);
+    EXPECT_EQ(idle->entered.size(), 2u) << "entries made in one frame are heard once";
+
+    animator->SetTrigger("open");
+    engine.Step(0.1f);
+    EXPECT_EQ(open->entered, std::vector<std::string>{"Base.Open"});
+    EXPECT_EQ(open->frames, std::vector<int>{Time::frameCount()});
+    engine.Step(0.1f);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortName, "Open") << "the trigger was used up";
+    engine.StepFrames(4, 0.1f);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortName, "Idle") << "left at its exit time";
+    EXPECT_EQ(idle->entered.size(), 3u);
+    EXPECT_TRUE(recorder->entered.empty());
+}
+
+TEST_F(AnimatorFixture, NamesTheControllerLacksWarnAndChangeNothing) {
+    controller->layers.push_back({"Base", {{"S", AnimationClip::Create("c", 1.0f), {}}}, "", {}});
+    controller->parameters = {{"speed", AnimatorParameterType::Float, 1.5f},
+                              {"count", AnimatorParameterType::Int, 0, 3}};
+    animator->SetController(controller);
+    LogCapture log;
+    animator->Play("Missing");
+    animator->SetFloat("count", 2);
+    animator->SetBool("nothing", true);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortName, "S");
+    EXPECT_EQ(animator->GetInteger("count"), 3);
+    animator->SetFloat("speed", animator->GetFloat("speed") + 1);
+    EXPECT_FLOAT_EQ(animator->GetFloat("speed"), 2.5f);
+    EXPECT_THROW(animator->GetCurrentAnimatorStateInfo(1), std::out_of_range);
+}

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+struct SkeletonFixture : ::testing::Test {
+    Engine engine;
+    std::shared_ptr<SkeletonData> data = SkeletonData::Create("cat");
+    SkeletonAnimation* cat = nullptr;
+    std::vector<std::string> log;
+
+    SkeletonFixture() {
+        data->slots = {{"head", "head"}, {"hat", ""}};
+        data->AddAnimation("idle", 1.0f);
+        SkeletonAnimationClip& walk = data->AddAnimation("walk", 0.5f);
+        walk.AddEvent({0.5f, "step", 0, 0, ""});
+        walk.AddEvent({0.0f, "lift", 0, 0, ""});
+        data->AddSkin("default").SetAttachment(0, "head", "head-plain");
+        Skin& party = data->AddSkin("party");
+        party.SetAttachment(0, "head", "head-party");
+        party.SetAttachment(1, "hat", "hat-cone");
+
+        cat = GameObject::Create("cat")->AddComponent<SkeletonAnimation>();
+        cat->skeletonData = data;
+        AnimationState& s = cat->state();
+        s.Start.Add([this](TrackEntry& e) { log.push_back("start " + e.animation().name); });
+        s.Complete.Add([this](TrackEntry& e) { log.push_back("complete " + e.animation().name); });
+        s.End.Add([this](TrackEntry& e) { log.push_back("end " + e.animation().name); });
+        s.Event.Add([this](TrackEntry&, const SkeletonEvent& ev) { log.push_back(ev.name); });
+    }
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(SkeletonFixture, ALoopingTrackCompletesEveryPassAndKeepsPlaying) {
+    cat->state().SetAnimation(0, "walk", true);
+    engine.StepFrames(5, 0.25f);  // 2.5 passes
+    EXPECT_EQ(log, (Log{"start walk", "lift", "step", "complete walk", "lift", "step",
+                        "complete walk", "lift"}))
+        << "the end of a pass is also the start of the next";
+    TrackEntry* e = cat->state().GetCurrent(0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->isComplete());
+    EXPECT_FLOAT_EQ(e->trackTime(), 1.25f);
+    EXPECT_FLOAT_EQ(e->animationTime(), 0.25f);
+}
+
+TEST_F(SkeletonFixture, ATrackThatDoesNotLoopCompletesOnceThenHandsOverToTheQueuedEntry) {
+    AnimationState& s = cat->state();
+    s.SetAnimation(0, "walk", false);
+    s.AddAnimation(0, "idle", true, 0);
+    engine.StepFrames(2, 0.25f);
+    EXPECT_EQ(log, (Log{"start walk", "lift", "step", "complete walk", "end walk", "start idle"}));
+    EXPECT_EQ(s.GetCurrent(0)->animation().name, "idle");
+
+    log.clear();
+    s.SetAnimation(0, "walk", false);
+    engine.StepFrames(4, 0.25f);
+    EXPECT_EQ(log, (Log{"end idle", "start walk", "lift", "step", "complete walk"}));
+    EXPECT_FLOAT_EQ(s.GetCurrent(0)->animationTime(), 0.5f) << "holds at its end";
+}
+
+TEST_F(SkeletonFixture, ANoticeThatReplacesTheTrackEndsTheStepItCameFrom) {
+    AnimationState& s = cat->state();
+    s.Complete.Add([&](TrackEntry& e) {
+        if (e.animation().name == "walk") s.SetAnimation(0, "idle", false);
+    });
+    s.SetAnimation(0, "walk", true);
+    engine.Step(2.0f);
+    EXPECT_EQ(log, (Log{"start walk", "lift", "step", "complete walk", "end walk", "start idle"}));
+    EXPECT_FLOAT_EQ(s.GetCurrent(0)->trackTime(), 0);
+}
+
+TEST_F(SkeletonFixture, TimeScaleMultipliesTheFrameTimeAndAtZeroOrBelowHoldsTheAnimation) {
+    TrackEntry* e = cat->state().SetAnimation(1, "idle", true).get();
+    cat->timeScale = 0.5f;
+    engine.Step(0.5f);
+    EXPECT_FLOAT_EQ(e->trackTime(), 0.25f);
+    for (float scale : {0.0f, -1.0f}) {
+        cat->timeScale = scale;
+        engine.Step(0.5f);
+        EXPECT_FLOAT_EQ(e->trackTime(), 0.25f) << scale;
+    }
+    cat->timeScale = 1;
+    Time::SetTimeScale(0);
+    engine.Step(0.5f);
+    engine.Step(0.5f);
+    EXPECT_FLOAT_EQ(e->trackTime(), 0.25f) << "skeletons run in scaled game time";
+}
+
+TEST_F(SkeletonFixture, NamesTheDataLacksAreRefused) {
+    EXPECT_THROW(cat->state().SetAnimation(0, "fly", false), std::invalid_argument);
+    EXPECT_THROW(cat->state().AddAnimation(0, "fly", false, 0), std::invalid_argument);
+    EXPECT_THROW(cat->skeleton().SetSkin("pirate"), std::invalid_argument);
+    EXPECT_THROW(cat->state().SetAnimation(-1, "idle", false), std::out_of_range);
+}
+
+TEST_F(SkeletonFixture, SkinsChangeWhatTheSlotsShow) {
+    Skeleton& sk = cat->skeleton();
+    EXPECT_EQ(sk.Attachment(0), "head-plain") << "the default skin";
+    sk.SetSkin("party");
+    EXPECT_EQ(sk.Attachment(0), "head-party") << "the first skin shows its setup attachments";
+    EXPECT_EQ(sk.Attachment(1), "") << "the hat slot shows nothing in the setup pose";
+
+    // Combining skins into the one worn, as a storage of skin names does.
+    Skin& worn = *sk.skin();
+    worn.Clear();
+    worn.AddSkin(*data->defaultSkin());
+    worn.SetAttachment(1, "hat", "hat-top");
+    sk.SetSlotsToSetupPose();
+    EXPECT_EQ(sk.Attachment(0), "head-plain");
+    EXPECT_EQ(data->FindSkin("party"), &worn) << "the worn skin is the data's own";
+
+    sk.color = sk.color.WithAlpha(0.25f);
+    EXPECT_FLOAT_EQ(cat->skeleton().color.a, 0.25f);
+}
+
+TEST_F(SkeletonFixture, AHandlerOfADestroyedOwnerIsDroppedAndARemovedOneIsNotCalled) {
+    auto* owner = GameObject::Create("listener");
+    int heard = 0;
+    AnimationState& s = cat->state();
+    s.Start.Add([&](TrackEntry&) { ++heard; }, owner);
+    int id = s.Start.Add([&](TrackEntry&) { ++heard; });
+    s.SetAnimation(0, "idle", false);
+    EXPECT_EQ(heard, 2);
+    Object::Destroy(owner);
+    engine.Step(0.1f);
+    s.Start.Remove(id);
+    s.Start.Remove(id);
+    s.SetAnimation(0, "walk", false);
+    EXPECT_EQ(heard, 2);
+}
