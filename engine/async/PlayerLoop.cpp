@@ -43,40 +43,46 @@ size_t PlayerLoop::pendingCount(PollStage stage) const {
 }
 
 void PlayerLoop::Poll(Lane& lane) {
-    size_t ended = 0;
     // Also when a resumed coroutine of another kind throws out of the poll.
     struct Tidy {
         Lane& lane;
-        size_t& ended;
         ~Tidy() {
-            if (ended > 0)
+            if (lane.ended > 0)
                 std::erase_if(lane.waits, [](const Wait& w) { return w.task.get() == nullptr; });
+            lane.ended = 0;
             for (Wait& w : lane.added) lane.waits.push_back(std::move(w));
             lane.added.clear();
             lane.polling = false;
         }
-    } tidy{lane, ended};
+    } tidy{lane};
     lane.polling = true;
 
     // Continuations resumed below add to `added`, never to `waits`: the entries stay put.
+    Wait* const waits = lane.waits.data();
     const size_t count = lane.waits.size();
     for (size_t i = 0; i < count; ++i) {
-        Wait& w = lane.waits[i];
-        TaskStatus outcome = TaskStatus::Canceled;
-        std::exception_ptr error;
-        if (!w.token.IsCancellationRequested()) {
-            try {
-                if (!w.poll()) continue;
-                outcome = TaskStatus::Succeeded;
-            } catch (...) {
-                error = std::current_exception();
-                outcome = detail::TaskStateBase::StatusOf(error);
-            }
+        Wait& w = waits[i];
+        if (w.token.IsCancellationRequested()) {
+            End(lane, w, TaskStatus::Canceled);
+            continue;
         }
-        detail::Producer<void> task = std::move(w.task);
-        ++ended;
-        task->Complete(outcome, std::move(error));
+        try {
+            if (!w.poll()) continue;
+        } catch (...) {
+            End(lane, w, TaskStatus::Faulted, std::current_exception());
+            continue;
+        }
+        End(lane, w, TaskStatus::Succeeded);
     }
+}
+
+void PlayerLoop::End(Lane& lane, Wait& wait, TaskStatus status, std::exception_ptr error) {
+    detail::Producer<void> task = std::move(wait.task);  // marks the wait as ended
+    ++lane.ended;
+    if (error)
+        task->Fail(std::move(error));
+    else
+        task->Complete(status, nullptr);
 }
 
 }  // namespace engine

@@ -19,9 +19,12 @@ enum class PollStage { Update, LastUpdate, EndOfFrame };
 
 constexpr FrameStage ToFrameStage(PollStage stage) {
     switch (stage) {
-        case PollStage::Update: return FrameStage::UpdatePolls;
-        case PollStage::LastUpdate: return FrameStage::LastUpdatePolls;
-        case PollStage::EndOfFrame: return FrameStage::EndOfFramePolls;
+        case PollStage::Update:
+            return FrameStage::UpdatePolls;
+        case PollStage::LastUpdate:
+            return FrameStage::LastUpdatePolls;
+        case PollStage::EndOfFrame:
+            return FrameStage::EndOfFramePolls;
     }
     return FrameStage::UpdatePolls;
 }
@@ -54,9 +57,15 @@ private:
         std::vector<Wait> waits;
         std::vector<Wait> added;  // while the lane is being polled
         bool polling = false;
+        size_t ended = 0;  // during a poll
         int hook = 0;
     };
     void Poll(Lane& lane);
+    // Ends the wait with the status, or with the error when there is one (cancelled for an
+    // OperationCanceledException, else faulted). Out of line: the polling loop stays small for
+    // the many waits that go on.
+    [[gnu::noinline]] static void End(Lane& lane, Wait& wait, TaskStatus status,
+                                      std::exception_ptr error = nullptr);
 
     Engine& engine_;
     Lane lanes_[3];

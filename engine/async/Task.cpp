@@ -62,7 +62,9 @@ std::coroutine_handle<> HandOver(std::coroutine_handle<> self, std::coroutine_ha
     return std::noop_coroutine();
 }
 
-void TaskStateBase::DeferDestroy() { DeferredWork::Run(this, DeferredWork::Op::Destroy); }
+void TaskStateBase::DeferDestroy() {
+    DeferredWork::Run(this, DeferredWork::Op::Destroy);
+}
 
 void TaskStateBase::ReleaseProducer() {
     if (--producers_ == 0 && IsPending()) Abandon();
@@ -89,7 +91,9 @@ void TaskStateBase::ClearWaiter(std::coroutine_handle<> waiter) {
     dependent_ = nullptr;
 }
 
-void TaskStateBase::SetDependent(TaskStateBase* dependent) { SetWaiter({}, dependent); }
+void TaskStateBase::SetDependent(TaskStateBase* dependent) {
+    SetWaiter({}, dependent);
+}
 
 std::coroutine_handle<> TaskStateBase::Settle(TaskStatus status, std::exception_ptr error) {
     if (!IsPending()) return {};
@@ -109,12 +113,15 @@ void TaskStateBase::Complete(TaskStatus status, std::exception_ptr error) {
 }
 
 void TaskStateBase::Fail(std::exception_ptr error) {
-    if (!error) error = std::make_exception_ptr(std::invalid_argument("A task failed without an error"));
+    if (!error)
+        error = std::make_exception_ptr(std::invalid_argument("A task failed without an error"));
     TaskStatus status = StatusOf(error);
     Complete(status, std::move(error));
 }
 
-void TaskStateBase::MarkForgotten() { forgotten_ = true; }
+void TaskStateBase::MarkForgotten() {
+    forgotten_ = true;
+}
 
 void TaskStateBase::RethrowIfFailed() const {
     if (status_ == TaskStatus::Succeeded) return;

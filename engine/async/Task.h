@@ -191,11 +191,12 @@ public:
     void await_suspend(std::coroutine_handle<P> waiter) {
         TaskStateBase* dependent = nullptr;
         if constexpr (std::is_base_of_v<TaskStateBase, P>) dependent = &waiter.promise();
-        state_->SetWaiter(waiter, dependent);
         // The Task being awaited may go (or move away) while we wait.
         state_->AddRef();
         holds_ = true;
         suspended_ = waiter;
+        // Last: awaiting a task nobody can complete abandons this frame, which may free it.
+        state_->SetWaiter(waiter, dependent);
     }
     T await_resume() {
         suspended_ = {};
@@ -276,17 +277,13 @@ public:
     auto operator co_await() & noexcept { return detail::TaskAwaiter<T, false>(state_); }
     auto operator co_await() && noexcept { return detail::TaskAwaiter<T, true>(state_); }
 
-    static Task Completed()
-        requires std::is_void_v<T>
-    {
+    static Task Completed() requires std::is_void_v<T> {
         detail::TaskState<void>* s = detail::CompletedState();
         s->AddRef();
         return Task(s);
     }
     template <class U>
-    static Task FromResult(U&& value)
-        requires(!std::is_void_v<T>)
-    {
+    static Task FromResult(U&& value) requires(!std::is_void_v<T>) {
         auto* s = new detail::HeapTaskState<T>();
         s->SetValue(std::forward<U>(value));
         s->Complete(TaskStatus::Succeeded, nullptr);
@@ -352,8 +349,8 @@ public:
         bool await_ready() const noexcept { return false; }
         std::coroutine_handle<> await_suspend(std::coroutine_handle<TaskPromise> self) noexcept {
             TaskPromise& p = self.promise();
-            TaskStatus status = p.bodyError_ ? TaskStateBase::StatusOf(p.bodyError_)
-                                             : TaskStatus::Succeeded;
+            TaskStatus status =
+                p.bodyError_ ? TaskStateBase::StatusOf(p.bodyError_) : TaskStatus::Succeeded;
             std::coroutine_handle<> waiter = p.Settle(status, std::move(p.bodyError_));
             std::coroutine_handle<> me = self;
             // The frame may be freed here; nothing of it is touched afterwards.

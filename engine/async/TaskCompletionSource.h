@@ -34,15 +34,11 @@ public:
     TaskCompletionSource& operator=(const TaskCompletionSource&) = default;
 
     // Each returns whether it settled the task (false when an outcome came first).
-    bool SetResult()
-        requires std::is_void_v<T>
-    {
+    bool SetResult() requires std::is_void_v<T> {
         return Finish([](detail::TaskState<T>& s) { s.Complete(TaskStatus::Succeeded, nullptr); });
     }
     template <class U>
-    bool SetResult(U&& value)
-        requires(!std::is_void_v<T>)
-    {
+    bool SetResult(U&& value) requires(!std::is_void_v<T>) {
         return Finish([&](detail::TaskState<T>& s) {
             s.SetValue(std::forward<U>(value));
             s.Complete(TaskStatus::Succeeded, nullptr);

@@ -14,7 +14,9 @@
 namespace engine::test {
 namespace {
 
-Task<int> Value(int v) { co_return v; }
+Task<int> Value(int v) {
+    co_return v;
+}
 
 Task<int> ImmediateSteps() {
     int a = co_await Value(1);
@@ -23,7 +25,9 @@ Task<int> ImmediateSteps() {
     co_return a + b;
 }
 
-Task<void> ImmediateFlow(int& out) { out = co_await ImmediateSteps() * 10; }
+Task<void> ImmediateFlow(int& out) {
+    out = co_await ImmediateSteps() * 10;
+}
 
 TEST_F(AsyncTest, ChainOfImmediateStepsEndsInsideTheCall) {
     int out = 0;
@@ -125,7 +129,9 @@ TEST_F(AsyncTest, CompletionSourceKeepsTheFirstOutcome) {
     EXPECT_EQ(task.GetResult(), 1);
 }
 
-Task<void> AwaitByReference(Task<void>& task) { co_await task; }
+Task<void> AwaitByReference(Task<void>& task) {
+    co_await task;
+}
 
 TEST_F(AsyncTest, TaskTakesOneAwaiterAtATime) {
     TaskCompletionSource<> source;
@@ -179,6 +185,35 @@ TEST_F(AsyncTest, DroppedTaskLeavesItsFrameWaitingOnTheFrameLoop) {
     Step();
     EXPECT_TRUE(reachedEnd);
     EXPECT_EQ(destroyed, 1);
+}
+
+Task<void> YieldThenAwait(Task<void>& later, int& destroyed, bool& reachedEnd) {
+    Probe probe(destroyed);
+    co_await Yield();
+    co_await std::move(later);
+    reachedEnd = true;
+}
+
+TEST_F(AsyncTest, AwaitingATaskNobodyCanCompleteAbandonsTheAwaiter) {
+    Task<void> orphan;
+    {
+        TaskCompletionSource<> gone;
+        orphan = gone.Task();
+    }
+    int destroyed = 0;
+    bool reachedEnd = false;
+    Guarded(std::move(orphan), destroyed, reachedEnd).Forget();
+    EXPECT_EQ(destroyed, 1);
+
+    // The same from a frame that nobody holds, resumed by the frame loop.
+    {
+        TaskCompletionSource<> gone;
+        orphan = gone.Task();
+    }
+    YieldThenAwait(orphan, destroyed, reachedEnd).Forget();
+    Step();
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_FALSE(reachedEnd);
 }
 
 // Flows still waiting when the engine goes are destroyed without resuming: their locals are

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "AsyncFixture.h"
+#include "engine/core/Time.h"
+
+namespace engine::test {
+namespace {
+
+int CurrentFrame() {
+    return Engine::Current().time().frameCount;
+}
+
+// Steps frames of dt until the task is over; returns the frame it ended in (-1: not by then).
+int FrameWhenDone(Engine& engine, const Task<void>& task, float dt, int maxFrames = 200) {
+    for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) engine.Step(dt);
+    return task.IsCompleted() ? engine.time().frameCount : -1;
+}
+
+struct Timeline {
+    int delayEnded = 0;
+    FrameStage delayStage = FrameStage::Count;
+    int firstPoll = 0;
+};
+
+Task<void> DelayThenWait(Timeline& t) {
+    co_await Delay(0.5f);
+    t.delayEnded = CurrentFrame();
+    t.delayStage = Engine::Current().stage();
+    // Added while the Update-stage polls run: first polled next frame.
+    co_await WaitUntil([&t] {
+        if (t.firstPoll == 0) t.firstPoll = CurrentFrame();
+        return true;
+    });
+}
+
+TEST_F(AsyncTest, DelayEndsAtFrameTwoAndAWaitAddedThenIsFirstPolledAtFrameThree) {
+    Timeline t;
+    Task<void> flow = DelayThenWait(t);
+    Step();
+    EXPECT_EQ(t.delayEnded, 0);
+    Step();
+    EXPECT_EQ(t.delayEnded, 2);
+    EXPECT_EQ(t.delayStage, FrameStage::UpdatePolls);
+    EXPECT_EQ(t.firstPoll, 0);
+    EXPECT_FALSE(flow.IsCompleted());
+    Step();
+    EXPECT_EQ(t.firstPoll, 3);
+    EXPECT_TRUE(flow.IsSucceeded());
+}
+
+TEST_F(AsyncTest, WaitUntilNeverEndsInsideTheCall) {
+    int calls = 0;
+    Task<void> wait = WaitUntil([&] { return ++calls > 0; });
+    EXPECT_FALSE(wait.IsCompleted());
+    EXPECT_EQ(calls, 0);
+    Step();
+    EXPECT_TRUE(wait.IsSucceeded());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AsyncTest, WaitUntilLooksAtTheTokenFirst) {
+    CancellationTokenSource cts;
+    int calls = 0;
+    Task<void> wait = WaitUntil([&] { return ++calls > 5; }, PollStage::Update, cts.Token());
+    Step(2);
+    EXPECT_EQ(calls, 2);
+    cts.Cancel();
+    EXPECT_FALSE(wait.IsCompleted());  // noticed at the next poll
+    Step();
+    EXPECT_TRUE(wait.IsCanceled());
+    EXPECT_EQ(calls, 2);
+
+    // Already cancelled at the call: over at once, predicate never called.
+    Task<void> late = WaitUntil([&] { return ++calls > 0; }, PollStage::Update, cts.Token());
+    EXPECT_TRUE(late.IsCanceled());
+    Step();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(AsyncTest, ThrowingPredicateFailsTheWait) {
+    Task<void> wait = WaitUntil([]() -> bool { throw std::runtime_error("missing node"); });
+    Step();
+    ASSERT_TRUE(wait.IsFaulted());
+    EXPECT_THROW(wait.GetResult(), std::runtime_error);
+}
+
+TEST_F(AsyncTest, WaitWhileEndsWhenThePredicateStopsHolding) {
+    bool busy = true;
+    Task<void> wait = WaitWhile([&] { return busy; });
+    Step(2);
+    EXPECT_FALSE(wait.IsCompleted());
+    busy = false;
+    Step();
+    EXPECT_TRUE(wait.IsSucceeded());
+}
+
+TEST_F(AsyncTest, EachPollStageRunsAtItsFrameStage) {
+    const std::pair<PollStage, FrameStage> stages[] = {
+        {PollStage::Update, FrameStage::UpdatePolls},
+        {PollStage::LastUpdate, FrameStage::LastUpdatePolls},
+        {PollStage::EndOfFrame, FrameStage::EndOfFramePolls},
+    };
+    for (auto [poll, frame] : stages) {
+        FrameStage seen = FrameStage::Count;
+        Task<void> wait = WaitUntil(
+            [&] {
+                seen = engine.stage();
+                return true;
+            },
+            poll);
+        Step();
+        EXPECT_EQ(seen, frame);
+        EXPECT_TRUE(wait.IsSucceeded());
+    }
+}
+
+Task<void> YieldAround(std::vector<std::string>& log) {
+    auto mark = [&log](const char* what) {
+        log.push_back(std::string(what) + " " + std::to_string(CurrentFrame()));
+    };
+    co_await Yield(PollStage::Update);
+    mark("update");
+    co_await Yield(PollStage::EndOfFrame);  // still ahead in this frame
+    mark("end");
+    co_await Yield(PollStage::LastUpdate);  // passed: next frame
+    mark("last");
+    co_await Yield(PollStage::LastUpdate);  // its own stage: next frame
+    mark("last");
+}
+
+TEST_F(AsyncTest, YieldResumesAtTheNextRunOfItsStage) {
+    std::vector<std::string> log;
+    Task<void> flow = YieldAround(log);
+    Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"update 1", "end 1", "last 2", "last 3"}));
+    EXPECT_TRUE(flow.IsSucceeded());
+}
+
+TEST_F(AsyncTest, DelayOfZeroEndsNextFrameEvenWhenTimeStands) {
+    Time::SetTimeScale(0);
+    Task<void> delay = Delay(0);
+    EXPECT_FALSE(delay.IsCompleted());
+    EXPECT_EQ(FrameWhenDone(engine, delay, kFrame), 1);
+    EXPECT_TRUE(delay.IsSucceeded());
+}
+
+TEST_F(AsyncTest, NegativeDelayFailsAtOnce) {
+    for (float seconds : {-1.0f, -0.001f, NAN}) {
+        Task<void> delay = Delay(seconds);
+        ASSERT_TRUE(delay.IsFaulted()) << seconds;
+        EXPECT_THROW(delay.GetResult(), std::out_of_range);
+    }
+}
+
+TEST_F(AsyncTest, ScaledDelayStandsStillAtTimeScaleZero) {
+    Time::SetTimeScale(0);
+    Task<void> scaled = Delay(0.5f);
+    Task<void> unscaled = Delay(0.5f, {}, DelayType::Unscaled);
+    Step(2);
+    EXPECT_TRUE(unscaled.IsSucceeded());
+    Step(8);
+    EXPECT_FALSE(scaled.IsCompleted());
+    Time::SetTimeScale(1);
+    EXPECT_EQ(FrameWhenDone(engine, scaled, kFrame), 12);
+}
+
+TEST_F(AsyncTest, DelayStartedEarlyInAFrameCountsFromTheNext) {
+    // A platform answer at frame 1's queue stage starts the delay, before that frame's polls.
+    Task<void> zero;
+    Task<void> quarter;
+    engine.Post([&] {
+        zero = Delay(0);
+        quarter = Delay(kFrame);
+    });
+    Step();
+    EXPECT_FALSE(zero.IsCompleted());
+    EXPECT_FALSE(quarter.IsCompleted());
+    Step();
+    EXPECT_TRUE(zero.IsSucceeded());
+    EXPECT_TRUE(quarter.IsSucceeded());
+}
+
+TEST_F(AsyncTest, DelayAddsFrameTimeInSinglePrecision) {
+    // Summed in double these would end one frame off.
+    struct Case {
+        float dt;
+        float seconds;
+        int frame;
+    };
+    for (Case c : {Case{0.1f, 0.3f, 3}, Case{0.1f, 3.0f, 31}, Case{1.0f / 60, 1.0f, 61}}) {
+        Engine own;
+        Task<void> delay = Delay(c.seconds);
+        EXPECT_EQ(FrameWhenDone(own, delay, c.dt), c.frame) << c.dt << " " << c.seconds;
+    }
+}
+
+TEST_F(AsyncTest, DelayLooksAtTheTokenAtTheCallAndEachPoll) {
+    CancellationTokenSource cts;
+    Task<void> delay = Delay(10, cts.Token());
+    Step();
+    cts.Cancel();
+    Step();
+    EXPECT_TRUE(delay.IsCanceled());
+    EXPECT_TRUE(Delay(0, cts.Token()).IsCanceled());
+}
+
+TEST(AsyncWithoutEngine, WaitsFailWithoutARunningEngine) {
+    ASSERT_EQ(Engine::TryCurrent(), nullptr);
+    std::vector<Task<void>> waits;
+    waits.push_back(WaitUntil([] { return true; }));
+    waits.push_back(Delay(1));
+    waits.push_back(Yield());
+    for (Task<void>& wait : waits) {
+        ASSERT_TRUE(wait.IsFaulted());
+        EXPECT_THROW(wait.GetResult(), std::logic_error);
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
