@@ -1,0 +1,68 @@
+#include "game/core/CurrencyRepository.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/data/Format.h"
+
+void CurrencyRepository::AddCurrency(CurrencyType currency, int amount) {
+    repository.Insert(currency, amount);
+}
+
+bool CurrencyRepository::HasCurrency(CurrencyType currency) const {
+    return repository.Contains(currency);
+}
+
+int CurrencyRepository::GetAmount(CurrencyType currency) const {
+    return const_cast<CurrencyRepository*>(this)->Amount(currency);
+}
+
+void CurrencyRepository::SetAmount(CurrencyType currency, int amount) { Amount(currency) = amount; }
+
+void CurrencyRepository::AddAmount(CurrencyType currency, int amount) {
+    Amount(currency) += amount;
+    onCurrencyChanged_.Invoke(currency);
+    onAddCurrencyAmount_.Invoke(currency, amount);
+}
+
+void CurrencyRepository::SubtractAmount(CurrencyType currency, int amount) {
+    Amount(currency) -= amount;
+    onCurrencyChanged_.Invoke(currency);
+    onSubtractCurrencyAmount_.Invoke(currency, amount);
+}
+
+bool CurrencyRepository::IsEnough(CurrencyType currency, int value) const {
+    return GetAmount(currency) >= value;
+}
+
+int& CurrencyRepository::Amount(CurrencyType currency) {
+    if (int* amount = repository.Find(currency)) return *amount;
+    throw std::out_of_range(engine::Format("Could not find currency of type {0}", currency));
+}
+
+CurrencyRepository::SavedTable CurrencyRepository::SavedRepository() const {
+    SavedTable saved;
+    for (const auto& [currency, amount] : repository) {
+        auto name = engine::EnumToName(currency);
+        // Only a value cast from a number could lack a name; it has no saved form.
+        if (name) saved[std::string(*name)] = amount;
+    }
+    return saved;
+}
+
+void CurrencyRepository::LoadRepository(SavedTable saved) {
+    repository.Clear();
+    for (const auto& [name, amount] : saved) {
+        if (auto currency = engine::EnumFromName<CurrencyType>(name)) {
+            repository[*currency] = amount;
+        } else {
+            engine::Log::Warning("CurrencyRepository: skipped the unknown currency \"" + name +
+                                 "\" of the saved table");
+        }
+    }
+}
+
+void CurrencyRepository::DescribeJson(engine::JsonMembers<CurrencyRepository>& m) {
+    m.Property("repository", &CurrencyRepository::SavedRepository,
+               &CurrencyRepository::LoadRepository);
+}
