@@ -129,6 +129,18 @@ TEST_F(AsyncTest, CompletionSourceKeepsTheFirstOutcome) {
     EXPECT_EQ(task.GetResult(), 1);
 }
 
+Task<int> Unbox(Task<std::unique_ptr<int>> task) {
+    co_return *co_await std::move(task);
+}
+
+TEST_F(AsyncTest, MoveOnlyResultsAreMovedOut) {
+    TaskCompletionSource<std::unique_ptr<int>> source;
+    Task<int> unboxed = Unbox(source.Task());
+    source.SetResult(std::make_unique<int>(9));
+    EXPECT_EQ(unboxed.GetResult(), 9);
+    EXPECT_EQ(*Task<std::unique_ptr<int>>::FromResult(std::make_unique<int>(3)).GetResult(), 3);
+}
+
 Task<void> AwaitByReference(Task<void>& task) {
     co_await task;
 }
