@@ -46,7 +46,8 @@ MessageBus::ListenerId MessageBus::Add(std::string_view name, std::type_index pa
     // Listeners of destroyed owners go on every change, so a long-lived name does not collect them.
     std::erase_if(*list, [](const Listener& l) { return l.owned && !l.owner.alive(); });
     ListenerId id = nextId_++;
-    list->push_back(Listener{id, std::move(call), RefBase(owner), owner != nullptr});
+    list->push_back(Listener{id, std::move(call), RefBase(owner), owner != nullptr,
+                             std::make_shared<bool>(false)});
     ch.listeners = std::move(list);
     return id;
 }
@@ -58,6 +59,8 @@ bool MessageBus::RemoveListener(std::string_view name, ListenerId id) {
     auto found = std::find_if(ch.listeners->begin(), ch.listeners->end(),
                               [&](const Listener& l) { return l.id == id; });
     if (found == ch.listeners->end()) return false;
+    // A broadcast walking an older copy of the list must not call it after this point.
+    *found->removed = true;
     auto list = std::make_shared<List>(*ch.listeners);
     list->erase(list->begin() + (found - ch.listeners->begin()));
     ch.listeners = std::move(list);
@@ -73,7 +76,7 @@ void MessageBus::Send(std::string_view name, std::type_index payload,
     Channel& ch = ChannelFor(name, payload, payloadName);
     std::shared_ptr<const List> snapshot = ch.listeners;
     for (const Listener& l : *snapshot) {
-        if (l.owned && !l.owner.alive()) continue;
+        if (*l.removed || (l.owned && !l.owner.alive())) continue;
         l.call(value);
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The global bus of named messages. Each name carries one fixed payload type: none, int, float,
 // std::string or an enum. A broadcast calls every listener of the name at once, in the order they
-// subscribed; with no listener it does nothing. Listeners added or removed during a broadcast take
-// effect from the next one. A listener's exception reaches the sender and the later listeners are
-// not called. A listener given an owner is dropped once the owner is destroyed, so the bus never
+// subscribed; with no listener it does nothing. Listeners added during a broadcast are first
+// called by the next one; a listener removed during a broadcast is not called after its removal.
+// A listener's exception reaches the sender and the later listeners are not called. A listener given an owner is dropped once the owner is destroyed, so the bus never
 // calls into a destroyed object. One bus per engine: subscriptions survive scene loads.
 
 #include <cstdint>
@@ -101,6 +101,7 @@ private:
         std::function<void(const void*)> call;
         RefBase owner;
         bool owned;
+        std::shared_ptr<bool> removed;  // shared by every copy of the list
     };
     using List = std::vector<Listener>;
     struct Channel {
