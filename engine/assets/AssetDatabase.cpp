@@ -14,13 +14,7 @@
 
 namespace engine {
 
-namespace {
-
-std::string Stem(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 AssetDatabase::AssetDatabase(Engine& /*engine*/) : AssetDatabase(std::string("assets")) {}
 
@@ -48,9 +42,19 @@ bool AssetDatabase::Exists(const std::string& path) const {
     return std::filesystem::is_regular_file(FullPath(path), ec);
 }
 
+std::string AssetDatabase::Normalize(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().generic_string();
+}
+
+bool AssetDatabase::IsLoaded(const std::string& path) const {
+    return cache_.count(Normalize(path)) != 0;
+}
+
 template <class F>
-std::shared_ptr<void> AssetDatabase::Cached(const std::string& path, std::type_index type,
+std::shared_ptr<void> AssetDatabase::Cached(const std::string& asked, std::type_index type,
                                             const char* kind, F&& load) {
+    // One entry per file, however the path is spelt ("resources/../a.json" is "a.json").
+    const std::string path = Normalize(asked);
     if (auto it = cache_.find(path); it != cache_.end()) {
         if (it->second.type != type)
             throw AssetError(FullPath(path) + ": already loaded as another kind than " + kind);
@@ -63,64 +67,49 @@ std::shared_ptr<void> AssetDatabase::Cached(const std::string& path, std::type_i
         const std::string& path;
         ~Done() { set.erase(path); }
     } done{loading_, path};
-    std::shared_ptr<void> asset = load();
+    std::shared_ptr<void> asset = load(path);
     cache_.emplace(path, Entry{type, asset});
     return asset;
 }
 
+// Parses the file at the normalised path and hands the document to `read` with a context naming
+// the file.
+template <class F>
+std::shared_ptr<void> AssetDatabase::ReadJson(const std::string& key, F&& read) {
+    std::string file = FullPath(key);
+    Json doc = ParseJsonFile(file);
+    ReadContext ctx(file, this);
+    return read(doc, ctx);
+}
+
 std::shared_ptr<DataAsset> AssetDatabase::LoadDataAsset(const std::string& path) {
-    auto asset = Cached(path, typeid(DataAsset), "a data asset", [&]() -> std::shared_ptr<void> {
-        std::string file = FullPath(path);
-        Json doc = ParseJsonFile(file);
-        ReadContext ctx(file, this);
-        if (!doc.is_object())
-            ctx.Fail("expected an object with the members \"type\" and \"fields\"");
-        auto typeIt = doc.find("type");
-        if (typeIt == doc.end()) ctx.Fail("missing member \"type\"");
-        const TypeInfo* info = nullptr;
-        {
-            auto scope = ctx.Member("type");
-            std::string typeName = fieldio::ReadString(*typeIt, ctx);
-            info = types_->Find(typeName);
-            if (!info) ctx.Fail("unknown data asset type " + typeName);
-            if (!info->isDataAsset) ctx.Fail(typeName + " is not a data asset");
-            if (!info->create) ctx.Fail(typeName + " is abstract and cannot be made");
-        }
-        auto made = std::static_pointer_cast<DataAsset>(info->create());
-        made->name = Stem(path);
-        for (auto it = doc.begin(); it != doc.end(); ++it) {
-            auto scope = ctx.Member(it.key());
-            if (it.key() == "fields")
-                info->ReadFields(static_cast<Object*>(made.get()), it.value(), ctx);
-            else if (it.key() != "type")
-                ctx.Fail("unknown member of a data asset (type, fields)");
-        }
-        // A data asset has no objects of its own: any local reference is dangling.
-        PrefabReader::BindReferences(ctx, {});
-        made->OnEnable();
-        return made;
+    auto asset = Cached(path, typeid(DataAsset), "a data asset", [&](const std::string& key) {
+        return ReadJson(key, [&](const Json& doc, ReadContext& ctx) {
+            auto made = PrefabReader::ReadDataAsset(doc, ctx, *types_);
+            made->name = std::filesystem::path(key).stem().string();
+            made->OnEnable();
+            return made;
+        });
     });
     return std::static_pointer_cast<DataAsset>(asset);
 }
 
 std::shared_ptr<GameObject> AssetDatabase::LoadPrefab(const std::string& path) {
-    auto asset = Cached(path, typeid(GameObject), "a prefab", [&]() -> std::shared_ptr<void> {
-        std::string file = FullPath(path);
-        Json doc = ParseJsonFile(file);
-        ReadContext ctx(file, this);
-        return PrefabReader::ReadPrefab(doc, ctx, *types_);
+    auto asset = Cached(path, typeid(GameObject), "a prefab", [&](const std::string& key) {
+        return ReadJson(key, [&](const Json& doc, ReadContext& ctx) {
+            return PrefabReader::ReadPrefab(doc, ctx, *types_);
+        });
     });
     return std::static_pointer_cast<GameObject>(asset);
 }
 
 std::shared_ptr<SceneAsset> AssetDatabase::LoadScene(const std::string& path) {
-    auto asset = Cached(path, typeid(SceneAsset), "a scene", [&]() -> std::shared_ptr<void> {
-        std::string file = FullPath(path);
-        Json doc = ParseJsonFile(file);
-        ReadContext ctx(file, this);
-        auto scene = std::make_shared<SceneAsset>();
-        scene->roots = PrefabReader::Read(doc, ctx, *types_);
-        return scene;
+    auto asset = Cached(path, typeid(SceneAsset), "a scene", [&](const std::string& key) {
+        return ReadJson(key, [&](const Json& doc, ReadContext& ctx) {
+            auto scene = std::make_shared<SceneAsset>();
+            scene->roots = PrefabReader::Read(doc, ctx, *types_);
+            return scene;
+        });
     });
     return std::static_pointer_cast<SceneAsset>(asset);
 }
@@ -130,8 +119,8 @@ std::shared_ptr<void> AssetDatabase::LoadOfKind(std::type_index type, const std:
     if (!kind)
         throw AssetError(FullPath(path) + ": no loader is registered for assets of type " +
                          fieldio::TypeName(type));
-    return Cached(path, type, kind->name.c_str(), [&]() -> std::shared_ptr<void> {
-        AssetRequest request{path, FullPath(path), *this};
+    return Cached(path, type, kind->name.c_str(), [&](const std::string& key) {
+        AssetRequest request{key, FullPath(key), *this};
         std::shared_ptr<void> loaded = kind->load(request);
         if (!loaded)
             throw AssetError(request.fullPath + ": the " + kind->name + " loader gave nothing");

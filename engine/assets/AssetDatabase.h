@@ -50,7 +50,9 @@ public:
     // Any other kind, through the asset-kind registry.
     std::shared_ptr<void> LoadOfKind(std::type_index type, const std::string& path);
 
-    bool IsLoaded(const std::string& path) const { return cache_.count(path) != 0; }
+    bool IsLoaded(const std::string& path) const;
+    // The path as the cache knows it: "a/./b/../c.json" is "a/c.json".
+    static std::string Normalize(const std::string& path);
     // Forgets every loaded asset; objects still holding one keep it.
     void Clear() { cache_.clear(); }
 
@@ -61,6 +63,8 @@ private:
     template <class F>
     std::shared_ptr<void> Cached(const std::string& path, std::type_index type, const char* kind,
                                  F&& load);
+    template <class F>
+    std::shared_ptr<void> ReadJson(const std::string& key, F&& read);
     [[noreturn]] void FailWrongDataAsset(const std::string& path, const std::type_info& wanted,
                                          const DataAsset& found);
 

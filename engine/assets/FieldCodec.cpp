@@ -51,11 +51,11 @@ std::string ReadString(const Json& v, ReadContext& ctx) {
     return v.get<std::string>();
 }
 
-namespace {
-// [x, y, ...] of exactly n numbers.
-void ReadFloats(const Json& v, float* out, size_t n, const char* what, ReadContext& ctx) {
-    if (!v.is_array() || v.size() != n) ctx.Fail(std::string("expected ") + what);
-    for (size_t i = 0; i < n; ++i) {
+size_t ReadFloats(const Json& v, float* out, size_t min, size_t max, const char* shape,
+                  ReadContext& ctx) {
+    if (!v.is_array() || v.size() < min || v.size() > max)
+        ctx.Fail(std::string("expected an array of numbers ") + shape);
+    for (size_t i = 0; i < v.size(); ++i) {
         const Json& item = v[i];
         if (!item.is_number()) {
             auto scope = ctx.Index(i);
@@ -63,19 +63,13 @@ void ReadFloats(const Json& v, float* out, size_t n, const char* what, ReadConte
         }
         out[i] = item.get<float>();
     }
+    return v.size();
 }
-}  // namespace
 
 Vector3 ReadVector3(const Json& v, ReadContext& ctx) {
     float f[3];
-    ReadFloats(v, f, 3, "an array of 3 numbers [x, y, z]", ctx);
+    ReadFloats(v, f, 3, 3, "[x, y, z]", ctx);
     return {f[0], f[1], f[2]};
-}
-
-Quaternion ReadQuaternion(const Json& v, ReadContext& ctx) {
-    float f[4];
-    ReadFloats(v, f, 4, "an array of 4 numbers [x, y, z, w]", ctx);
-    return {f[0], f[1], f[2], f[3]};
 }
 
 const std::string* StringOrNull(const Json& v) {

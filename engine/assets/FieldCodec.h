@@ -3,7 +3,8 @@
 // its codec; a type with no codec fails to compile at the class's KW_REFLECT line.
 //
 // Kinds: bool, int, float, std::string, enums named with ENGINE_ENUM_NAMES
-// (engine/data/EnumNames.h), Vector3, Quaternion, std::vector of any kind, Ref<T> to an object or
+// (engine/data/EnumNames.h), Vector2, Vector2Int, Vector3, Quaternion, Color, Rect (as arrays of
+// numbers), std::vector of any kind, Ref<T> to an object or
 // component of the same file (by local id), std::shared_ptr<T> to another asset (by path), plain
 // structs declared with KW_STRUCT. Other modules add kinds by specialising FieldCodec (the event
 // lists do).
@@ -20,7 +21,11 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Ref.h"
 #include "engine/data/EnumNames.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -34,8 +39,11 @@ bool ReadBool(const Json& v, ReadContext& ctx);
 int ReadInt(const Json& v, ReadContext& ctx);
 float ReadFloat(const Json& v, ReadContext& ctx);
 std::string ReadString(const Json& v, ReadContext& ctx);
+// An array of `min` to `max` numbers into `out`; `shape` names it in the error ("[x, y]").
+// Returns how many there were.
+size_t ReadFloats(const Json& v, float* out, size_t min, size_t max, const char* shape,
+                  ReadContext& ctx);
 Vector3 ReadVector3(const Json& v, ReadContext& ctx);
-Quaternion ReadQuaternion(const Json& v, ReadContext& ctx);
 // The text of a string value, else null.
 const std::string* StringOrNull(const Json& v);
 // Fails unless the value is an array.
@@ -82,6 +90,24 @@ struct FieldCodec<std::string> {
     }
 };
 template <>
+struct FieldCodec<Vector2> {
+    static void Read(Vector2& v, const Json& j, ReadContext& ctx) {
+        float f[2];
+        fieldio::ReadFloats(j, f, 2, 2, "[x, y]", ctx);
+        v = {f[0], f[1]};
+    }
+};
+template <>
+struct FieldCodec<Vector2Int> {
+    static void Read(Vector2Int& v, const Json& j, ReadContext& ctx) {
+        if (fieldio::ArraySize(j, ctx) != 2) ctx.Fail("expected an array of 2 integers [x, y]");
+        auto x = ctx.Index(0);
+        v.x = fieldio::ReadInt(fieldio::ArrayItem(j, 0), ctx);
+        auto y = ctx.Index(1);
+        v.y = fieldio::ReadInt(fieldio::ArrayItem(j, 1), ctx);
+    }
+};
+template <>
 struct FieldCodec<Vector3> {
     static void Read(Vector3& v, const Json& j, ReadContext& ctx) {
         v = fieldio::ReadVector3(j, ctx);
@@ -90,7 +116,26 @@ struct FieldCodec<Vector3> {
 template <>
 struct FieldCodec<Quaternion> {
     static void Read(Quaternion& v, const Json& j, ReadContext& ctx) {
-        v = fieldio::ReadQuaternion(j, ctx);
+        float f[4];
+        fieldio::ReadFloats(j, f, 4, 4, "[x, y, z, w]", ctx);
+        v = {f[0], f[1], f[2], f[3]};
+    }
+};
+// Alpha may be left out: [r, g, b] is opaque.
+template <>
+struct FieldCodec<Color> {
+    static void Read(Color& v, const Json& j, ReadContext& ctx) {
+        float f[4] = {0, 0, 0, 1};
+        fieldio::ReadFloats(j, f, 3, 4, "[r, g, b] or [r, g, b, a]", ctx);
+        v = {f[0], f[1], f[2], f[3]};
+    }
+};
+template <>
+struct FieldCodec<Rect> {
+    static void Read(Rect& v, const Json& j, ReadContext& ctx) {
+        float f[4];
+        fieldio::ReadFloats(j, f, 4, 4, "[x, y, width, height]", ctx);
+        v = {f[0], f[1], f[2], f[3]};
     }
 };
 

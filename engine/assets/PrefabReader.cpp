@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/DataAsset.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/TypeRegistry.h"
@@ -13,6 +14,25 @@
 namespace engine {
 
 namespace {
+
+enum class Made { Component, DataAsset };
+
+// The registered class that the "type" member names, checked to be of the kind wanted and
+// makeable.
+const TypeInfo& MakeableType(const Json& holder, Made wanted, ReadContext& ctx,
+                             const TypeRegistry& types) {
+    auto typeIt = holder.find("type");
+    if (typeIt == holder.end()) ctx.Fail("missing member \"type\"");
+    auto scope = ctx.Member("type");
+    const std::string typeName = fieldio::ReadString(*typeIt, ctx);
+    const char* kind = wanted == Made::Component ? "component" : "data asset";
+    const TypeInfo* info = types.Find(typeName);
+    if (!info) ctx.Fail(std::string("unknown ") + kind + " type " + typeName);
+    bool fits = wanted == Made::Component ? info->isComponent : info->isDataAsset;
+    if (!fits) ctx.Fail(typeName + " is not a " + kind);
+    if (!info->create) ctx.Fail(typeName + " is abstract and cannot be made");
+    return *info;
+}
 
 class DocumentReader {
 public:
@@ -112,17 +132,7 @@ private:
 
     void ReadComponent(const Json& v, GameObject& go) {
         fieldio::ExpectObject(v, ctx_);
-        auto typeIt = v.find("type");
-        if (typeIt == v.end()) ctx_.Fail("missing member \"type\"");
-        const TypeInfo* info = nullptr;
-        {
-            auto scope = ctx_.Member("type");
-            const std::string typeName = fieldio::ReadString(*typeIt, ctx_);
-            info = types_.Find(typeName);
-            if (!info) ctx_.Fail("unknown component type " + typeName);
-            if (!info->isComponent) ctx_.Fail(typeName + " is not a component");
-            if (!info->create) ctx_.Fail(typeName + " is abstract and cannot be made");
-        }
+        const TypeInfo* info = &MakeableType(v, Made::Component, ctx_, types_);
         auto component = std::static_pointer_cast<Component>(info->create());
         Object* self = component.get();
         for (auto it = v.begin(); it != v.end(); ++it) {
@@ -188,6 +198,23 @@ std::shared_ptr<GameObject> PrefabReader::ReadPrefab(const Json& document, ReadC
         ctx.Fail("a prefab has exactly one root object, this file has " +
                  std::to_string(roots.size()));
     return roots.front();
+}
+
+std::shared_ptr<DataAsset> PrefabReader::ReadDataAsset(const Json& doc, ReadContext& ctx,
+                                                       const TypeRegistry& types) {
+    if (!doc.is_object()) ctx.Fail("expected an object with the members \"type\" and \"fields\"");
+    const TypeInfo& info = MakeableType(doc, Made::DataAsset, ctx, types);
+    auto made = std::static_pointer_cast<DataAsset>(info.create());
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        auto scope = ctx.Member(it.key());
+        if (it.key() == "fields")
+            info.ReadFields(static_cast<Object*>(made.get()), it.value(), ctx);
+        else if (it.key() != "type")
+            ctx.Fail("unknown member of a data asset (type, fields)");
+    }
+    // A data asset has no objects of its own: any local reference is dangling.
+    BindReferences(ctx, {});
+    return made;
 }
 
 std::shared_ptr<GameObject> PrefabReader::PrefabFromText(std::string_view text,

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class DataAsset;
 class GameObject;
 class TypeRegistry;
 
@@ -23,6 +24,9 @@ public:
     // A prefab has exactly one root object.
     static std::shared_ptr<GameObject> ReadPrefab(const Json& document, ReadContext& ctx,
                                                   const TypeRegistry& types);
+    // A data asset file: {"type": ..., "fields": {...}}. Not yet enabled.
+    static std::shared_ptr<DataAsset> ReadDataAsset(const Json& document, ReadContext& ctx,
+                                                    const TypeRegistry& types);
     // The same from text in memory; `file` names it in errors.
     static std::shared_ptr<GameObject> PrefabFromText(std::string_view text,
                                                       const std::string& file,
