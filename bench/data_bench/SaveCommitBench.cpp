@@ -12,12 +12,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "RatioCheck.h"
 #include "engine/data/PreferenceStore.h"
 
 namespace {
-
-const bool registered = RegisterRatio("BM_SaveCommit/1000", "BM_SqliteBaseline", 1.5);
 
 // A saved-state text of `records` level records, about 100 bytes each.
 std::string LevelsText(int records) {

@@ -28,8 +28,15 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
+template <class>
+inline constexpr bool kHasNoJsonForm = false;
+
 template <class T>
-struct JsonCodec;
+struct JsonCodec {
+    static_assert(kHasNoJsonForm<T>,
+                  "this type has no JSON form: give the class a DescribeJson, name the enum "
+                  "with ENGINE_ENUM_NAMES, or specialize engine::JsonCodec");
+};
 
 namespace json_detail {
 

@@ -170,3 +170,7 @@ void ReadMembers(const Json& in, T& value, const JsonPath& at) {
     }
 
 }  // namespace engine
+
+// Members are declared where only this header may be seen; the forms of described classes and
+// of pointers must be visible there too.
+#include "engine/data/Json.h"
