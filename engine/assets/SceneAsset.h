@@ -3,11 +3,13 @@
 // the active scene, so one loaded file serves every visit to the scene.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 class GameObject;
+class SceneManager;
 
 class SceneAsset {
 public:
@@ -15,6 +17,11 @@ public:
 
     // Copies every root into the active scene, in file order.
     void InstantiateIntoActiveScene() const;
+
+    // Registers the scene file at `path` (under the asset root) as the scene `name`: the file is
+    // read by the current engine's asset database during the background load.
+    static void Register(SceneManager& scenes, const std::string& name, const std::string& path,
+                         float loadSeconds = 0);
 };
 
 }  // namespace engine
