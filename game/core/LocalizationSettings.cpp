@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Resources.h"
 
 std::shared_ptr<LocalizationSettings>& LocalizationSettings::Slot() {
     static std::shared_ptr<LocalizationSettings> instance;
@@ -14,8 +14,7 @@ std::shared_ptr<LocalizationSettings> LocalizationSettings::Instance() {
     auto& instance = Slot();
     if (instance) return instance;
     try {
-        instance = engine::AssetDatabase::Current().Load<LocalizationSettings>(
-            std::string("localization/") + ResourceName + ".json");
+        instance = engine::Resources::Load<LocalizationSettings>(ResourceName);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("Can not load the localization settings asset ") +
                                  ResourceName + ": " + e.what());
