@@ -1,14 +1,11 @@
 #include "engine/animation/AnimationClip.h"
 
-#include <stdexcept>
-
 #include "engine/animation/ClipClock.h"
 
 namespace engine {
 
 AnimationClip::AnimationClip(std::string clipName, float lengthSeconds, bool looping)
-    : length_(lengthSeconds), looping_(looping) {
-    if (!(lengthSeconds >= 0)) throw std::invalid_argument("An animation clip cannot have a negative length");
+    : length(lengthSeconds), loop(looping) {
     name = std::move(clipName);
 }
 
@@ -17,8 +14,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Create(const std::string& name, fl
     return std::make_shared<AnimationClip>(name, length, looping);
 }
 
-void AnimationClip::AddEvent(AnimationEvent event) {
-    InsertKeyed(events_, times_, length_, std::move(event));
-}
+void AnimationClip::AddEvent(AnimationEvent event) { InsertKeyed(events, Length(), std::move(event)); }
+
+void AnimationClip::OnEnable() { SortKeyed(events, Length()); }
 
 }  // namespace engine

@@ -97,7 +97,7 @@ bool AnimationState::Play(int track, TrackEntry& entry, float step) {
     auto changed = [&] { return tracks_[track].version != version; };
     const SkeletonAnimationClip& anim = *entry.animation_;
     entry.clock_.Advance(
-        step, anim.duration, entry.loop_, anim.eventTimes,
+        step, anim.duration, entry.loop_, anim.events,
         [&](size_t i) {
             Event.Raise(entry, anim.events[i]);
             if (changed()) entry.clock_.Interrupt();

@@ -1,20 +1,6 @@
 #include "engine/animation/AnimationSystem.h"
 
-
 namespace engine {
-
-namespace {
-AnimationSystem::EventInvoker& Invoker() {
-    static AnimationSystem::EventInvoker invoker;
-    return invoker;
-}
-}  // namespace
-
-void AnimationSystem::SetEventInvoker(EventInvoker invoker) { Invoker() = std::move(invoker); }
-
-bool AnimationSystem::InvokeEvent(Component& target, const AnimationEvent& event) {
-    return Invoker() && Invoker()(target, event);
-}
 
 AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
     hook_ = engine.AddStageHook(FrameStage::Animation, [this] { list_.CallAll(); });

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -21,30 +22,37 @@ const char* TypeName(AnimatorParameterType t) {
     return "?";
 }
 
-float LengthOf(const AnimatorState& s) { return s.clip ? s.clip->length() : 0; }
-bool LoopsOf(const AnimatorState& s) { return s.clip && s.clip->isLooping(); }
+float LengthOf(const AnimatorState& s) { return s.clip ? s.clip->Length() : 0; }
+bool LoopsOf(const AnimatorState& s) { return s.clip && s.clip->loop; }
 
-const std::vector<float> kNoKeys;
+const std::vector<AnimationEvent> kNoKeys;
 
 }  // namespace
 
 Animator::Animator(const Animator& other)
-    : Behaviour(other), speed(other.speed), updateMode(other.updateMode) {
-    SetController(other.controller_);
-}
+    : Behaviour(other), controller(other.controller), speed(other.speed), updateMode(other.updateMode) {}
 
 Animator::~Animator() = default;
 
-void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
-    controller_ = std::move(controller);
+void Animator::SetController(std::shared_ptr<AnimatorController> newController) {
+    controller = std::move(newController);
+    Build();
+}
+
+void Animator::Sync() const {
+    if (controller != built_) const_cast<Animator*>(this)->Build();
+}
+
+void Animator::Build() {
+    built_ = controller;
     layers_.clear();
     params_.clear();
-    if (!controller_) return;
-    for (const auto& p : controller_->parameters)
+    if (!controller) return;
+    for (const auto& p : controller->parameters)
         params_.push_back({p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
-    layers_.resize(controller_->layers.size());
+    layers_.resize(controller->layers.size());
     for (size_t l = 0; l < layers_.size(); ++l) {
-        const AnimatorLayer& def = controller_->layers[l];
+        const AnimatorLayer& def = controller->layers[l];
         Layer& layer = layers_[l];
         for (const auto& s : def.states) {
             std::vector<std::shared_ptr<StateMachineBehaviour>> copies;
@@ -61,32 +69,34 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
 
 const AnimatorState* Animator::StateOf(int layer) const {
     const Layer& l = layers_[layer];
-    return l.state < 0 ? nullptr : &controller_->layers[layer].states[l.state];
+    return l.state < 0 ? nullptr : &built_->layers[layer].states[l.state];
 }
 
 void Animator::Enter(int layer, int state, float normalizedTime) {
     Layer& l = layers_[layer];
     l.state = state;
-    float len = LengthOf(controller_->layers[layer].states[state]);
+    float len = LengthOf(built_->layers[layer].states[state]);
     float t = normalizedTime > 0 ? std::fmin(normalizedTime, 1.0f) : 0.0f;
     l.clock.Restart(t * len);
     l.enterPending = true;
 }
 
 bool Animator::HasState(int layer, const std::string& stateName) const {
-    if (!controller_ || layer < 0 || layer >= layerCount()) return false;
-    return controller_->layers[layer].FindState(stateName) != nullptr;
+    Sync();
+    if (!built_ || layer < 0 || layer >= layerCount()) return false;
+    return built_->layers[layer].FindState(stateName) != nullptr;
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
-    if (!controller_) {
+    Sync();
+    if (!built_) {
         Log::Warning("Animator has no controller to play " + stateName);
         return;
     }
     int from = layer < 0 ? 0 : layer;
     int to = layer < 0 ? layerCount() : std::min(layer + 1, layerCount());
     for (int l = from; l < to; ++l) {
-        const auto& states = controller_->layers[l].states;
+        const auto& states = built_->layers[l].states;
         for (size_t s = 0; s < states.size(); ++s)
             if (states[s].name == stateName) {
                 Enter(l, static_cast<int>(s), normalizedTime);
@@ -97,13 +107,14 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    Sync();
     if (layer < 0 || layer >= layerCount()) throw std::out_of_range("Animator layer out of range");
     AnimatorStateInfo info;
     const AnimatorState* s = StateOf(layer);
     if (!s) return info;
     const Layer& l = layers_[layer];
     info.shortName = s->name;
-    info.fullPath = controller_->layers[layer].name + "." + s->name;
+    info.fullPath = built_->layers[layer].name + "." + s->name;
     info.length = LengthOf(*s);
     info.loop = LoopsOf(*s);
     if (l.clock.done())
@@ -122,6 +133,7 @@ Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterT
 
 const Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterType type,
                                            const char* what) const {
+    Sync();
     for (const auto& p : params_) {
         if (p.name != name) continue;
         if (p.type == type) return &p;
@@ -178,6 +190,7 @@ void Animator::OnEnable() {
 void Animator::OnDisable() { AnimationSystem::Remove(AnimationSystem::kAnimators, slot_); }
 
 void Animator::Advance(float deltaTime) {
+    Sync();
     float dt = deltaTime * speed;
     for (int l = 0; l < layerCount(); ++l) {
         if (!isActiveAndEnabled()) return;  // an event or behaviour switched the animator off
@@ -197,20 +210,21 @@ void Animator::NotifyEnter(int layer) {
 
 void Animator::AdvanceLayer(int layer, float dt) {
     if (layers_[layer].enterPending) {
-        std::shared_ptr<AnimatorController> keep = controller_;
+        std::shared_ptr<AnimatorController> keep = built_;
         NotifyEnter(layer);
-        if (controller_ != keep || !isActiveAndEnabled()) return;
+        if (built_ != keep || controller != keep || !isActiveAndEnabled()) return;
     }
     Layer& l = layers_[layer];
     const AnimatorState* s = StateOf(layer);
     if (!s) return;
     std::shared_ptr<AnimationClip> clip = s->clip;  // held while its events run
-    const std::vector<float>& keys = clip ? clip->eventTimes() : kNoKeys;
+    const std::vector<AnimationEvent>& keys = clip ? clip->events : kNoKeys;
     bool stopped = false;
     l.clock.Advance(
         dt, LengthOf(*s), LoopsOf(*s), keys,
         [&](size_t i) {
-            Fire(clip->events()[i]);
+            AnimationEvent e = keys[i];  // a receiver may change the clip's list
+            Fire(e);
             if (!isActiveAndEnabled()) {
                 stopped = true;
                 l.clock.Interrupt();
@@ -238,7 +252,7 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 }
 
 bool Animator::TakeTransition(int layer) {
-    const AnimatorLayer& def = controller_->layers[layer];
+    const AnimatorLayer& def = built_->layers[layer];
     const AnimatorState* current = StateOf(layer);
     float normalized = GetCurrentAnimatorStateInfo(layer).normalizedTime;
     for (const auto& t : def.transitions) {
@@ -263,17 +277,33 @@ bool Animator::TakeTransition(int layer) {
     return false;
 }
 
+bool Animator::Deliver(Component& target, const AnimationEvent& e) {
+    const TypeInfo* type = TypeRegistry::Instance().FindFor(target);
+    const MethodInfo* m = type ? type->FindMethod(e.functionName) : nullptr;
+    if (!m) return false;
+    MethodArg arg;
+    switch (m->arg) {
+        case ArgKind::None: break;
+        case ArgKind::Bool: arg = e.intParameter != 0; break;
+        case ArgKind::Int: arg = e.intParameter; break;
+        case ArgKind::Float: arg = e.floatParameter; break;
+        case ArgKind::String: arg = e.stringParameter; break;
+    }
+    m->invoke(static_cast<Object*>(&target), arg);
+    return true;
+}
+
 void Animator::Fire(const AnimationEvent& e) {
     // Copy: a receiver may add or remove components.
-    std::vector<Component*> comps;
-    for (const auto& c : gameObject()->components()) comps.push_back(c.get());
+    std::vector<std::shared_ptr<Component>> comps = gameObject()->components();
     bool received = false;
-    for (Component* c : comps) {
+    for (auto& c : comps) {
         if (c->IsDestroyed()) continue;
-        received |= AnimationSystem::InvokeEvent(*c, e);
+        received |= Deliver(*c, e);
     }
     if (!received)
-        Log::Warning("Animation event '" + e.functionName + "' on " + gameObject()->name + " has no receiver");
+        Log::Warning("Animation event '" + e.functionName + "' on " + gameObject()->name +
+                     " has no receiver");
 }
 
 }  // namespace engine

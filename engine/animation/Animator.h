@@ -16,6 +16,7 @@
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/animation/ClipClock.h"
 #include "engine/animation/StateMachineBehaviour.h"
+#include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ enum class AnimatorUpdateMode {
     Normal,        // scaled frame time: stands still while the time scale is 0
     UnscaledTime,  // real frame time
 };
+ENGINE_ENUM_NAMES(AnimatorUpdateMode, Normal, UnscaledTime)
 
 class Animator : public Behaviour {
 public:
@@ -32,13 +34,15 @@ public:
     Animator(const Animator& other);
     ~Animator() override;
 
+    // A new controller (set here or through SetController) takes effect at the animator's next
+    // use: every layer goes to its default state (entered at the next animation stage),
+    // parameters take their defaults, and the behaviours are copied for this animator.
+    std::shared_ptr<AnimatorController> controller;
     float speed = 1;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
-    const std::shared_ptr<AnimatorController>& runtimeAnimatorController() const { return controller_; }
-    // Every layer goes to its default state (entered at the next animation stage), parameters
-    // take their defaults, and the behaviours are copied for this animator.
-    void SetController(std::shared_ptr<AnimatorController> controller);
+    // Sets the controller and starts it at once, even when it is the one already set.
+    void SetController(std::shared_ptr<AnimatorController> newController);
 
     // Plays the state from `normalizedTime` (0..1 of its length). Layer -1 takes the first layer
     // that has a state of that name. The state is current at once; its behaviours hear of it at
@@ -56,7 +60,10 @@ public:
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
 
-    int layerCount() const { return static_cast<int>(layers_.size()); }
+    int layerCount() const {
+        Sync();
+        return static_cast<int>(layers_.size());
+    }
     // Throws std::out_of_range for a layer the controller does not have.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 
@@ -76,6 +83,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    KW_REFLECT(Animator, Behaviour, controller, speed, updateMode, SetTrigger, ResetTrigger)
+
 private:
     friend class AnimationSystem;
     struct Layer {
@@ -92,6 +101,8 @@ private:
         bool b = false;
     };
 
+    void Sync() const;  // builds the layers for `controller` when it changed
+    void Build();
     const AnimatorState* StateOf(int layer) const;
     void Enter(int layer, int state, float normalizedTime);
     void NotifyEnter(int layer);
@@ -99,11 +110,12 @@ private:
     bool TakeTransition(int layer);
     bool Holds(const AnimatorCondition& c) const;
     void Fire(const AnimationEvent& e);
+    static bool Deliver(Component& target, const AnimationEvent& e);
     Param* FindParam(const std::string& name, AnimatorParameterType type, const char* what);
     const Param* FindParam(const std::string& name, AnimatorParameterType type,
                            const char* what) const;
 
-    std::shared_ptr<AnimatorController> controller_;
+    std::shared_ptr<AnimatorController> built_;  // the controller the layers were made for
     std::vector<Layer> layers_;
     std::vector<Param> params_;
     int slot_ = -1;
@@ -111,6 +123,7 @@ private:
 
 template <class T>
 std::vector<T*> Animator::GetBehaviours() const {
+    Sync();
     std::vector<T*> out;
     for (const auto& layer : layers_)
         for (const auto& list : layer.behaviours)

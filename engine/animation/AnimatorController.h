@@ -1,20 +1,21 @@
 #pragma once
 // The state machine an animator runs, shared by every animator that uses it: layers of named
 // states, each playing a clip, the parameters that steer it and the transitions between states.
-// Transitions are immediate (no blending).
+// Transitions are immediate (no blending). A data asset: files give the fields below.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/core/Object.h"
+#include "engine/animation/StateMachineBehaviour.h"
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/Reflection.h"
 
 namespace engine {
 
-class StateMachineBehaviour;
-
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+ENGINE_ENUM_NAMES(AnimatorParameterType, Float, Int, Bool, Trigger)
 
 struct AnimatorParameter {
     std::string name;
@@ -22,15 +23,18 @@ struct AnimatorParameter {
     float defaultFloat = 0;
     int defaultInt = 0;
     bool defaultBool = false;
+    KW_STRUCT(AnimatorParameter, name, type, defaultFloat, defaultInt, defaultBool)
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+ENGINE_ENUM_NAMES(AnimatorConditionMode, If, IfNot, Greater, Less, Equals, NotEqual)
 
 // If and IfNot test a bool or a trigger; the others compare a float or an int with threshold.
 struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     std::string parameter;
     float threshold = 0;
+    KW_STRUCT(AnimatorCondition, mode, parameter, threshold)
 };
 
 struct AnimatorTransition {
@@ -41,6 +45,7 @@ struct AnimatorTransition {
     // A transition without conditions always waits for its exit time.
     bool hasExitTime = false;
     float exitTime = 1;
+    KW_STRUCT(AnimatorTransition, from, to, conditions, hasExitTime, exitTime)
 };
 
 struct AnimatorState {
@@ -48,6 +53,7 @@ struct AnimatorState {
     std::shared_ptr<AnimationClip> clip;  // none: a state of length 0
     // Told when the state is entered; every animator works on its own copies.
     std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;
+    KW_STRUCT(AnimatorState, name, clip, behaviours)
 };
 
 struct AnimatorLayer {
@@ -58,9 +64,10 @@ struct AnimatorLayer {
     std::vector<AnimatorTransition> transitions;
 
     const AnimatorState* FindState(const std::string& stateName) const;
+    KW_STRUCT(AnimatorLayer, name, states, defaultState, transitions)
 };
 
-class AnimatorController final : public Object {
+class AnimatorController final : public DataAsset {
 public:
     std::vector<AnimatorLayer> layers;
     std::vector<AnimatorParameter> parameters;
@@ -71,8 +78,7 @@ public:
     std::vector<std::shared_ptr<AnimationClip>> animationClips() const;
     const AnimatorParameter* FindParameter(const std::string& parameterName) const;
 
-protected:
-    void RunDestroy() override { MarkDestroyed(); }
+    KW_REFLECT(AnimatorController, DataAsset, layers, parameters)
 };
 
 }  // namespace engine

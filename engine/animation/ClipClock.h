@@ -34,10 +34,10 @@ public:
     // Bumped by every Restart: a callback that restarts the clock ends the step that called it.
     unsigned generation() const { return generation_; }
 
-    // `keys` are the key times sorted ascending; onKey gets the index of each key passed,
+    // `keys` are items with a `time`, sorted by it; onKey gets the index of each key passed,
     // onPass is called when a pass completes. Negative or non-finite steps count as 0.
-    template <class OnKey, class OnPass>
-    void Advance(float dt, float length, bool loop, const std::vector<float>& keys, OnKey&& onKey,
+    template <class Key, class OnKey, class OnPass>
+    void Advance(float dt, float length, bool loop, const std::vector<Key>& keys, OnKey&& onKey,
                  OnPass&& onPass) {
         if (!(dt > 0)) dt = 0;
         if (done_) return;
@@ -48,7 +48,7 @@ public:
             bool ends = !(to < length);
             if (ends) to = length;
             for (size_t i = 0; i < keys.size(); ++i) {
-                float k = keys[i];
+                float k = keys[i].time;
                 if (k > to) break;
                 if (k < from || (k == from && !fresh_)) continue;
                 onKey(i);
@@ -77,15 +77,24 @@ private:
     unsigned generation_ = 0;
 };
 
-// Inserts a keyed item (its `time` kept within 0..length) so that `items` and `times` stay sorted
-// by time; items at the same time keep the order they were added in.
+// Keyed items (events) are kept sorted by their `time`, which lies within 0..length; items at the
+// same time keep the order they were added in.
+inline float KeyTimeWithin(float time, float length) { return time > 0 ? std::min(time, length) : 0.0f; }
+
 template <class Item>
-void InsertKeyed(std::vector<Item>& items, std::vector<float>& times, float length, Item item) {
-    item.time = item.time > 0 ? std::min(item.time, length) : 0.0f;
-    auto at = std::upper_bound(times.begin(), times.end(), item.time);
-    auto index = at - times.begin();
-    times.insert(at, item.time);
-    items.insert(items.begin() + index, std::move(item));
+void InsertKeyed(std::vector<Item>& items, float length, Item item) {
+    item.time = KeyTimeWithin(item.time, length);
+    auto at = std::upper_bound(items.begin(), items.end(), item.time,
+                               [](float t, const Item& x) { return t < x.time; });
+    items.insert(at, std::move(item));
+}
+
+// For items filled in from elsewhere (a file).
+template <class Item>
+void SortKeyed(std::vector<Item>& items, float length) {
+    for (Item& i : items) i.time = KeyTimeWithin(i.time, length);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.time < b.time; });
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // got. A system that does not loop stops by itself `duration` seconds (scaled time) after Play.
 // The calls that take children reach the particle systems of the active objects below.
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ public:
     void Advance(float deltaTime);
 
     void OnDisable() override;
+
+    KW_REFLECT(ParticleSystem, Behaviour, duration, loop, Play, Stop, Clear)
 
 private:
     template <class F>

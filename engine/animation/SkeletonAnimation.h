@@ -9,6 +9,7 @@
 #include "engine/animation/AnimationState.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/animation/SkeletonData.h"
+#include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -38,6 +39,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    KW_REFLECT(SkeletonAnimation, Behaviour, skeletonData, initialSkinName, timeScale)
 
 private:
     void Build();

@@ -7,7 +7,7 @@
 namespace engine {
 
 void SkeletonAnimationClip::AddEvent(SkeletonEvent event) {
-    InsertKeyed(events, eventTimes, duration, std::move(event));
+    InsertKeyed(events, duration, std::move(event));
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::Create(const std::string& name) {
@@ -26,7 +26,7 @@ SkeletonAnimationClip& SkeletonData::AddAnimation(const std::string& animationNa
     if (!(duration >= 0)) throw std::invalid_argument("An animation cannot have a negative duration");
     for (auto& a : animations_)
         if (a->name == animationName) {
-            *a = SkeletonAnimationClip{animationName, duration, {}, {}};
+            *a = SkeletonAnimationClip{animationName, duration, {}};
             return *a;
         }
     animations_.push_back(std::make_unique<SkeletonAnimationClip>());

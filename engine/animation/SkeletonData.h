@@ -24,8 +24,7 @@ struct SkeletonEvent {
 struct SkeletonAnimationClip {
     std::string name;
     float duration = 0;
-    std::vector<SkeletonEvent> events;  // sorted by time
-    std::vector<float> eventTimes;
+    std::vector<SkeletonEvent> events;  // sorted by time: add through AddEvent
 
     void AddEvent(SkeletonEvent event);
 };

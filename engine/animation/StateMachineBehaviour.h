@@ -1,17 +1,18 @@
 #pragma once
 // Work attached to a state of an animator controller. Each animator plays on its own copies,
-// made through Clone when the controller is set, so a behaviour may keep state of its own.
+// made through Clone when the controller is set, so a behaviour may keep state of its own. A data
+// asset, so that files can describe behaviours with their fields.
 
 #include <memory>
 
 #include "engine/animation/AnimatorStateInfo.h"
-#include "engine/core/Object.h"
+#include "engine/assets/DataAsset.h"
 
 namespace engine {
 
 class Animator;
 
-class StateMachineBehaviour : public Object {
+class StateMachineBehaviour : public DataAsset {
 public:
     // Called at the animation stage of the frame in which the state was entered (by Play, by a
     // transition, or as the layer's default state), before the state advances.
@@ -19,9 +20,6 @@ public:
                               int /*layerIndex*/) {}
 
     virtual std::shared_ptr<StateMachineBehaviour> Clone() const = 0;
-
-protected:
-    void RunDestroy() override { MarkDestroyed(); }
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 
 namespace engine {
@@ -50,8 +52,8 @@ std::vector<AudioVoice> AudioMixer::Voices() const {
         v.sourceId = s->GetInstanceID();
         v.clip = s->clip.get();
         v.time = s->time();
-        v.volume = s->mute ? 0 : s->volume();
-        v.pitch = s->pitch();
+        v.volume = s->mute ? 0 : std::clamp(s->volume, 0.0f, 1.0f);
+        v.pitch = s->pitch > 0 ? s->pitch : 0;
         v.loop = s->loop;
         v.paused = s->isPaused();
         out.push_back(v);

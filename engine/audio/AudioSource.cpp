@@ -11,18 +11,16 @@ namespace engine {
 AudioSource::AudioSource(const AudioSource& other)
     : Behaviour(other),
       clip(other.clip),
+      volume(other.volume),
+      pitch(other.pitch),
       loop(other.loop),
-      mute(other.mute),
-      volume_(other.volume_),
-      pitch_(other.pitch_) {}
+      mute(other.mute) {}
 
 AudioSource::~AudioSource() {
     if (mixer_) mixer_->Detach(this);
 }
 
-void AudioSource::SetVolume(float v) { volume_ = std::clamp(v, 0.0f, 1.0f); }
-
-void AudioSource::SetPitch(float p) { pitch_ = p > 0 ? p : 0; }
+void AudioSource::SetVolume(float v) { volume = std::clamp(v, 0.0f, 1.0f); }
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) {
@@ -76,7 +74,7 @@ void AudioSource::Release() {
 void AudioSource::Advance(float dt) {
     if (state_ != State::Playing) return;
     float len = clip ? clip->length() : 0;
-    time_ += dt * pitch_;
+    time_ += pitch > 0 ? dt * pitch : 0;
     if (time_ < len) return;
     if (loop && len > 0) {
         time_ = std::fmod(time_, len);

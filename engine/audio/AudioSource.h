@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/assets/Reflection.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
@@ -19,13 +20,14 @@ public:
     ~AudioSource() override;
 
     std::shared_ptr<AudioClip> clip;
+    // Read within 0..1.
+    float volume = 1;
+    // The playback rate; below 0 reads as 0 (no reverse play).
+    float pitch = 1;
     bool loop = false;
     bool mute = false;
 
-    float volume() const { return volume_; }
     void SetVolume(float v);  // kept within 0..1
-    float pitch() const { return pitch_; }
-    void SetPitch(float p);  // playback rate; below 0 reads as 0 (no reverse play)
 
     // From the start of the clip. Does nothing without a clip; warns on a disabled source.
     void Play();
@@ -44,6 +46,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    KW_REFLECT(AudioSource, Behaviour, clip, volume, pitch, loop, mute, Play, Stop, Pause, UnPause)
+
 private:
     friend class AudioMixer;
     enum class State { Stopped, Playing, Paused };
@@ -51,8 +55,6 @@ private:
     void Release();          // out of the mixer, position back to 0
 
     State state_ = State::Stopped;
-    float volume_ = 1;
-    float pitch_ = 1;
     float time_ = 0;
     AudioMixer* mixer_ = nullptr;
     int mixerSlot_ = -1;

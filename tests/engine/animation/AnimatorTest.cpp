@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,10 +15,12 @@ using namespace engine;
 
 namespace {
 
-// Takes the animation events addressed to it, as a component with bindable methods would.
+// Takes the animation events addressed to its bindable method.
 class EventReceiver : public Behaviour {
 public:
     std::vector<std::string> got;
+    void Mark(const std::string& what) { got.push_back(what); }
+    KW_REFLECT(EventReceiver, Behaviour, Mark)
 };
 
 class EnterRecorder : public StateMachineBehaviour {
@@ -39,15 +43,7 @@ struct AnimatorFixture : ::testing::Test {
     Animator* animator = go->AddComponent<Animator>();
     std::shared_ptr<AnimatorController> controller = AnimatorController::Create("door");
 
-    AnimatorFixture() {
-        AnimationSystem::SetEventInvoker([](Component& c, const AnimationEvent& e) {
-            auto* r = dynamic_cast<EventReceiver*>(&c);
-            if (!r || e.functionName != "Mark") return false;
-            r->got.push_back(e.stringParameter);
-            return true;
-        });
-    }
-    ~AnimatorFixture() override { AnimationSystem::SetEventInvoker(nullptr); }
+    AnimatorFixture() { TypeRegistry::Instance().Register<EventReceiver>(); }
 
     static std::shared_ptr<AnimationClip> ClipWithMarks(const std::string& name, bool loop) {
         auto clip = AnimationClip::Create(name, 1.0f, loop);
@@ -167,4 +163,24 @@ TEST_F(AnimatorFixture, NamesTheControllerLacksWarnAndChangeNothing) {
     animator->SetFloat("speed", animator->GetFloat("speed") + 1);
     EXPECT_FLOAT_EQ(animator->GetFloat("speed"), 2.5f);
     EXPECT_THROW(animator->GetCurrentAnimatorStateInfo(1), std::out_of_range);
+}
+
+TEST(AnimatorFileTest, AControllerAndItsClipsAreReadFromFiles) {
+    Engine engine;
+    RegisterAnimationTypes();
+    TypeRegistry::Instance().Register<EventReceiver>();
+    engine.Get<AssetDatabase>().SetRoot("tests/engine/animation/data");
+    auto prefab = engine.Get<AssetDatabase>().LoadPrefab("DoorObject.json");
+    GameObject* door = GameObject::Instantiate(prefab.get());
+    auto* animator = door->GetComponent<Animator>();
+    auto* receiver = door->GetComponent<EventReceiver>();
+    EXPECT_EQ(animator->updateMode, AnimatorUpdateMode::UnscaledTime);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).fullPath, "Base.Closed");
+
+    animator->SetTrigger("knock");
+    Time::SetTimeScale(0);
+    engine.Step(0.5f);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortName, "Opening");
+    engine.StepFrames(2, 0.5f);
+    EXPECT_EQ(receiver->got, (std::vector<std::string>{"open", "shut"})) << "events sorted when read";
 }

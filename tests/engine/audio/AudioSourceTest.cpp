@@ -35,7 +35,7 @@ TEST_F(AudioFixture, ANonLoopingClipEndsAfterItsLengthInRealTimeEvenWhenTheGameI
 TEST_F(AudioFixture, ALoopingClipWrapsAndPauseHoldsThePosition) {
     source->clip = AudioClip::Create("music", 1.0f);
     source->loop = true;
-    source->SetPitch(2);
+    source->pitch = 2;
     source->Play();
     engine.StepFrames(3, 0.25f);  // 1.5 s of clip
     EXPECT_TRUE(source->isPlaying());
@@ -56,8 +56,7 @@ TEST_F(AudioFixture, ALoopingClipWrapsAndPauseHoldsThePosition) {
 
 TEST_F(AudioFixture, PlayRestartsStopRewindsAndMuteSilencesTheVoiceOnly) {
     source->clip = AudioClip::Create("voice_1", 4.0f);
-    source->SetVolume(3);
-    EXPECT_FLOAT_EQ(source->volume(), 1);
+    source->volume = 3;
     source->Play();
     engine.Step(1);
     source->Play();
@@ -66,7 +65,8 @@ TEST_F(AudioFixture, PlayRestartsStopRewindsAndMuteSilencesTheVoiceOnly) {
     engine.Step(1);
     ASSERT_EQ(mixer.voiceCount(), 1);
     EXPECT_EQ(mixer.Voices()[0].volume, 0);
-    EXPECT_FLOAT_EQ(source->volume(), 1);
+    source->mute = false;
+    EXPECT_EQ(mixer.Voices()[0].volume, 1) << "read within 0..1";
     EXPECT_TRUE(source->isPlaying());
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
