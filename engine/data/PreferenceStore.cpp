@@ -307,6 +307,13 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
     Set(key, value);
 }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    // Large texts are rewritten often (the saved repositories): reuse the buffer.
+    auto it = values_.find(key);
+    if (it != values_.end() && std::holds_alternative<std::string>(it->second)) {
+        std::get<std::string>(it->second).assign(value);
+        if (changed_.find(key) == changed_.end()) changed_.emplace(key);
+        return;
+    }
     Set(key, std::string(value));
 }
 
