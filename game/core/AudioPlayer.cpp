@@ -1,15 +1,11 @@
 #include "game/core/AudioPlayer.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/EditorReference.h"
 
 engine::AudioSource* AudioPlayer::Source() const {
     engine::AudioSource* source = audioSource.get_or_null();
-    if (!source)
-        engine::Log::Error("AudioPlayer on " + (HasGameObject() ? gameObject()->name : name) +
-                           " has no audioSource");
-    return source;
+    return CheckReference(*this, source != nullptr, "audioSource") ? source : nullptr;
 }
 
 void AudioPlayer::Play(std::shared_ptr<engine::AudioClip> clip, float volume, bool loop,

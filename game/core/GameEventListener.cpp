@@ -1,21 +1,9 @@
 #include "game/core/GameEventListener.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-
-namespace {
-
-// A listener whose scene data left the event unset reports it once per enable and sits idle.
-bool HasEvent(const GameEventListener& listener) {
-    if (listener.event) return true;
-    engine::Log::Error("GameEventListener on " + listener.gameObject()->name + " has no event");
-    return false;
-}
-
-}  // namespace
+#include "game/core/EditorReference.h"
 
 void GameEventListener::OnEnable() {
-    if (HasEvent(*this)) event->RegisterListener(this);
+    if (CheckReference(*this, event != nullptr, "event")) event->RegisterListener(this);
 }
 
 void GameEventListener::OnDisable() {

@@ -1,12 +1,7 @@
 #include "game/core/GameEventRaiser.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "game/core/EditorReference.h"
 
 void GameEventRaiser::Raise() {
-    if (!event) {
-        engine::Log::Error("GameEventRaiser on " + gameObject()->name + " has no event");
-        return;
-    }
-    event->Raise();
+    if (CheckReference(*this, event != nullptr, "event")) event->Raise();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "game/core/TweenEnumNames.h"
 #include "game/ui/UIPage.h"
 
 namespace engine {
