@@ -5,5 +5,6 @@ int main(int argc, char** argv) {
     return bench::RunWithRatios(argc, argv,
                                 {
                                     {"BM_SaveCommit/1000", "BM_SqliteBaseline", 1.5},
+                                    {"BM_LoadPrefab/300", "BM_ParseOnly/300", 3.0},
                                 });
 }
