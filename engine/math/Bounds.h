@@ -35,11 +35,13 @@ struct Bounds {
     // Touching boxes intersect.
     bool Intersects(const Bounds& o) const {
         Vector3 lo = min(), hi = max(), olo = o.min(), ohi = o.max();
-        return olo.x <= hi.x && ohi.x >= lo.x && olo.y <= hi.y && ohi.y >= lo.y &&
-               olo.z <= hi.z && ohi.z >= lo.z;
+        return olo.x <= hi.x && ohi.x >= lo.x && olo.y <= hi.y && ohi.y >= lo.y && olo.z <= hi.z &&
+               ohi.z >= lo.z;
     }
     // Grows the box to hold the point.
-    void Encapsulate(const Vector3& p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+    void Encapsulate(const Vector3& p) {
+        SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p));
+    }
     void Encapsulate(const Bounds& o) {
         SetMinMax(Vector3::Min(min(), o.min()), Vector3::Max(max(), o.max()));
     }

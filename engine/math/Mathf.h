@@ -11,12 +11,16 @@ struct Mathf {
     static constexpr float Rad2Deg = 180.0f / PI;
     static constexpr float Infinity = INFINITY;
 
-    static constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    static constexpr float Clamp(float v, float lo, float hi) {
+        return v < lo ? lo : (v > hi ? hi : v);
+    }
     static constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 
     static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-    static constexpr float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+    static constexpr float Lerp(float a, float b, float t) {
+        return LerpUnclamped(a, b, Clamp01(t));
+    }
     // Where v lies between a and b, clamped to 0..1; 0 when a and b are equal.
     static constexpr float InverseLerp(float a, float b, float v) {
         return a == b ? 0.0f : Clamp01((v - a) / (b - a));

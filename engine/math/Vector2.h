@@ -62,6 +62,8 @@ struct Vector2 {
     }
 };
 
-inline Vector2 operator*(float s, const Vector2& v) { return v * s; }
+inline Vector2 operator*(float s, const Vector2& v) {
+    return v * s;
+}
 
 }  // namespace engine

@@ -18,9 +18,7 @@ struct Vector2Int {
     constexpr Vector2Int operator*(int s) const { return {x * s, y * s}; }
     constexpr bool operator==(const Vector2Int& o) const = default;
 
-    constexpr Vector2 ToVector2() const {
-        return {static_cast<float>(x), static_cast<float>(y)};
-    }
+    constexpr Vector2 ToVector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
     // Each component rounded half to even.
     static Vector2Int Round(const Vector2& v) {
         return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)};

@@ -44,13 +44,19 @@ struct Vector3 {
         return m > 1e-5f ? *this / m : zero();
     }
 
-    static float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static float Dot(const Vector3& a, const Vector3& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     static Vector3 Cross(const Vector3& a, const Vector3& b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
-    static Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static Vector3 Scale(const Vector3& a, const Vector3& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
-    static Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+    static Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+        return a + (b - a) * t;
+    }
     static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
         return LerpUnclamped(a, b, Mathf::Clamp01(t));
     }
@@ -81,6 +87,8 @@ struct Vector3 {
     }
 };
 
-inline Vector3 operator*(float s, const Vector3& v) { return v * s; }
+inline Vector3 operator*(float s, const Vector3& v) {
+    return v * s;
+}
 
 }  // namespace engine

@@ -22,7 +22,7 @@ TEST(Mathf, RoundsHalfToEven) {
     struct Case {
         float in;
         int out;
-    } cases[] = {{0.5f, 0},  {1.5f, 2},   {2.5f, 2},  {-0.5f, 0}, {-1.5f, -2},
+    } cases[] = {{0.5f, 0},   {1.5f, 2},    {2.5f, 2}, {-0.5f, 0},  {-1.5f, -2},
                  {-2.5f, -2}, {2.4999f, 2}, {2.6f, 3}, {-2.6f, -3}, {7.0f, 7}};
     for (const Case& c : cases) EXPECT_EQ(c.out, Mathf::RoundToInt(c.in)) << c.in;
 }

@@ -1,0 +1,72 @@
+// Tweens against a plain tweening loop, and the cost of one tween's whole life.
+#include <benchmark/benchmark.h>
+#include <tweeny/tweeny.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+constexpr float kFrame = 0.016f;
+
+// One frame of n running position tweens: our engine also checks each tween's target and owner,
+// reads the time scale and looks for callbacks.
+void BM_Tweens(benchmark::State& state) {
+    engine::Engine engine;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        auto* go = engine::GameObject::Create("t");
+        engine::Tweens::Move(*go->transform(), {static_cast<float>(i), 5, -2}, 1e6f)
+            .SetEase(engine::Ease::OutQuad);
+    }
+    engine.Step(kFrame);  // every tween starts outside the measurement
+    for (auto _ : state) engine.Step(kFrame);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_Tweens)->Arg(10000);
+
+// The same work with a plain library: n tweens of three floats, stepped by the same time, with
+// the values written out as our tweens write positions.
+void BM_TweenyBaseline(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    using T = tweeny::tween<float, float, float>;
+    std::vector<T> tweens;
+    std::vector<engine::Vector3> out(n);
+    tweens.reserve(n);
+    for (int i = 0; i < n; ++i)
+        tweens.push_back(tweeny::from(0.0f, 0.0f, 0.0f)
+                             .to(static_cast<float>(i), 5.0f, -2.0f)
+                             .during(1000000000)
+                             .via(tweeny::easing::quadraticOut));
+    const int32_t step = static_cast<int32_t>(kFrame * 1000);
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            const auto& v = tweens[i].step(step);
+            out[i] = {v[0], v[1], v[2]};
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TweenyBaseline)->Arg(10000);
+
+// Making a tween, letting it start and advance once, and killing it. The records come from the
+// pool, so nothing is allocated once it is warm.
+void BM_TweenStartKill(benchmark::State& state) {
+    engine::Engine engine;
+    engine::Transform& t = *engine::GameObject::Create("t")->transform();
+    for (auto _ : state) {
+        engine::Tween tween = engine::Tweens::Move(t, {1, 2, 3}, 1).SetEase(engine::Ease::OutQuad);
+        engine.Step(kFrame);
+        tween.Kill();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TweenStartKill);
+
+}  // namespace
