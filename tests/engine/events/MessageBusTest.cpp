@@ -26,7 +26,9 @@ TEST(MessageBus, CallsListenersInSubscriptionOrderWithThePayload) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a3", "b3", "Level_007", "H"}));
 }
 
-TEST(MessageBus, ChangesDuringABroadcastApplyFromTheNextOne) {
+// Additions wait for the next broadcast; a removal holds at once, so a listener taken off (its
+// owner shutting down) is not called later in the same broadcast.
+TEST(MessageBus, AdditionsDuringABroadcastWaitRemovalsHoldAtOnce) {
     MessageBus bus;
     std::vector<std::string> calls;
     MessageBus::ListenerId second = 0;
@@ -37,7 +39,7 @@ TEST(MessageBus, ChangesDuringABroadcastApplyFromTheNextOne) {
     });
     second = bus.AddListener("LevelWin", [&] { calls.push_back("second"); });
     bus.Broadcast("LevelWin");
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
     calls.clear();
     bus.Broadcast("LevelWin");
     // The first listener adds yet another one; it waits for the third broadcast.
