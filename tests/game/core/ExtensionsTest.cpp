@@ -24,3 +24,18 @@ TEST(ExtensionsTest, RichTextColourCutsTowardZeroAndClamps) {
     EXPECT_EQ(StringExtension::ToRickTextColor("Hi", {1, 0.5f, 0, 1}), "<color=#FF7F00>Hi</color>");
     EXPECT_EQ(StringExtension::ToRickTextColor("x", {2, -1, 0.0039f, 0}), "<color=#FF0000>x</color>");
 }
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/core/ImageExtenstion.h"
+
+TEST(ExtensionsTest, SetAlphaKeepsTheColour) {
+    engine::Engine engine;
+    auto* image = engine::GameObject::Create("img")->AddComponent<engine::Image>();
+    image->color = {0.2f, 0.4f, 0.6f, 1.0f};
+    ImageExtenstion::SetAlpha(image, 0);
+    EXPECT_FLOAT_EQ(image->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(image->color.r, 0.2f);
+    EXPECT_FLOAT_EQ(image->color.g, 0.4f);
+    EXPECT_FLOAT_EQ(image->color.b, 0.6f);
+}
