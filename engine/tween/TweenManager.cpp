@@ -376,7 +376,8 @@ void TweenManager::Goto(uint32_t i, double time, bool toEnd) {
 
     // Where in which play the tween is.
     int plays = r.loops < 0 ? -1 : std::max(1, r.loops);
-    if (r.duration <= 0 && plays < 0) plays = 1;  // zero-length plays for ever would never end
+    // Zero-length plays for ever would never end; and in a sequence for ever fills one slot.
+    if (plays < 0 && (r.duration <= 0 || r.inSequence)) plays = 1;
     const double duration = std::max(0.0f, r.duration);
     const double playTime = std::max(0.0, time - r.delay);
     int play = 0;

@@ -116,6 +116,14 @@ TEST_F(TweenTest, SequencesLoopAndCompleteLikeTweens) {
     yoyo.Complete();
     ExpectNear({0, 0, 0}, other.position());
     EXPECT_FALSE(yoyo.IsActive());
+
+    // A tween that loops for ever fills its slot once.
+    Transform& third = *GameObject::Create("third")->transform();
+    Sequence once = Tweens::NewSequence();
+    once.Append(Tweens::Move(third, {2, 0, 0}, 0.5f).SetLoops(-1));
+    Step(2);
+    ExpectNear({2, 0, 0}, third.position());
+    EXPECT_FALSE(once.IsActive());
 }
 
 TEST_F(TweenTest, ASequenceTakesOnlyTweensThatHaveNotStarted) {

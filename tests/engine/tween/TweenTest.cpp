@@ -224,17 +224,19 @@ TEST_F(TweenTest, RelativeFromAndSnapping) {
 
 TEST_F(TweenTest, CallbacksRunInOrder) {
     auto log = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
-    Tweens::Move(tr, {4, 0, 0}, 0.5f)
-        .SetLoops(2)
-        .OnStart(log("start"))
-        .OnUpdate(log("update"))
-        .OnStepComplete(log("step"))
-        .OnComplete(log("complete"))
-        .OnKill(log("kill"));
+    Tween t;
+    t = Tweens::Move(tr, {4, 0, 0}, 0.5f)
+            .SetLoops(2)
+            .OnStart(log("start"))
+            .OnUpdate(log("update"))
+            .OnStepComplete(log("step"))
+            .OnComplete([&] { calls.push_back(t.IsComplete() ? "complete" : "not complete"); })
+            .OnKill([&] { calls.push_back(t.IsActive() ? "kill while active" : "kill"); });
     Step(5);
     EXPECT_EQ((std::vector<std::string>{"start", "update", "update", "step", "update", "update",
                                         "step", "complete", "kill"}),
               calls);
+    EXPECT_FALSE(t.IsComplete());  // released once its callbacks have run
 }
 
 TEST_F(TweenTest, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
