@@ -1,0 +1,53 @@
+#pragma once
+// Base of the 2D colliders. A collider lies in the xy plane at its object's world z. It takes part
+// in the queries while it is enabled and its object is active, on its object's layer.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector2.h"
+#include "engine/physics2d/Pose2D.h"
+
+namespace engine {
+
+class Collider2D : public Behaviour {
+public:
+    // The shape's centre relative to the object, in the object's space.
+    Vector2 offset;
+
+    // The world box around the shape: its z centre is the object's world z and its z extent 0.
+    // Contains on it counts the edges as inside.
+    Bounds bounds() const;
+    // Whether the world point lies in the shape, edges included. Asks the shape whether or not
+    // the collider is enabled.
+    bool OverlapPoint(const Vector2& point) const;
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+    // The shape under a pose; the queries compute the pose once per collider.
+    virtual Bounds ShapeBounds(const Pose2D& pose) const = 0;  // z left at 0
+    virtual bool ShapeContains(const Pose2D& pose, const Vector2& p) const = 0;
+    // Distance along the unit direction at which the ray meets the shape (0 when it starts inside).
+    virtual bool ShapeRaycast(const Pose2D& pose, const Vector2& origin, const Vector2& direction,
+                              float maxDistance, float& distance) const = 0;
+
+    // Place in the physics world: layer list, index in it, enabling sequence. A copy starts
+    // unregistered.
+    struct Slot {
+        int layer = -1;
+        int index = -1;
+        uint64_t serial = 0;
+        Slot() = default;
+        Slot(const Slot&) {}
+        Slot& operator=(const Slot&) { return *this; }
+    };
+    Slot& worldSlot() { return slot_; }
+    const Slot& worldSlot() const { return slot_; }
+
+private:
+    Slot slot_;
+};
+
+}  // namespace engine
