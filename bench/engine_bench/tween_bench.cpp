@@ -23,7 +23,8 @@ void BM_Tweens(benchmark::State& state) {
         engine::Tweens::Move(*go->transform(), {static_cast<float>(i), 5, -2}, 1e6f)
             .SetEase(engine::Ease::OutQuad);
     }
-    engine.Step(kFrame);  // every tween starts outside the measurement
+    // Every tween starts, and the memory is warm, before the measurement.
+    for (int i = 0; i < 20; ++i) engine.Step(kFrame);
     for (auto _ : state) engine.Step(kFrame);
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -43,14 +44,16 @@ void BM_TweenyBaseline(benchmark::State& state) {
                              .during(1000000000)
                              .via(tweeny::easing::quadraticOut));
     const int32_t step = static_cast<int32_t>(kFrame * 1000);
-    for (auto _ : state) {
+    auto frame = [&] {
         for (int i = 0; i < n; ++i) {
             const auto& v = tweens[i].step(step);
             out[i] = {v[0], v[1], v[2]};
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
-    }
+    };
+    for (int i = 0; i < 20; ++i) frame();
+    for (auto _ : state) frame();
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TweenyBaseline)->Arg(10000);
