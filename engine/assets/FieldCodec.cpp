@@ -67,8 +67,7 @@ size_t ReadFloats(const Json& v, float* out, size_t min, size_t max, const char*
 }
 
 Vector3 ReadVector3(const Json& v, ReadContext& ctx) {
-    float f[3];
-    ReadFloats(v, f, 3, 3, "[x, y, z]", ctx);
+    auto f = Numbers<3>(v, ctx, "[x, y, z]");
     return {f[0], f[1], f[2]};
 }
 

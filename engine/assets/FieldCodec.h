@@ -9,6 +9,7 @@
 // structs declared with KW_STRUCT. Other modules add kinds by specialising FieldCodec (the event
 // lists do).
 
+#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -43,6 +44,13 @@ std::string ReadString(const Json& v, ReadContext& ctx);
 // Returns how many there were.
 size_t ReadFloats(const Json& v, float* out, size_t min, size_t max, const char* shape,
                   ReadContext& ctx);
+// N numbers, or from `min` on with the rest as in `defaults`.
+template <size_t N>
+std::array<float, N> Numbers(const Json& v, ReadContext& ctx, const char* shape, size_t min = N,
+                             std::array<float, N> defaults = {}) {
+    ReadFloats(v, defaults.data(), min, N, shape, ctx);
+    return defaults;
+}
 Vector3 ReadVector3(const Json& v, ReadContext& ctx);
 // The text of a string value, else null.
 const std::string* StringOrNull(const Json& v);
@@ -92,8 +100,7 @@ struct FieldCodec<std::string> {
 template <>
 struct FieldCodec<Vector2> {
     static void Read(Vector2& v, const Json& j, ReadContext& ctx) {
-        float f[2];
-        fieldio::ReadFloats(j, f, 2, 2, "[x, y]", ctx);
+        auto f = fieldio::Numbers<2>(j, ctx, "[x, y]");
         v = {f[0], f[1]};
     }
 };
@@ -101,10 +108,10 @@ template <>
 struct FieldCodec<Vector2Int> {
     static void Read(Vector2Int& v, const Json& j, ReadContext& ctx) {
         if (fieldio::ArraySize(j, ctx) != 2) ctx.Fail("expected an array of 2 integers [x, y]");
-        auto x = ctx.Index(0);
-        v.x = fieldio::ReadInt(fieldio::ArrayItem(j, 0), ctx);
-        auto y = ctx.Index(1);
-        v.y = fieldio::ReadInt(fieldio::ArrayItem(j, 1), ctx);
+        for (size_t i = 0; i < 2; ++i) {
+            auto scope = ctx.Index(i);
+            (i == 0 ? v.x : v.y) = fieldio::ReadInt(fieldio::ArrayItem(j, i), ctx);
+        }
     }
 };
 template <>
@@ -116,8 +123,7 @@ struct FieldCodec<Vector3> {
 template <>
 struct FieldCodec<Quaternion> {
     static void Read(Quaternion& v, const Json& j, ReadContext& ctx) {
-        float f[4];
-        fieldio::ReadFloats(j, f, 4, 4, "[x, y, z, w]", ctx);
+        auto f = fieldio::Numbers<4>(j, ctx, "[x, y, z, w]");
         v = {f[0], f[1], f[2], f[3]};
     }
 };
@@ -125,16 +131,14 @@ struct FieldCodec<Quaternion> {
 template <>
 struct FieldCodec<Color> {
     static void Read(Color& v, const Json& j, ReadContext& ctx) {
-        float f[4] = {0, 0, 0, 1};
-        fieldio::ReadFloats(j, f, 3, 4, "[r, g, b] or [r, g, b, a]", ctx);
+        auto f = fieldio::Numbers<4>(j, ctx, "[r, g, b] or [r, g, b, a]", 3, {0, 0, 0, 1});
         v = {f[0], f[1], f[2], f[3]};
     }
 };
 template <>
 struct FieldCodec<Rect> {
     static void Read(Rect& v, const Json& j, ReadContext& ctx) {
-        float f[4];
-        fieldio::ReadFloats(j, f, 4, 4, "[x, y, width, height]", ctx);
+        auto f = fieldio::Numbers<4>(j, ctx, "[x, y, width, height]");
         v = {f[0], f[1], f[2], f[3]};
     }
 };
@@ -187,10 +191,19 @@ struct FieldCodec<std::vector<bool>> {
     }
 };
 
+// The class of a Ref or asset field must be complete where the field's class is reflected: the
+// codec checks the kind of what a file names against it.
+template <class T>
+concept CompleteType = requires {
+    sizeof(T);
+};
+
 // A reference to an object or component of the same file. The local id of an object also serves
 // a reference to its transform.
 template <class T>
 struct FieldCodec<Ref<T>> {
+    static_assert(CompleteType<T>,
+                  "a reflected Ref<T> field needs T's header included before the KW_REFLECT line");
     static void Read(Ref<T>& ref, const Json& j, ReadContext& ctx) {
         ref.Reset();
         int id = 0;
@@ -209,6 +222,9 @@ struct FieldCodec<Ref<T>> {
 // Another asset, by its path under assets/, loaded once and shared by every field naming it.
 template <class T>
 struct FieldCodec<std::shared_ptr<T>> {
+    static_assert(CompleteType<T>,
+                  "a reflected asset field needs the asset's header included "
+                  "before the KW_REFLECT line");
     static void Read(std::shared_ptr<T>& v, const Json& j, ReadContext& ctx) {
         v = ctx.LoadAsset<T>(j);
     }

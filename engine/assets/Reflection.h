@@ -19,15 +19,17 @@
 // public, and implements RemapReferences for the Ref fields (so Instantiate points copied
 // references into the copy); a class with its own RemapReferences cannot use it. Bindable methods
 // take no argument or one bool, int, float or std::string and must not be overloaded. A base that
-// is a template with several arguments needs an alias (macros split at commas).
+// is a template with several arguments needs an alias (macros split at commas). The class of a
+// Ref<T> or asset field must be complete at the macro (include its header; a forward declaration
+// is not enough): the reader checks what a file names against it.
 //
 // KW_STRUCT(Struct, fields...) does the same for a plain struct nested in fields.
 //
 // Registration. Files name classes, so the registry must know them before a file is read. A class
 // is registered by an explicit call, TypeRegistry::Instance().Register<Spinner>(), gathered in one
-// registration function per module that the program calls at start-up (RegisterAssetTypes and its
-// kin). Self-registering static objects are not used on purpose: in a static library the linker
-// drops an object file that nothing references, and with it the class that only a file names.
+// registration function per module that the program calls at start-up. Self-registering static
+// objects are not used on purpose: in a static library the linker drops an object file that nothing
+// references, and with it the class that only a file names.
 
 #include <cstddef>
 #include <memory>
@@ -63,21 +65,6 @@ template <class R, class X, class... A>
 struct MethodTraits<R (X::*)(A...) noexcept> : MethodTraits<R (X::*)(A...)> {};
 template <class R, class X, class... A>
 struct MethodTraits<R (X::*)(A...) const noexcept> : MethodTraits<R (X::*)(A...)> {};
-
-template <class A>
-constexpr ArgKind ArgKindOf() {
-    if constexpr (std::is_same_v<A, bool>)
-        return ArgKind::Bool;
-    else if constexpr (std::is_same_v<A, int>)
-        return ArgKind::Int;
-    else if constexpr (std::is_same_v<A, float>)
-        return ArgKind::Float;
-    else if constexpr (std::is_same_v<A, std::string>)
-        return ArgKind::String;
-    else
-        static_assert(kAlwaysFalse<A>,
-                      "a bindable method takes no argument or one bool, int, float or string");
-}
 
 // `self` as the class: through Object for classes derived from it (see TypeInfo.h).
 template <class C>
@@ -129,7 +116,9 @@ public:
             m.invoke = [](void* self, const MethodArg&) { (void)(detail::SelfAs<C>(self)->*M)(); };
         } else {
             using A = std::tuple_element_t<0, typename T::Args>;
-            m.arg = detail::ArgKindOf<A>();
+            static_assert(ArgKindOf<A>() != ArgKind::None,
+                          "a bindable method takes no argument or one bool, int, float or string");
+            m.arg = ArgKindOf<A>();
             m.invoke = [](void* self, const MethodArg& arg) {
                 (void)(detail::SelfAs<C>(self)->*M)(std::get<A>(arg));
             };
@@ -178,32 +167,27 @@ TypeInfo* MakeTypeInfo(const char* spelled, TypeKind kind, Describe&& describe) 
 
 #define KW_DETAIL_MEMBER(builder, m) builder.template Member<&KwSelf::m>(#m);
 
-#define KW_REFLECT(Class, Base, ...)                                                \
-public:                                                                             \
-    static const ::engine::TypeInfo& KwStaticType() {                               \
-        using KwSelf = Class;                                                       \
-        static const ::engine::TypeInfo* const info =                               \
-            ::engine::detail::MakeTypeInfo<KwSelf, Base>(                           \
-                #Class, ::engine::TypeKind::Object,                                 \
-                []([[maybe_unused]] ::engine::TypeBuilder<KwSelf>& kwBuilder) {     \
-                    ENGINE_FOR_EACH(KW_DETAIL_MEMBER, kwBuilder, __VA_ARGS__)       \
-                });                                                                 \
-        return *info;                                                               \
-    }                                                                               \
-    void RemapReferences(const ::engine::CloneMap& kwMap) override {                \
-        Base::RemapReferences(kwMap);                                               \
-        KwStaticType().RemapOwnFields(static_cast<::engine::Object*>(this), kwMap); \
-    }
-
-#define KW_STRUCT(Plain, ...)                                                   \
-    static constexpr bool kKwIsStruct = true;                                   \
+// The class's TypeInfo, built on first use.
+#define KW_DETAIL_STATIC_TYPE(Type, Base, Kind, ...)                            \
     static const ::engine::TypeInfo& KwStaticType() {                           \
-        using KwSelf = Plain;                                                   \
+        using KwSelf = Type;                                                    \
         static const ::engine::TypeInfo* const info =                           \
-            ::engine::detail::MakeTypeInfo<KwSelf, void>(                       \
-                #Plain, ::engine::TypeKind::Struct,                             \
+            ::engine::detail::MakeTypeInfo<KwSelf, Base>(                       \
+                #Type, ::engine::TypeKind::Kind,                                \
                 []([[maybe_unused]] ::engine::TypeBuilder<KwSelf>& kwBuilder) { \
                     ENGINE_FOR_EACH(KW_DETAIL_MEMBER, kwBuilder, __VA_ARGS__)   \
                 });                                                             \
         return *info;                                                           \
     }
+
+#define KW_REFLECT(Class, Base, ...)                                                \
+public:                                                                             \
+    KW_DETAIL_STATIC_TYPE(Class, Base, Object, __VA_ARGS__)                         \
+    void RemapReferences(const ::engine::CloneMap& kwMap) override {                \
+        Base::RemapReferences(kwMap);                                               \
+        KwStaticType().RemapOwnFields(static_cast<::engine::Object*>(this), kwMap); \
+    }
+
+#define KW_STRUCT(Plain, ...)                 \
+    static constexpr bool kKwIsStruct = true; \
+    KW_DETAIL_STATIC_TYPE(Plain, void, Struct, __VA_ARGS__)

@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
@@ -33,6 +34,21 @@ using MethodArg = std::variant<std::monostate, bool, int, float, std::string>;
 enum class ArgKind { None, Bool, Int, Float, String };
 
 const char* ToString(ArgKind kind);
+
+// The kind a parameter or event value of type A travels as; None for any other type.
+template <class A>
+constexpr ArgKind ArgKindOf() {
+    if constexpr (std::is_same_v<A, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<A, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<A, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<A, std::string>)
+        return ArgKind::String;
+    else
+        return ArgKind::None;
+}
 
 struct FieldInfo {
     std::string name;

@@ -3,8 +3,9 @@
 // std::string or an enum. A broadcast calls every listener of the name at once, in the order they
 // subscribed; with no listener it does nothing. Listeners added during a broadcast are first
 // called by the next one; a listener removed during a broadcast is not called after its removal.
-// A listener's exception reaches the sender and the later listeners are not called. A listener given an owner is dropped once the owner is destroyed, so the bus never
-// calls into a destroyed object. One bus per engine: subscriptions survive scene loads.
+// A listener's exception reaches the sender and the later listeners are not called. A listener
+// given an owner is dropped once the owner is destroyed, so the bus never calls into a destroyed
+// object. One bus per engine: subscriptions survive scene loads.
 
 #include <cstdint>
 #include <functional>

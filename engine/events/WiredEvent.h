@@ -72,22 +72,6 @@ private:
     ArgKind passed_;  // the kind of the event's own argument that a method may receive
 };
 
-namespace detail {
-template <class A>
-constexpr ArgKind PassedKind() {
-    if constexpr (std::is_same_v<A, bool>)
-        return ArgKind::Bool;
-    else if constexpr (std::is_same_v<A, int>)
-        return ArgKind::Int;
-    else if constexpr (std::is_same_v<A, float>)
-        return ArgKind::Float;
-    else if constexpr (std::is_same_v<A, std::string>)
-        return ArgKind::String;
-    else
-        return ArgKind::None;  // a value methods cannot take: they get a constant or nothing
-}
-}  // namespace detail
-
 template <class... A>
 class WiredEvent : public WiredEventBase {
     static_assert(sizeof...(A) <= 1, "an event passes at most one value");
@@ -135,8 +119,8 @@ private:
     static constexpr ArgKind Passed() {
         if constexpr (sizeof...(A) == 0)
             return ArgKind::None;
-        else
-            return detail::PassedKind<std::decay_t<A>...>();
+        else  // None for a value methods cannot take: they get a constant or nothing
+            return ArgKindOf<std::decay_t<A>...>();
     }
     struct CodeListener {
         ListenerId id;
