@@ -172,5 +172,8 @@ void ReadMembers(const Json& in, T& value, const JsonPath& at) {
 }  // namespace engine
 
 // Members are declared where only this header may be seen; the forms of described classes and
-// of pointers must be visible there too.
+// of pointers must be visible there too. JsonTypes.h includes Json.h itself once its table is
+// declared (Json.h needs that table).
+#ifndef ENGINE_JSON_TYPES_PENDING
 #include "engine/data/Json.h"
+#endif

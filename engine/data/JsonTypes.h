@@ -14,6 +14,7 @@
 #include <typeindex>
 #include <vector>
 
+#define ENGINE_JSON_TYPES_PENDING
 #include "engine/data/JsonMembers.h"
 
 namespace engine {
@@ -98,3 +99,6 @@ private:
 };
 
 }  // namespace engine
+
+#undef ENGINE_JSON_TYPES_PENDING
+#include "engine/data/Json.h"
