@@ -1,0 +1,75 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+std::vector<RectTransform*> LayoutGroup::Children() const {
+    std::vector<RectTransform*> out;
+    Transform* t = transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        Transform* c = t->GetChild(i);
+        if (!c->gameObject()->activeSelf()) continue;
+        if (auto* rt = dynamic_cast<RectTransform*>(c)) out.push_back(rt);
+    }
+    return out;
+}
+
+void LayoutGroup::SetLayout() {
+    Arrange(*RectTransform::Of(*gameObject()), Children());
+}
+
+void LayoutGroup::Place(RectTransform& group, RectTransform& child, float x, float y, float w,
+                        float h) const {
+    (void)group;
+    Vector2 upperLeft{0, 1};
+    if (child.anchorMin() != upperLeft || child.anchorMax() != upperLeft)
+        child.SetAnchors(upperLeft, upperLeft);
+    Vector2 size{w, h};
+    if (child.sizeDelta() != size) child.SetSizeDelta(size);
+    Vector2 pivot = child.pivot();
+    Vector2 pos{x + pivot.x * w, -y - (1 - pivot.y) * h};
+    if (child.anchoredPosition() != pos) child.SetAnchoredPosition(pos);
+}
+
+void LayoutGroup::OnEnable() { UISystem::Current().Add(this); }
+
+void LayoutGroup::OnDisable() {
+    if (Engine* e = Engine::TryCurrent())
+        if (auto* ui = e->Find<UISystem>()) ui->Remove(this);
+}
+
+void HorizontalOrVerticalLayoutGroup::ArrangeAlong(RectTransform& group,
+                                                   const std::vector<RectTransform*>& children,
+                                                   int axis) {
+    Rect area = group.rect();
+    Vector2 inner{area.width - padding.horizontal(), area.height - padding.vertical()};
+    Vector2 align = AnchorFractions(childAlignment);
+    // The block's length along the axis, and where it starts.
+    float total = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        Vector2 s = children[i]->rect().size();
+        total += axis == 0 ? s.x : s.y;
+        if (i > 0) total += spacing;
+    }
+    float along = (axis == 0 ? inner.x : inner.y) - total;
+    float cursor = (axis == 0 ? align.x : align.y) * along;
+    for (RectTransform* c : children) {
+        Vector2 s = c->rect().size();
+        float x, y;
+        if (axis == 0) {
+            x = padding.left + cursor;
+            y = padding.top + (inner.y - s.y) * align.y;
+            cursor += s.x + spacing;
+        } else {
+            x = padding.left + (inner.x - s.x) * align.x;
+            y = padding.top + cursor;
+            cursor += s.y + spacing;
+        }
+        Place(group, *c, x, y, s.x, s.y);
+    }
+}
+
+}  // namespace engine

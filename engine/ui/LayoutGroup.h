@@ -1,0 +1,79 @@
+#pragma once
+// Places the active children of its object. Layout runs once a frame after LateUpdate (and at
+// Canvas::ForceUpdateCanvases), outer groups before inner ones; children are laid out in sibling
+// order from the upper-left corner inside the padding, the whole block aligned by childAlignment.
+// A child is placed by its upper-left corner: the group sets its anchors to the upper left.
+
+#include <vector>
+
+#include "engine/assets/Reflection.h"
+#include "engine/core/Component.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+class RectTransform;
+
+struct RectOffset {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    int horizontal() const { return left + right; }
+    int vertical() const { return top + bottom; }
+    KW_STRUCT(RectOffset, left, right, top, bottom)
+};
+
+class LayoutGroup : public Behaviour {
+public:
+    RectOffset padding;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+    // Places the children now.
+    void SetLayout();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    KW_REFLECT(LayoutGroup, Behaviour, padding, childAlignment)
+
+protected:
+    std::vector<RectTransform*> Children() const;
+    // Puts the child's upper-left corner at (x, y) below and right of the group's upper-left
+    // corner, with the given size.
+    void Place(RectTransform& group, RectTransform& child, float x, float y, float w, float h) const;
+    virtual void Arrange(RectTransform& group, const std::vector<RectTransform*>& children) = 0;
+
+private:
+    friend class UISystem;
+    int slot_ = -1;
+};
+
+// Children in a row (horizontal) or a column, `spacing` apart, each at its own size.
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+public:
+    float spacing = 0;
+
+    KW_REFLECT(HorizontalOrVerticalLayoutGroup, LayoutGroup, spacing)
+
+protected:
+    void ArrangeAlong(RectTransform& group, const std::vector<RectTransform*>& children, int axis);
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    KW_REFLECT(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup)
+
+protected:
+    void Arrange(RectTransform& g, const std::vector<RectTransform*>& c) override { ArrangeAlong(g, c, 0); }
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    KW_REFLECT(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup)
+
+protected:
+    void Arrange(RectTransform& g, const std::vector<RectTransform*>& c) override { ArrangeAlong(g, c, 1); }
+};
+
+}  // namespace engine

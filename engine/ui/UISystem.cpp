@@ -1,0 +1,267 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+// Position in a depth-first walk of every loaded scene: scene, root, then sibling indices.
+std::vector<int> HierarchyPath(const GameObject* go) {
+    std::vector<int> path;
+    const Transform* t = go->transform();
+    for (; t; t = t->parent()) path.push_back(t->GetSiblingIndex());
+    Scene* scene = go->scene();
+    auto scenes = Engine::Current().loadedScenes();
+    int s = static_cast<int>(std::find(scenes.begin(), scenes.end(), scene) - scenes.begin());
+    path.push_back(s);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+template <class I>
+I* FirstOf(const GameObject* go) {
+    for (const auto& c : go->components())
+        if (auto* i = dynamic_cast<I*>(c.get()); i && c->isActiveAndEnabled()) return i;
+    return nullptr;
+}
+
+// The object at or above `go` with an active, enabled component of the kind.
+template <class I>
+GameObject* HandlerObject(GameObject* go) {
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        if (FirstOf<I>(t->gameObject())) return t->gameObject();
+    return nullptr;
+}
+
+template <class I, class F>
+void ForEachHandler(GameObject* go, F&& f) {
+    std::vector<std::shared_ptr<Component>> comps = go->components();
+    for (auto& c : comps)
+        if (auto* i = dynamic_cast<I*>(c.get()); i && c->isActiveAndEnabled()) f(*i);
+}
+
+// Lists with constant-time removal: the last item moves into the hole. `slotOf` gives an item's
+// index field.
+template <class T, class Slot>
+void AddTo(std::vector<T*>& list, T* item, Slot&& slotOf) {
+    int& slot = slotOf(item);
+    if (slot >= 0) return;
+    slot = static_cast<int>(list.size());
+    list.push_back(item);
+}
+
+template <class T, class Slot>
+void RemoveFrom(std::vector<T*>& list, T* item, Slot&& slotOf) {
+    int& slot = slotOf(item);
+    if (slot < 0) return;
+    T* last = list.back();
+    list[slot] = last;
+    slotOf(last) = slot;
+    list.pop_back();
+    slot = -1;
+}
+
+}  // namespace
+
+UISystem::UISystem(Engine& engine) : engine_(engine) {
+    // After every LateUpdate, before the end-of-frame polls: what they see is laid out.
+    hook_ = engine.AddStageHook(FrameStage::LateUpdate, [this] { RebuildLayouts(); }, 1000);
+}
+
+UISystem::~UISystem() { engine_.RemoveStageHook(hook_); }
+
+// ---- registration ----
+
+void UISystem::Add(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+void UISystem::Remove(Canvas* c) { std::erase(canvases_, c); }
+
+void UISystem::Add(Graphic* g) { AddTo(graphics_, g, [](Graphic* x) -> int& { return x->slot_; }); }
+
+void UISystem::Remove(Graphic* g) {
+    RemoveFrom(graphics_, g, [](Graphic* x) -> int& { return x->slot_; });
+}
+
+void UISystem::Add(LayoutGroup* g) {
+    AddTo(layouts_, g, [](LayoutGroup* x) -> int& { return x->slot_; });
+}
+
+void UISystem::Remove(LayoutGroup* g) {
+    RemoveFrom(layouts_, g, [](LayoutGroup* x) -> int& { return x->slot_; });
+}
+
+// ---- raycasts ----
+
+bool UISystem::Takes(const Graphic& g, const Vector2& screen) const {
+    if (!g.raycastTarget || !g.isActiveAndEnabled()) return false;
+    const GameObject* go = g.gameObject();
+    if (!Canvas::IsShown(go) || !CanvasGroup::AllowsRaycasts(go)) return false;
+    const Canvas* canvas = g.canvas();
+    const Camera* camera = canvas->eventCamera();
+    if (!g.rectTransform()->ContainsScreenPoint(screen, camera)) return false;
+    return Mask::PassesMasks(g, screen);
+}
+
+std::vector<Graphic*> UISystem::RaycastAll(const Vector2& screen) const {
+    struct Hit {
+        Graphic* g;
+        bool overlay;
+        int order;
+        std::vector<int> path;
+    };
+    std::vector<Hit> hits;
+    for (Graphic* g : graphics_) {
+        if (!Takes(*g, screen)) continue;
+        const Canvas* canvas = g->canvas();
+        bool overlay = canvas->eventCamera() == nullptr;
+        hits.push_back({g, overlay, canvas->effectiveSortingOrder(), HierarchyPath(g->gameObject())});
+    }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.overlay != b.overlay) return a.overlay;
+        if (a.order != b.order) return a.order > b.order;
+        return a.path > b.path;  // later in the walk is drawn later, on top
+    });
+    std::vector<Graphic*> out;
+    out.reserve(hits.size());
+    for (auto& h : hits) out.push_back(h.g);
+    return out;
+}
+
+Graphic* UISystem::Raycast(const Vector2& screen) const {
+    auto all = RaycastAll(screen);
+    return all.empty() ? nullptr : all.front();
+}
+
+// ---- presses ----
+
+bool UISystem::CanPress(const Selectable& control) {
+    return control.isActiveAndEnabled() && control.IsInteractable() &&
+           Canvas::IsShown(control.gameObject());
+}
+
+bool UISystem::Press(Selectable& control) {
+    if (!CanPress(control)) return false;
+    PointerEventData data;
+    if (auto* rt = dynamic_cast<RectTransform*>(control.transform())) {
+        Vector3 p = rt->position();
+        data.position = data.pressPosition = {p.x, p.y};
+    }
+    control.OnPointerClick(data);
+    return true;
+}
+
+bool UISystem::TapAt(const Vector2& screen) {
+    Graphic* top = Raycast(screen);
+    if (!top) return false;
+    GameObject* target = HandlerObject<IPointerClickHandler>(top->gameObject());
+    if (!target) return false;  // a blocker
+    PointerEventData data{screen, Vector2::zero(), screen};
+    IPointerClickHandler* handler = FirstOf<IPointerClickHandler>(target);
+    if (auto* control = dynamic_cast<Selectable*>(handler)) {
+        if (!CanPress(*control)) return false;
+        control->OnPointerClick(data);
+        return true;
+    }
+    handler->OnPointerClick(data);
+    return true;
+}
+
+// ---- drags ----
+
+bool UISystem::BeginDrag(const Vector2& from) {
+    EndDrag();
+    Graphic* top = Raycast(from);
+    GameObject* target = top ? HandlerObject<IDragHandler>(top->gameObject()) : nullptr;
+    if (!target) return false;
+    dragTarget_.Reset(target);
+    dragStart_ = dragAt_ = from;
+    PointerEventData data{from, Vector2::zero(), from};
+    ForEachHandler<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    return true;
+}
+
+void UISystem::DragTo(const Vector2& to) {
+    GameObject* target = dragTarget_.get_or_null();
+    if (!target) return;
+    PointerEventData data{to, to - dragAt_, dragStart_};
+    dragAt_ = to;
+    ForEachHandler<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void UISystem::EndDrag() {
+    GameObject* target = dragTarget_.get_or_null();
+    dragTarget_.Reset();
+    if (!target) return;
+    PointerEventData data{dragAt_, Vector2::zero(), dragStart_};
+    ForEachHandler<IEndDragHandler>(target, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+}
+
+bool UISystem::Drag(const Vector2& from, const Vector2& to, int steps) {
+    if (!BeginDrag(from)) return false;
+    steps = std::max(steps, 1);
+    for (int i = 1; i <= steps; ++i) DragTo(Vector2::Lerp(from, to, static_cast<float>(i) / steps));
+    EndDrag();
+    return true;
+}
+
+// ---- layout ----
+
+void UISystem::PlaceRootCanvas(Canvas& canvas) {
+    if (!canvas.isRootCanvas() || canvas.renderMode == RenderMode::WorldSpace) return;
+    RectTransform* rt = RectTransform::Of(*canvas.gameObject());
+    float w = static_cast<float>(Screen::width());
+    float h = static_cast<float>(Screen::height());
+    Vector3 position{w * 0.5f, h * 0.5f, 0};
+    Quaternion rotation = Quaternion::identity();
+    float scale = 1;
+    if (Camera* cam = canvas.eventCamera()) {
+        Transform* ct = cam->transform();
+        position = ct->position() + ct->forward() * canvas.planeDistance;
+        rotation = ct->rotation();
+        float visible = cam->orthographic
+                            ? 2 * cam->orthographicSize
+                            : 2 * canvas.planeDistance *
+                                  std::tan(cam->fieldOfView * 0.5f * 3.14159265358979f / 180);
+        scale = visible / h;
+    }
+    if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot({0.5f, 0.5f});
+    if (rt->sizeDelta() != Vector2(w, h)) rt->SetSizeDelta({w, h});
+    if (rt->localScale() != Vector3(scale, scale, scale)) rt->SetLocalScale({scale, scale, scale});
+    if (!(rt->rotation() == rotation)) rt->SetRotation(rotation);
+    if (rt->position() != position) rt->SetPosition(position);
+}
+
+void UISystem::RebuildLayouts() {
+    std::vector<Canvas*> canvases = canvases_;
+    for (Canvas* c : canvases) PlaceRootCanvas(*c);
+    // Outer groups first: an inner group's size may come from the outer one.
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    for (LayoutGroup* g : layouts_) {
+        int depth = 0;
+        for (const Transform* t = g->transform(); t; t = t->parent()) ++depth;
+        groups.push_back({depth, g});
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [depth, g] : groups)
+        if (g->isActiveAndEnabled()) g->SetLayout();
+}
+
+}  // namespace engine

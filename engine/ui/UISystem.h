@@ -1,0 +1,85 @@
+#pragma once
+// The interface of one engine: its canvases, the elements that take taps and the layout groups.
+// It answers which element is under a screen point (topmost first), drives the headless press
+// model, and lays out the canvases once a frame after LateUpdate.
+//
+// Press model: a control takes a press only when it is active in the hierarchy and enabled,
+// interactable, under interactable canvas groups only and under enabled canvases only. A tap at a
+// screen point goes to the topmost element hit (see Raycast), then up from it to the first object
+// with a click handler; an element without one above it (a full-screen blocker) takes the tap
+// and nothing happens.
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class LayoutGroup;
+class Selectable;
+
+class UISystem : public EngineService {
+public:
+    explicit UISystem(Engine& engine);
+    ~UISystem() override;
+    static UISystem& Current() { return Engine::Current().Get<UISystem>(); }
+
+    // The elements under the point that take taps, topmost first: overlays above camera canvases,
+    // then the higher canvas sorting order, then the later in hierarchy order (a later sibling
+    // above an earlier one, a child above its parent). An element takes taps when it is active
+    // and enabled, a raycast target, under enabled canvases, under groups that block raycasts,
+    // and the point lies inside its rectangle and the masks that clip it.
+    std::vector<Graphic*> RaycastAll(const Vector2& screen) const;
+    Graphic* Raycast(const Vector2& screen) const;
+    // Whether a screen point is over the interface (finger input asks it).
+    bool IsPointerOverUI(const Vector2& screen) const { return Raycast(screen) != nullptr; }
+
+    // Presses the control as a tap on it would; true when it took the press.
+    static bool Press(Selectable& control);
+    // True when the check of Press passes.
+    static bool CanPress(const Selectable& control);
+    // A tap at the point: true when a control took it.
+    bool TapAt(const Vector2& screen);
+    // A drag from one point to another in `steps` moves, each a frame apart when frames are
+    // stepped between the calls of BeginDrag/DragTo/EndDrag; Drag does them all at once. True when
+    // something under `from` took the drag.
+    bool Drag(const Vector2& from, const Vector2& to, int steps = 1);
+    bool BeginDrag(const Vector2& from);
+    void DragTo(const Vector2& to);
+    void EndDrag();
+    bool isDragging() const { return dragTarget_.alive(); }
+
+    // Root canvases over the screen, then every layout group (outer ones first).
+    void RebuildLayouts();
+    // Sizes and places a root canvas for its render mode; nested canvases are left alone.
+    void PlaceRootCanvas(Canvas& canvas);
+
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+    // Called by the components.
+    void Add(Canvas* c);
+    void Remove(Canvas* c);
+    void Add(Graphic* g);
+    void Remove(Graphic* g);
+    void Add(LayoutGroup* g);
+    void Remove(LayoutGroup* g);
+
+private:
+    bool Takes(const Graphic& g, const Vector2& screen) const;
+
+    Engine& engine_;
+    int hook_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Graphic*> graphics_;
+    std::vector<LayoutGroup*> layouts_;
+    // The object taking the drag under way, and where it is.
+    Ref<GameObject> dragTarget_;
+    Vector2 dragStart_, dragAt_;
+};
+
+}  // namespace engine
