@@ -12,13 +12,17 @@
 #include "game/core/IntVariable.h"
 #include "game/core/LocalizationAsset.h"
 #include "game/core/LocalizationSettings.h"
+#include "game/core/LocalizeTextMeshPro.h"
 #include "game/core/StringVariable.h"
+#include "game/core/TMPFloatVariableBinding.h"
 #include "game/core/TransformSet.h"
+#include "game/core/UIProgressBarIntVariableBinding.h"
 
 void RegisterServiceTypes(engine::TypeRegistry& registry) {
     registry.Register<LocalizationAsset>();
     registry.Register<LocalizationSettings>();
     registry.Register<AutoInitLocalization>();
+    registry.Register<LocalizeTextMeshPro>();
     registry.Register<AudioContainer>();
     registry.Register<AudioPlayer>();
     registry.Register<AdvancedAudioService>();
@@ -30,4 +34,6 @@ void RegisterServiceTypes(engine::TypeRegistry& registry) {
     registry.Register<GameEvent>();
     registry.Register<GameEventListener>();
     registry.Register<GameEventRaiser>();
+    registry.Register<TMPFloatVariableBinding>();
+    registry.Register<UIProgressBarIntVariableBinding>();
 }

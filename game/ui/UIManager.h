@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/assets/Reflection.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -47,6 +48,8 @@ public:
 
     // The registered pages in registration order.
     std::vector<UIPage*> Pages() const;
+
+    KW_REFLECT(UIManager, engine::Behaviour)
 
 private:
     struct Entry {

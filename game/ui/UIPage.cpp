@@ -1,6 +1,7 @@
 #include "game/ui/UIPage.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "engine/async/OperationCanceledException.h"
@@ -12,26 +13,30 @@ engine::Task<> UIPage::Init() {
     if (isInitialized) co_return;
     // Set before awaiting, so a second Init during a slow OnInit completes at once.
     isInitialized = true;
+    std::shared_ptr<engine::Object> keep = shared_from_this();
     co_await RunStep(OnInit(), "OnInit");
 }
 
 engine::Task<> UIPage::Show() {
     if (isShown) co_return;
+    // A step may outlive the page (its scene unloaded meanwhile): keep it, and look.
+    std::shared_ptr<engine::Object> keep = shared_from_this();
     isShown = true;
     const unsigned call = ++transition_;
     SetCanvasEnabled(true);
     co_await RunStep(OnBeforeShow(), "OnBeforeShow");
-    if (call != transition_) co_return;  // a Hide came meanwhile: its state stands
+    if (call != transition_ || IsDestroyed()) co_return;  // a Hide came meanwhile: its state stands
     gameObject()->SetActive(true);
     co_await RunStep(OnShow(), "OnShow");
 }
 
 engine::Task<> UIPage::Hide() {
     if (!isShown) co_return;
+    std::shared_ptr<engine::Object> keep = shared_from_this();
     isShown = false;
     const unsigned call = ++transition_;
     co_await RunStep(OnHide(), "OnHide");
-    if (call != transition_) co_return;  // a Show came meanwhile: the page stays up
+    if (call != transition_ || IsDestroyed()) co_return;  // a Show came meanwhile: the page stays up
     SetCanvasEnabled(false);
     gameObject()->SetActive(false);
 }
@@ -62,5 +67,7 @@ engine::Task<> UIPage::RunStep(engine::Task<> step, const char* stepName) {
     std::rethrow_exception(error);
 }
 
-// The canvas switch needs the engine's ui module, which has not landed yet.
-void UIPage::SetCanvasEnabled(bool) {}
+void UIPage::SetCanvasEnabled(bool enabled) {
+    // A page drawn by a canvas higher up has none of its own; that is the scene's choice.
+    if (engine::Canvas* own = canvas.get_or_null()) own->SetEnabled(enabled);
+}

@@ -8,13 +8,11 @@
 // during a fading Hide); the later call wins: each call takes a sequence number, and a call that
 // has been overtaken skips the state changes it has left.
 
+#include "engine/assets/Reflection.h"
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/DiBehaviour.h"
-
-namespace engine {
-class Canvas;
-}
 
 class UIPage : public DiBehaviour {
 public:
@@ -31,6 +29,8 @@ public:
     engine::Task<> Show();
     // Completes when the page is deactivated.
     engine::Task<> Hide();
+
+    KW_REFLECT(UIPage, DiBehaviour, canvas)
 
 protected:
     virtual engine::Task<> OnInit();

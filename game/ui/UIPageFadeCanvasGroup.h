@@ -6,11 +6,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "game/core/TweenEnumNames.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/UIPage.h"
-
-namespace engine {
-class CanvasGroup;
-}
 
 class UIPageFadeCanvasGroup : public UIPage {
 public:
@@ -27,6 +24,9 @@ public:
     // Alpha from 1 to 0 over fadeOutDuration; completes when the fade completes or is killed.
     engine::Task<> FadeOutCanvasGroup();
     void SetInteractable(bool interactable);
+
+    KW_REFLECT(UIPageFadeCanvasGroup, UIPage, canvasGroup, fadeOutDuration, fadeOutEase,
+               fadeInDuration, fadeInEase, SetInteractable)
 
 protected:
     engine::Task<> OnShow() override;
