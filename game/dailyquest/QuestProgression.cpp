@@ -1,0 +1,7 @@
+#include "game/dailyquest/QuestProgression.h"
+
+void QuestProgression::Reset() {
+    isClaimed = false;
+    currentStep = 0;
+    currentValue = 0;
+}
