@@ -9,7 +9,9 @@
 namespace {
 
 // The text before the first ",", as written.
-std::string_view FirstField(std::string_view line) { return line.substr(0, line.find(',')); }
+std::string_view FirstField(std::string_view line) {
+    return line.substr(0, line.find(','));
+}
 
 }  // namespace
 

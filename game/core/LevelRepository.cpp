@@ -48,14 +48,22 @@ LevelRepository::LevelRepository() {
 
 void LevelRepository::SetMaxLevelIndex(int value) {
     maxLevelIndex = value;
-    for (int i = 0; i <= value; ++i) UnlockLevelByIndexPermanent(i);
+    UnlockUpTo(value);
+}
+
+void LevelRepository::UnlockUpTo(int index) {
+    // Indexes past the end clamp to the last level, which the loop has unlocked by then: stop
+    // there, so a huge saved value costs nothing.
+    for (int i = 0; i <= index && i < NumberOfLevels(); ++i) UnlockLevelByIndexPermanent(i);
 }
 
 int LevelRepository::NumberLevelsUnlockedPermanent() const {
     return static_cast<int>(unlockedLevelIdsPermanent.size());
 }
 
-int LevelRepository::NumberOfLevels() const { return static_cast<int>(levelIds.size()); }
+int LevelRepository::NumberOfLevels() const {
+    return static_cast<int>(levelIds.size());
+}
 
 void LevelRepository::Init(const std::vector<std::string>& lines) {
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -70,7 +78,9 @@ void LevelRepository::Init(const std::vector<std::string>& lines) {
     UpdateLevel();
 }
 
-bool LevelRepository::Contains(const std::string& id) const { return levels.Contains(id); }
+bool LevelRepository::Contains(const std::string& id) const {
+    return levels.Contains(id);
+}
 
 LevelRuntime& LevelRepository::GetLevelById(const std::string& id) {
     if (LevelRuntime* r = levels.Find(id)) return *r;
@@ -143,7 +153,9 @@ void LevelRepository::LockTemporaryLevel(const std::string& id) {
     if (it != unlockedLevelIdsImpermanent.end()) unlockedLevelIdsImpermanent.erase(it);
 }
 
-void LevelRepository::LockAllTemporaryLevels() { unlockedLevelIdsImpermanent.clear(); }
+void LevelRepository::LockAllTemporaryLevels() {
+    unlockedLevelIdsImpermanent.clear();
+}
 
 bool LevelRepository::IsUnlockLevelTemporary(const std::string& id) const {
     return Has(unlockedLevelIdsImpermanent, id);
@@ -161,11 +173,12 @@ void LevelRepository::SwitchImpermanentToPermanentLevel(const std::string& id) {
 }
 
 void LevelRepository::UpdateLevel() {
-    for (int i = 0; i <= maxLevelIndex; ++i) UnlockLevelByIndexPermanent(i);
+    UnlockUpTo(maxLevelIndex);
 }
 
 ISaver& LevelRepository::Saver() const {
-    if (!saver) throw std::logic_error("LevelRepository has no saver: SetDependency was not called");
+    if (!saver)
+        throw std::logic_error("LevelRepository has no saver: SetDependency was not called");
     return *saver;
 }
 

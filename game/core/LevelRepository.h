@@ -93,6 +93,8 @@ public:
 private:
     // Clamped into the play order; -1 when it is empty.
     int ClampIndex(int index) const;
+    // Unlocks for good every play index from 0 up to and including `index`.
+    void UnlockUpTo(int index);
     ISaver& Saver() const;
 
     engine::OrderedMap<std::string, LevelRuntime> levels;

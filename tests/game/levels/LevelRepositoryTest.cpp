@@ -19,7 +19,9 @@ namespace {
 
 using engine::LogLevel;
 
-std::vector<std::string> Lines(std::string_view text) { return engine::Split(text, '\n'); }
+std::vector<std::string> Lines(std::string_view text) {
+    return engine::Split(text, '\n');
+}
 
 // Level ids L0, L1, ... with the given count.
 std::vector<std::string> Numbered(int count) {
@@ -35,7 +37,8 @@ protected:
 
     // Records every notice of the repository as text.
     void Listen() {
-        repo.OnUnlockLevel.Add([this](const std::string& id) { notices.push_back("unlock " + id); });
+        repo.OnUnlockLevel.Add(
+            [this](const std::string& id) { notices.push_back("unlock " + id); });
         repo.OnUnlockedAllLevelsTemporary.Add([this] { notices.push_back("all temporary"); });
         repo.OnLockedTemporaryLevelsIfExpired.Add([this] {
             notices.push_back("expired with " +
@@ -59,8 +62,9 @@ TEST_F(LevelRepositoryTest, VerifierBlanksLaterDuplicatesAndInitReadsTheRest) {
     EXPECT_EQ(lines, (std::vector<std::string>{"a,60,false,true", "b,45,TRUE,False", ""}));
     ASSERT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_EQ(log.lines()[0].text, "=>Level with id: <color=red>\"a\"</color> already exists.");
-    EXPECT_TRUE(log.Contains("=>Remove level with id: <color=green>\"a\"</color> at line "
-                             "<color=red>2</color>."));
+    EXPECT_TRUE(
+        log.Contains("=>Remove level with id: <color=green>\"a\"</color> at line "
+                     "<color=red>2</color>."));
 
     repo.Init(lines);
     EXPECT_EQ(repo.levelIds, (std::vector<std::string>{"a", "b"}));
@@ -301,6 +305,11 @@ TEST_F(LevelRepositoryTest, ReadingAppliesMembersInTextOrder) {
     auto back = engine::FromJson<LevelRepository>(text);
     EXPECT_EQ(back.MaxLevelIndex(), 4);
     EXPECT_EQ(back.unlockedLevelIdsPermanent, (std::vector<std::string>{"c", "a", "b", "d", "e"}));
+
+    // A value past the end unlocks the whole play order, and takes no longer for being huge.
+    auto huge =
+        engine::FromJson<LevelRepository>(R"({"levelIds":["a","b"],"MaxLevelIndex":2147483647})");
+    EXPECT_EQ(huge.unlockedLevelIdsPermanent, (std::vector<std::string>{"a", "b"}));
 
     // Before the ids, the setter has nothing to unlock.
     auto early = engine::FromJson<LevelRepository>(R"({"MaxLevelIndex":2,"levelIds":["a","b"]})");
