@@ -15,6 +15,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIPointerInput.h"
 
 namespace engine {
 
@@ -81,9 +82,13 @@ void RemoveFrom(std::vector<T*>& list, T* item, Slot&& slotOf) {
 UISystem::UISystem(Engine& engine) : engine_(engine) {
     // After every LateUpdate, before the end-of-frame polls: what they see is laid out.
     hook_ = engine.AddStageHook(FrameStage::LateUpdate, [this] { RebuildLayouts(); }, 1000);
+    pointer_ = std::make_unique<UIPointerInput>(engine, *this);
 }
 
-UISystem::~UISystem() { engine_.RemoveStageHook(hook_); }
+UISystem::~UISystem() {
+    pointer_.reset();
+    engine_.RemoveStageHook(hook_);
+}
 
 // ---- registration ----
 
@@ -167,10 +172,12 @@ bool UISystem::Press(Selectable& control) {
     return true;
 }
 
+GameObject* UISystem::ClickTarget(GameObject* go) { return HandlerObject<IPointerClickHandler>(go); }
+
 bool UISystem::TapAt(const Vector2& screen) {
     Graphic* top = Raycast(screen);
     if (!top) return false;
-    GameObject* target = HandlerObject<IPointerClickHandler>(top->gameObject());
+    GameObject* target = ClickTarget(top->gameObject());
     if (!target) return false;  // a blocker
     PointerEventData data{screen, Vector2::zero(), screen};
     IPointerClickHandler* handler = FirstOf<IPointerClickHandler>(target);

@@ -1,7 +1,8 @@
 #pragma once
 // The interface of one engine: its canvases, the elements that take taps and the layout groups.
 // It answers which element is under a screen point (topmost first), drives the headless press
-// model, and lays out the canvases once a frame after LateUpdate.
+// model, takes the fingers of the touch input (UIPointerInput) and tells the touch input which
+// points are over the interface, and lays out the canvases once a frame after LateUpdate.
 //
 // Press model: a control takes a press only when it is active in the hierarchy and enabled,
 // interactable, under interactable canvas groups only and under enabled canvases only. A tap at a
@@ -9,6 +10,7 @@
 // with a click handler; an element without one above it (a full-screen blocker) takes the tap
 // and nothing happens.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -22,6 +24,7 @@ class GameObject;
 class Graphic;
 class LayoutGroup;
 class Selectable;
+class UIPointerInput;
 
 class UISystem : public EngineService {
 public:
@@ -53,6 +56,8 @@ public:
     void DragTo(const Vector2& to);
     void EndDrag();
     bool isDragging() const { return dragTarget_.alive(); }
+    // The object at or above `go` whose click handler a tap there reaches; null for none.
+    static GameObject* ClickTarget(GameObject* go);
 
     // Root canvases over the screen, then every layout group (outer ones first).
     void RebuildLayouts();
@@ -74,6 +79,7 @@ private:
 
     Engine& engine_;
     int hook_;
+    std::unique_ptr<UIPointerInput> pointer_;
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
     std::vector<LayoutGroup*> layouts_;
