@@ -124,29 +124,48 @@ bool UISystem::Takes(const Graphic& g, const Vector2& screen) const {
     return Mask::PassesMasks(g, screen);
 }
 
-std::vector<Graphic*> UISystem::RaycastAll(const Vector2& screen) const {
-    struct Hit {
+namespace {
+
+// Topmost first: overlays, then the higher sorting order, then later in hierarchy order.
+void SortTopFirst(std::vector<Graphic*>& list) {
+    struct Key {
         Graphic* g;
         bool overlay;
         int order;
         std::vector<int> path;
     };
-    std::vector<Hit> hits;
-    for (Graphic* g : graphics_) {
-        if (!Takes(*g, screen)) continue;
+    std::vector<Key> keys;
+    keys.reserve(list.size());
+    for (Graphic* g : list) {
         const Canvas* canvas = g->canvas();
-        bool overlay = canvas->eventCamera() == nullptr;
-        hits.push_back({g, overlay, canvas->effectiveSortingOrder(), HierarchyPath(g->gameObject())});
+        keys.push_back({g, canvas->eventCamera() == nullptr, canvas->effectiveSortingOrder(),
+                        HierarchyPath(g->gameObject())});
     }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.overlay != b.overlay) return a.overlay;
         if (a.order != b.order) return a.order > b.order;
         return a.path > b.path;  // later in the walk is drawn later, on top
     });
-    std::vector<Graphic*> out;
-    out.reserve(hits.size());
-    for (auto& h : hits) out.push_back(h.g);
-    return out;
+    for (size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].g;
+}
+
+}  // namespace
+
+std::vector<Graphic*> UISystem::RaycastAll(const Vector2& screen) const {
+    std::vector<Graphic*> hits;
+    for (Graphic* g : graphics_)
+        if (Takes(*g, screen)) hits.push_back(g);
+    SortTopFirst(hits);
+    return hits;
+}
+
+std::vector<Graphic*> UISystem::DrawList() const {
+    std::vector<Graphic*> shown;
+    for (Graphic* g : graphics_)
+        if (g->isActiveAndEnabled() && Canvas::IsShown(g->gameObject())) shown.push_back(g);
+    SortTopFirst(shown);
+    std::reverse(shown.begin(), shown.end());
+    return shown;
 }
 
 Graphic* UISystem::Raycast(const Vector2& screen) const {

@@ -39,6 +39,9 @@ public:
     // and the point lies inside its rectangle and the masks that clip it.
     std::vector<Graphic*> RaycastAll(const Vector2& screen) const;
     Graphic* Raycast(const Vector2& screen) const;
+    // The elements shown, in the order they are drawn (bottom first, the reverse of the raycast
+    // order); masks and alpha are the drawer's business.
+    std::vector<Graphic*> DrawList() const;
     // Whether a screen point is over the interface (finger input asks it).
     bool IsPointerOverUI(const Vector2& screen) const { return Raycast(screen) != nullptr; }
 

@@ -41,6 +41,7 @@ TEST_F(RaycastFixture, ATapGoesToTheTopmostElementAndABlockerSwallowsIt) {
     EXPECT_EQ(play.clicks, 4);
     EXPECT_TRUE(ui.IsPointerOverUI(OnScreen({0, 0})));
     EXPECT_FALSE(ui.IsPointerOverUI(OnScreen({300, 0})));
+    EXPECT_EQ(ui.DrawList(), (std::vector<Graphic*>{play.image, blocker})) << "bottom first";
 }
 
 TEST_F(RaycastFixture, APopupCanvasOfHigherOrderIsOnTopWhileItIsEnabled) {
