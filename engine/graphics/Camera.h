@@ -2,6 +2,7 @@
 // A camera looking along its transform's forward axis. Screen points are pixels from the
 // bottom-left corner (y up) with z the depth in world units in front of the camera.
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/graphics/Ray.h"
 #include "engine/math/Color.h"
@@ -40,6 +41,9 @@ public:
 
     void OnEnable() final;
     void OnDisable() final;
+
+    KW_REFLECT(Camera, Behaviour, orthographic, orthographicSize, fieldOfView, nearClipPlane,
+               farClipPlane, transparencySortAxis, backgroundColor, depth)
 
 private:
     // Half the view's width and height at the given depth.

@@ -39,6 +39,9 @@ public:
     // The points' box, widened by half the widest width; a point at the object's position for an
     // empty line.
     Bounds bounds() const override;
+
+    KW_REFLECT(LineRenderer, Renderer, positions, startWidth, endWidth, startColor, endColor,
+               numCapVertices, numCornerVertices, useWorldSpace, loop)
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@ class MeshRenderer : public Renderer {
 public:
     // The mesh's box under the transform; a point at the object's position without a mesh.
     Bounds bounds() const override;
+
+    KW_REFLECT(MeshRenderer, Renderer)
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/graphics/Material.h"
 #include "engine/math/Bounds.h"
@@ -40,6 +41,8 @@ public:
     };
     Slot& renderSlot() { return slot_; }
     const Slot& renderSlot() const { return slot_; }
+
+    KW_REFLECT(Renderer, Behaviour, sortingLayerID, sortingOrder)
 
 protected:
     // The world box of a local box under this object's transform.

@@ -19,6 +19,8 @@ public:
     // The sprite's box under the transform; a point at the object's position without a sprite.
     // Flipping mirrors the sprite about its pivot.
     Bounds bounds() const override;
+
+    KW_REFLECT(SpriteRenderer, Renderer, sprite, color, flipX, flipY)
 };
 
 }  // namespace engine

@@ -24,6 +24,8 @@ public:
         return p.x >= c.x - h.x && p.x <= c.x + h.x && p.y >= c.y - h.y && p.y <= c.y + h.y;
     }
 
+    KW_REFLECT(BoxCollider2D, Collider2D, size)
+
 private:
     // The world box of an unturned rectangle as centre and half size, the form Bounds keeps; the
     // point test computes its edges exactly as Bounds does, so a point on the bounds' edge is

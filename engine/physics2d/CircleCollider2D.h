@@ -15,6 +15,8 @@ public:
     bool ShapeRaycast(const Pose2D& pose, const Vector2& origin, const Vector2& direction,
                       float maxDistance, float& distance) const override;
 
+    KW_REFLECT(CircleCollider2D, Collider2D, radius)
+
 private:
     void WorldCircle(const Pose2D& pose, Vector2& centre, float& r) const;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
@@ -45,6 +46,8 @@ public:
     };
     Slot& worldSlot() { return slot_; }
     const Slot& worldSlot() const { return slot_; }
+
+    KW_REFLECT(Collider2D, Behaviour, offset)
 
 private:
     Slot slot_;

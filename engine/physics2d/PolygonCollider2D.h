@@ -17,6 +17,8 @@ public:
     bool ShapeRaycast(const Pose2D& pose, const Vector2& origin, const Vector2& direction,
                       float maxDistance, float& distance) const override;
 
+    KW_REFLECT(PolygonCollider2D, Collider2D, points)
+
 private:
     const std::vector<Vector2>& WorldPoints(const Pose2D& pose) const;
     mutable std::vector<Vector2> scratch_;

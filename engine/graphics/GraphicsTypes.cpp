@@ -1,0 +1,32 @@
+#include "engine/graphics/GraphicsTypes.h"
+
+#include "engine/assets/AssetKindRegistry.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/Texture2D.h"
+
+namespace engine {
+
+void RegisterGraphicsTypes(TypeRegistry& registry) {
+    registry.Register<Camera>();
+    registry.Register<SpriteRenderer>();
+    registry.Register<LineRenderer>();
+    registry.Register<MeshFilter>();
+    registry.Register<MeshRenderer>();
+
+    auto& kinds = AssetKindRegistry::Instance();
+    kinds.Register<Texture2D>("texture", {".png"}, [](const AssetRequest& r) {
+        return Texture2D::LoadImage(r.ReadBytes(), r.path);
+    });
+    kinds.Register<Sprite>("sprite", {".png"}, [](const AssetRequest& r) {
+        auto texture = Texture2D::LoadImage(r.ReadBytes(), r.path);
+        Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        return Sprite::Create(texture, whole, {0.5f, 0.5f}, 100.0f);
+    });
+}
+
+}  // namespace engine
