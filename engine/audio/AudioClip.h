@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -12,6 +13,10 @@ class AudioClip final : public Object {
 public:
     AudioClip(std::string clipName, float lengthSeconds);
     static std::shared_ptr<AudioClip> Create(const std::string& name, float length);
+    // A clip from the bytes of a WAV file: its length from the format and data chunks. Throws
+    // std::runtime_error for bytes that are not a WAV file.
+    static std::shared_ptr<AudioClip> FromWav(const std::vector<unsigned char>& bytes,
+                                              const std::string& name);
 
     float length() const { return length_; }
     // The file the desktop backend plays; empty for clips made in code.

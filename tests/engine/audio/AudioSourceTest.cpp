@@ -100,3 +100,34 @@ TEST_F(AudioFixture, DeactivatingOrDestroyingAPlayingSourceStopsIt) {
     engine.Step(0.1f);
     EXPECT_EQ(mixer.voiceCount(), 0);
 }
+
+TEST(AudioClipTest, AWavFileGivesItsLengthAndOtherBytesAreRefused) {
+    // 16-bit mono at 8000 Hz: 16000 bytes a second; 4000 bytes of data after an unknown chunk.
+    std::vector<unsigned char> wav;
+    auto text = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    text("RIFF");
+    u32(0);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u32(0x00010001);  // PCM, one channel
+    u32(8000);
+    u32(16000);
+    u32(0x00100002);  // block align 2, 16 bits
+    text("LIST");
+    u32(3);
+    wav.insert(wav.end(), 4, 0);  // three bytes and the pad byte
+    text("data");
+    u32(4000);
+    wav.insert(wav.end(), 4000, 0);
+    auto clip = AudioClip::FromWav(wav, "ding");
+    EXPECT_EQ(clip->name, "ding");
+    EXPECT_FLOAT_EQ(clip->length(), 0.25f);
+
+    EXPECT_THROW(AudioClip::FromWav({'R', 'I', 'F', 'F'}, "bad"), std::runtime_error);
+    wav.resize(36);  // no data chunk
+    EXPECT_THROW(AudioClip::FromWav(wav, "cut"), std::runtime_error);
+}
