@@ -21,7 +21,7 @@ std::shared_ptr<TrackEntry> AnimationState::Make(int track, const std::string& a
     const SkeletonAnimationClip* anim = data_->FindAnimation(animationName);
     if (!anim) throw std::invalid_argument("Animation not found: " + animationName);
     auto e = std::make_shared<TrackEntry>();
-    e->animation_ = anim;
+    e->animation_ = *anim;
     e->track_ = track;
     e->loop_ = loop;
     return e;
@@ -61,7 +61,7 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const std::s
     TrackEntry* last = t.current.get();
     while (last->next_) last = last->next_.get();
     if (delay <= 0) {
-        float d = last->animation_->duration;
+        float d = last->animation_.duration;
         float end = d;
         if (last->loop_ && d > 0) end = d * (1 + std::floor(last->trackTime_ / d));
         else if (last->trackTime_ > d) end = last->trackTime_;
@@ -95,7 +95,7 @@ void AnimationState::Update(float delta) {
 bool AnimationState::Play(int track, TrackEntry& entry, float step) {
     unsigned version = tracks_[track].version;
     auto changed = [&] { return tracks_[track].version != version; };
-    const SkeletonAnimationClip& anim = *entry.animation_;
+    const SkeletonAnimationClip& anim = entry.animation_;
     entry.clock_.Advance(
         step, anim.duration, entry.loop_, anim.events,
         [&](size_t i) {

@@ -17,7 +17,7 @@ namespace engine {
 
 class TrackEntry {
 public:
-    const SkeletonAnimationClip& animation() const { return *animation_; }
+    const SkeletonAnimationClip& animation() const { return animation_; }
     int trackIndex() const { return track_; }
     bool loop() const { return loop_; }
     // Seconds on the track before it starts (AddAnimation) or, for a queued entry, the time of
@@ -33,7 +33,7 @@ public:
 
 private:
     friend class AnimationState;
-    const SkeletonAnimationClip* animation_ = nullptr;
+    SkeletonAnimationClip animation_;  // a copy: the data's list may change meanwhile
     int track_ = 0;
     bool loop_ = false;
     float delay_ = 0;

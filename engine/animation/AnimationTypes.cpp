@@ -10,6 +10,7 @@ namespace engine {
 void RegisterAnimationTypes(TypeRegistry& registry) {
     registry.Register<AnimationClip>();
     registry.Register<AnimatorController>();
+    registry.Register<SkeletonData>();
     registry.Register<Animator>();
     registry.Register<SkeletonAnimation>();
     registry.Register<ParticleSystem>();

@@ -24,33 +24,50 @@ int SkeletonData::FindSlot(const std::string& slotName) const {
 
 SkeletonAnimationClip& SkeletonData::AddAnimation(const std::string& animationName, float duration) {
     if (!(duration >= 0)) throw std::invalid_argument("An animation cannot have a negative duration");
-    for (auto& a : animations_)
-        if (a->name == animationName) {
-            *a = SkeletonAnimationClip{animationName, duration, {}};
-            return *a;
+    for (auto& a : animations)
+        if (a.name == animationName) {
+            a = SkeletonAnimationClip{animationName, duration, {}};
+            return a;
         }
-    animations_.push_back(std::make_unique<SkeletonAnimationClip>());
-    animations_.back()->name = animationName;
-    animations_.back()->duration = duration;
-    return *animations_.back();
+    animations.push_back(SkeletonAnimationClip{animationName, duration, {}});
+    return animations.back();
 }
 
 const SkeletonAnimationClip* SkeletonData::FindAnimation(const std::string& animationName) const {
-    for (auto& a : animations_)
-        if (a->name == animationName) return a.get();
+    for (auto& a : animations)
+        if (a.name == animationName) return &a;
     return nullptr;
 }
 
 Skin& SkeletonData::AddSkin(const std::string& skinName) {
     if (Skin* s = FindSkin(skinName)) return *s;
-    skins_.push_back(std::make_unique<Skin>(skinName));
-    return *skins_.back();
+    skinObjects_.push_back(std::make_unique<Skin>(skinName));
+    return *skinObjects_.back();
 }
 
 Skin* SkeletonData::FindSkin(const std::string& skinName) const {
-    for (auto& s : skins_)
+    for (auto& s : skinObjects_)
         if (s->name() == skinName) return s.get();
     return nullptr;
+}
+
+void SkeletonData::OnEnable() {
+    for (auto& a : animations) {
+        if (!(a.duration >= 0)) a.duration = 0;
+        SortKeyed(a.events, a.duration);
+    }
+    for (const SkinData& d : skins) {
+        Skin& skin = AddSkin(d.name);
+        for (const SkinAttachment& a : d.attachments) {
+            int slot = FindSlot(a.slot);
+            if (slot < 0) throw std::invalid_argument("Skin " + d.name + " names a missing slot: " + a.slot);
+            skin.SetAttachment(slot, a.name, a.attachment);
+        }
+        Skin extra("");
+        extra.bones = d.bones;
+        extra.constraints = d.constraints;
+        skin.AddSkin(extra);
+    }
 }
 
 }  // namespace engine

@@ -1,14 +1,15 @@
 #pragma once
 // The loaded data of a skeleton: its slots, its animations by name (each with a duration and the
 // events keyed on it) and its skins by name, the one named "default" being the default skin.
-// Shared by every skeleton made from it.
+// Shared by every skeleton made from it. A data asset: files give slots, animations and skins.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/animation/Skin.h"
-#include "engine/core/Object.h"
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/Reflection.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ struct SkeletonEvent {
     int intValue = 0;
     float floatValue = 0;
     std::string stringValue;
+    KW_STRUCT(SkeletonEvent, time, name, intValue, floatValue, stringValue)
 };
 
 struct SkeletonAnimationClip {
@@ -27,14 +29,31 @@ struct SkeletonAnimationClip {
     std::vector<SkeletonEvent> events;  // sorted by time: add through AddEvent
 
     void AddEvent(SkeletonEvent event);
+    KW_STRUCT(SkeletonAnimationClip, name, duration, events)
 };
 
 struct SlotData {
     std::string name;
     std::string setupAttachment;  // empty: the slot shows nothing in the setup pose
+    KW_STRUCT(SlotData, name, setupAttachment)
 };
 
-class SkeletonData final : public Object {
+// A skin as files give it; the data makes the skin objects from these when enabled.
+struct SkinAttachment {
+    std::string slot;
+    std::string name;
+    std::string attachment;
+    KW_STRUCT(SkinAttachment, slot, name, attachment)
+};
+struct SkinData {
+    std::string name;
+    std::vector<SkinAttachment> attachments;
+    std::vector<std::string> bones;
+    std::vector<std::string> constraints;
+    KW_STRUCT(SkinData, name, attachments, bones, constraints)
+};
+
+class SkeletonData final : public DataAsset {
 public:
     static constexpr const char* kDefaultSkinName = "default";
     static std::shared_ptr<SkeletonData> Create(const std::string& name);
@@ -42,24 +61,28 @@ public:
     std::vector<SlotData> slots;
     int FindSlot(const std::string& slotName) const;  // -1 when there is none
 
-    // Adding a name again replaces the animation.
+    std::vector<SkeletonAnimationClip> animations;
+    // Adding a name again replaces the animation. The reference lasts until the next addition.
     SkeletonAnimationClip& AddAnimation(const std::string& animationName, float duration);
     const SkeletonAnimationClip* FindAnimation(const std::string& animationName) const;
-    const std::vector<std::unique_ptr<SkeletonAnimationClip>>& animations() const { return animations_; }
 
+    // The skins of a file, made into skin objects by OnEnable.
+    std::vector<SkinData> skins;
     // Adding a name again gives the skin already there.
     Skin& AddSkin(const std::string& skinName);
     Skin* FindSkin(const std::string& skinName) const;
     Skin* defaultSkin() const { return FindSkin(kDefaultSkinName); }
-    const std::vector<std::unique_ptr<Skin>>& skins() const { return skins_; }
+    const std::vector<std::unique_ptr<Skin>>& skinObjects() const { return skinObjects_; }
 
-protected:
-    void RunDestroy() override { MarkDestroyed(); }
+    // After a file is read: events sorted, skins made. Throws std::invalid_argument for a skin
+    // attachment naming a slot the data lacks.
+    void OnEnable() override;
+
+    KW_REFLECT(SkeletonData, DataAsset, slots, animations, skins)
 
 private:
-    // Held by pointer: track entries and skeletons keep pointers to them.
-    std::vector<std::unique_ptr<SkeletonAnimationClip>> animations_;
-    std::vector<std::unique_ptr<Skin>> skins_;
+    // Held by pointer: skeletons keep pointers to them.
+    std::vector<std::unique_ptr<Skin>> skinObjects_;
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/animation/SkeletonAnimation.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -140,4 +142,18 @@ TEST_F(SkeletonFixture, AHandlerOfADestroyedOwnerIsDroppedAndARemovedOneIsNotCal
     s.Start.Remove(id);
     s.SetAnimation(0, "walk", false);
     EXPECT_EQ(heard, 2);
+}
+
+TEST(SkeletonFileTest, SkeletonDataIsReadFromAFile) {
+    Engine engine;
+    RegisterAnimationTypes();
+    engine.Get<AssetDatabase>().SetRoot("tests/engine/animation/data");
+    auto prefab = engine.Get<AssetDatabase>().LoadPrefab("CatObject.json");
+    auto* cat = GameObject::Instantiate(prefab.get())->GetComponent<SkeletonAnimation>();
+    EXPECT_EQ(cat->skeleton().Attachment(0), "head-party");
+    std::vector<std::string> heard;
+    cat->state().Event.Add([&](TrackEntry&, const SkeletonEvent& e) { heard.push_back(e.name); });
+    cat->state().SetAnimation(0, "walk", false);
+    engine.Step(0.25f);  // twice as fast: the whole animation
+    EXPECT_EQ(heard, (std::vector<std::string>{"lift", "step"}));
 }
