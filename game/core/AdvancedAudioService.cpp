@@ -14,7 +14,8 @@ void AdvancedAudioService::CheckType(AudioType audioType) {
     switch (audioType) {
         case AudioType::Sfx:
         case AudioType::Music:
-        case AudioType::Voices: return;
+        case AudioType::Voices:
+            return;
     }
     throw std::out_of_range("audioType: " + std::to_string(static_cast<int>(audioType)) +
                             " is not an audio type");
@@ -80,7 +81,8 @@ void AdvancedAudioService::Play(const std::string& audioClipName, AudioType audi
     auto& table = TableOf(audioType);
     Pool& pool = PoolOf(audioType);
     const float volume = VolumeOf(audioType);
-    const AudioPlayMode mode = audioType == AudioType::Sfx ? AudioPlayMode::Overlap : AudioPlayMode::Single;
+    const AudioPlayMode mode =
+        audioType == AudioType::Sfx ? AudioPlayMode::Overlap : AudioPlayMode::Single;
 
     auto it = table.find(audioClipName);
     if (it == table.end()) {
@@ -97,7 +99,8 @@ void AdvancedAudioService::Play(const std::string& audioClipName, AudioType audi
     if (mode == AudioPlayMode::Single) {
         AudioPlayer* first = pool.empty() ? nullptr : pool.front().get_or_null();
         if (!first) {
-            engine::Log::Warning("AdvancedAudioService has no player for the sound: " + audioClipName);
+            engine::Log::Warning("AdvancedAudioService has no player for the sound: " +
+                                 audioClipName);
             return;
         }
         first->Play(clip, volume, loop, audioClipName);
@@ -167,4 +170,6 @@ bool AdvancedAudioService::IsPlaying(const std::string& audioClipName, AudioType
     return false;
 }
 
-bool AdvancedAudioService::IsMuted(AudioType audioType) { return VolumeOf(audioType) <= 0; }
+bool AdvancedAudioService::IsMuted(AudioType audioType) {
+    return VolumeOf(audioType) <= 0;
+}

@@ -5,7 +5,8 @@
 
 std::shared_ptr<engine::AudioClip> AudioDataLocalizable::GetAudioClip() const {
     using engine::SystemLanguage;
-    if (ServiceLocator::Get<ILocalizationService>()->GetCurrentLanguage() == SystemLanguage::Vietnamese)
+    if (ServiceLocator::Get<ILocalizationService>()->GetCurrentLanguage() ==
+        SystemLanguage::Vietnamese)
         if (auto clip = GetAudioClip(SystemLanguage::Vietnamese)) return clip;
     return GetAudioClip(SystemLanguage::English);
 }

@@ -17,7 +17,9 @@ int CurrencyRepository::GetAmount(CurrencyType currency) const {
     return const_cast<CurrencyRepository*>(this)->Amount(currency);
 }
 
-void CurrencyRepository::SetAmount(CurrencyType currency, int amount) { Amount(currency) = amount; }
+void CurrencyRepository::SetAmount(CurrencyType currency, int amount) {
+    Amount(currency) = amount;
+}
 
 void CurrencyRepository::AddAmount(CurrencyType currency, int amount) {
     Amount(currency) += amount;

@@ -12,7 +12,9 @@ class CurrencyRepository : public ICurrencyRepository {
 public:
     Event<CurrencyType>& OnCurrencyChanged() override { return onCurrencyChanged_; }
     Event<CurrencyType, int>& OnAddCurrencyAmount() override { return onAddCurrencyAmount_; }
-    Event<CurrencyType, int>& OnSubtractCurrencyAmount() override { return onSubtractCurrencyAmount_; }
+    Event<CurrencyType, int>& OnSubtractCurrencyAmount() override {
+        return onSubtractCurrencyAmount_;
+    }
 
     void AddCurrency(CurrencyType currency, int amount) override;
     bool HasCurrency(CurrencyType currency) const override;

@@ -18,7 +18,9 @@ void GameEvent::Raise() {
     }
 }
 
-void GameEvent::RegisterListener(GameEventListener* listener) { listeners.emplace_back(listener); }
+void GameEvent::RegisterListener(GameEventListener* listener) {
+    listeners.emplace_back(listener);
+}
 
 void GameEvent::UnregisterListener(GameEventListener* listener) {
     auto it = std::find(listeners.begin(), listeners.end(), listener);

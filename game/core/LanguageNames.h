@@ -13,7 +13,8 @@ class LanguageNames {
 public:
     static std::string NameOf(engine::SystemLanguage language);
     // The language of exactly that name, or, with ignoreCase, of that name in any letter case.
-    static std::optional<engine::SystemLanguage> Parse(std::string_view name, bool ignoreCase = false);
+    static std::optional<engine::SystemLanguage> Parse(std::string_view name,
+                                                       bool ignoreCase = false);
 };
 
 // Localization and sound files write a language by its name.

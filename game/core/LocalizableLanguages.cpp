@@ -13,7 +13,8 @@ bool LocalizableLanguages::IsOffered(engine::SystemLanguage language) {
 engine::SystemLanguage LocalizableLanguages::StartLanguage(const std::string& saved) {
     if (!saved.empty()) {
         if (auto language = LanguageNames::Parse(saved, true)) return *language;
-        engine::Log::Warning("Unknown saved language \"" + saved + "\"; using the device's language");
+        engine::Log::Warning("Unknown saved language \"" + saved +
+                             "\"; using the device's language");
     }
     engine::SystemLanguage device = engine::Application::systemLanguage();
     return IsOffered(device) ? device : engine::SystemLanguage::English;

@@ -10,8 +10,8 @@
 class LocalizableLanguages {
 public:
     static constexpr std::array<std::string_view, 14> LanguageList = {
-        "Vietnamese", "English", "Japanese", "Chinese", "Korean", "Portuguese", "French",
-        "Russian", "Dutch", "Spanish", "Indonesian", "Thai", "Italian", "Arabic"};
+        "Vietnamese", "English", "Japanese", "Chinese",    "Korean", "Portuguese", "French",
+        "Russian",    "Dutch",   "Spanish",  "Indonesian", "Thai",   "Italian",    "Arabic"};
 
     static bool IsOffered(engine::SystemLanguage language);
     // The language to set at start-up from the text saved under "Language": a saved name, in

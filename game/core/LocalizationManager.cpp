@@ -10,17 +10,22 @@ LocalizationManager::State& LocalizationManager::Table() {
     return state;
 }
 
-Event<>& LocalizationManager::OnLocalizationChanged() { return Table().onLocalizationChanged; }
+Event<>& LocalizationManager::OnLocalizationChanged() {
+    return Table().onLocalizationChanged;
+}
 
-const std::string& LocalizationManager::Language() { return Table().language; }
+const std::string& LocalizationManager::Language() {
+    return Table().language;
+}
 
-engine::SystemLanguage LocalizationManager::CurrentLanguage() { return Table().currentLanguage; }
+engine::SystemLanguage LocalizationManager::CurrentLanguage() {
+    return Table().currentLanguage;
+}
 
 void LocalizationManager::SetLanguage(const std::string& name) {
     // Checked before anything is stored, so a bad name leaves the table as it was.
     auto language = LanguageNames::Parse(name);
-    if (!language)
-        throw std::invalid_argument("Unknown language name: \"" + name + "\"");
+    if (!language) throw std::invalid_argument("Unknown language name: \"" + name + "\"");
     State& state = Table();
     state.language = name;
     state.currentLanguage = *language;
@@ -44,4 +49,6 @@ std::shared_ptr<LocalizationAsset> LocalizationManager::LoadAssets(const std::st
     return nullptr;
 }
 
-void LocalizationManager::Reset() { Table() = State(); }
+void LocalizationManager::Reset() {
+    Table() = State();
+}

@@ -4,7 +4,8 @@
 #include "game/core/LocalizationManager.h"
 
 LocalizationManagerAdapter::LocalizationManagerAdapter() {
-    subscription_ = LocalizationManager::OnLocalizationChanged().Add([this] { onLanguageChanged_.Invoke(); });
+    subscription_ =
+        LocalizationManager::OnLocalizationChanged().Add([this] { onLanguageChanged_.Invoke(); });
 }
 
 // The table outlives any adapter; a gone adapter must not hear its notices.

@@ -21,7 +21,8 @@ public:
     void OnDisable() override;
     void SetText(const std::string& value);
 
-    KW_REFLECT(TMPFloatVariableBinding, engine::Behaviour, floatVariable, text, prefix, suffix, SetText)
+    KW_REFLECT(TMPFloatVariableBinding, engine::Behaviour, floatVariable, text, prefix, suffix,
+               SetText)
 
 private:
     void Show(float value);

@@ -19,7 +19,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    KW_REFLECT(UIProgressBarIntVariableBinding, engine::Behaviour, intVariable, progressBar, maxValue)
+    KW_REFLECT(UIProgressBarIntVariableBinding, engine::Behaviour, intVariable, progressBar,
+               maxValue)
 
 private:
     std::shared_ptr<IntVariable> subscribed_;

@@ -3,7 +3,8 @@
 #include "game/core/EditorReference.h"
 
 void LoopBg::OnEnable() {
-    ready_ = CheckReference(*this, start.alive(), "start") && CheckReference(*this, end.alive(), "end");
+    ready_ =
+        CheckReference(*this, start.alive(), "start") && CheckReference(*this, end.alive(), "end");
     if (!ready_) return;
     engine::Vector3 up = start->up();
     direction = up.magnitude() > 0.00001f ? up.normalized() : engine::Vector3::zero();

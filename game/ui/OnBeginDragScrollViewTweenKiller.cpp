@@ -4,5 +4,6 @@
 #include "game/core/EditorReference.h"
 
 void OnBeginDragScrollViewTweenKiller::OnBeginDrag(const engine::PointerEventData&) {
-    if (CheckReference(*this, scrollRect.alive(), "scrollRect")) engine::Tweens::KillTweensOf(scrollRect.get());
+    if (CheckReference(*this, scrollRect.alive(), "scrollRect"))
+        engine::Tweens::KillTweensOf(scrollRect.get());
 }

@@ -7,7 +7,8 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/ScrollRect.h"
 
-class OnBeginDragScrollViewTweenKiller : public engine::Behaviour, public engine::IBeginDragHandler {
+class OnBeginDragScrollViewTweenKiller : public engine::Behaviour,
+                                         public engine::IBeginDragHandler {
 public:
     engine::Ref<engine::ScrollRect> scrollRect;
 

@@ -4,7 +4,8 @@
 
 void OnToggleChangeValue::OnEnable() {
     if (!CheckReference(*this, toggle.alive(), "toggle")) return;
-    listener_ = toggle->onValueChanged.AddListener([this](bool isOn) { OnValueChangeHandler(isOn); }, this);
+    listener_ =
+        toggle->onValueChanged.AddListener([this](bool isOn) { OnValueChangeHandler(isOn); }, this);
     SetState(toggle->isOn());
 }
 

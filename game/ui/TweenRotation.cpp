@@ -3,7 +3,9 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 
-void TweenRotation::Awake() { startRotation = transform()->rotation(); }
+void TweenRotation::Awake() {
+    startRotation = transform()->rotation();
+}
 
 void TweenRotation::OnEnable() {
     rotationTween.Kill();
@@ -14,4 +16,6 @@ void TweenRotation::OnEnable() {
                         .SetLoops(loop, loopType);
 }
 
-void TweenRotation::OnDisable() { rotationTween.Kill(); }
+void TweenRotation::OnDisable() {
+    rotationTween.Kill();
+}

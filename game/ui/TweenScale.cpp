@@ -15,7 +15,9 @@ void TweenScale::OnDisable() {
     isKilled = true;
 }
 
-void TweenScale::StartScale() { ScaleAfterDelay().Forget(); }
+void TweenScale::StartScale() {
+    ScaleAfterDelay().Forget();
+}
 
 engine::Task<> TweenScale::ScaleAfterDelay() {
     // The wait may outlive the object; keep it while it runs and look before touching it.
@@ -23,7 +25,8 @@ engine::Task<> TweenScale::ScaleAfterDelay() {
     isKilled = false;
     rotationTween.Kill();
     const unsigned call = ++calls_;
-    co_await engine::Delay(delay, {}, ignoreTimeScale ? engine::DelayType::Unscaled : engine::DelayType::Scaled);
+    co_await engine::Delay(
+        delay, {}, ignoreTimeScale ? engine::DelayType::Unscaled : engine::DelayType::Scaled);
     if (IsDestroyed() || isKilled || call != calls_) co_return;
     rotationTween.Kill();
     rotationTween = engine::Tweens::Scale(*transform(), endValue, duration)

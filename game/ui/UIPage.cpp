@@ -25,7 +25,8 @@ engine::Task<> UIPage::Show() {
     const unsigned call = ++transition_;
     SetCanvasEnabled(true);
     co_await RunStep(OnBeforeShow(), "OnBeforeShow");
-    if (call != transition_ || IsDestroyed()) co_return;  // a Hide came meanwhile: its state stands
+    // A Hide came meanwhile: its state stands.
+    if (call != transition_ || IsDestroyed()) co_return;
     gameObject()->SetActive(true);
     co_await RunStep(OnShow(), "OnShow");
 }
@@ -36,15 +37,24 @@ engine::Task<> UIPage::Hide() {
     isShown = false;
     const unsigned call = ++transition_;
     co_await RunStep(OnHide(), "OnHide");
-    if (call != transition_ || IsDestroyed()) co_return;  // a Show came meanwhile: the page stays up
+    // A Show came meanwhile: the page stays up.
+    if (call != transition_ || IsDestroyed()) co_return;
     SetCanvasEnabled(false);
     gameObject()->SetActive(false);
 }
 
-engine::Task<> UIPage::OnInit() { return engine::Task<>::Completed(); }
-engine::Task<> UIPage::OnBeforeShow() { return engine::Task<>::Completed(); }
-engine::Task<> UIPage::OnShow() { return engine::Task<>::Completed(); }
-engine::Task<> UIPage::OnHide() { return engine::Task<>::Completed(); }
+engine::Task<> UIPage::OnInit() {
+    return engine::Task<>::Completed();
+}
+engine::Task<> UIPage::OnBeforeShow() {
+    return engine::Task<>::Completed();
+}
+engine::Task<> UIPage::OnShow() {
+    return engine::Task<>::Completed();
+}
+engine::Task<> UIPage::OnHide() {
+    return engine::Task<>::Completed();
+}
 
 engine::Task<> UIPage::RunStep(engine::Task<> step, const char* stepName) {
     std::exception_ptr error;

@@ -26,7 +26,8 @@ engine::Task<> UIPageFadeCanvasGroup::FadeOutCanvasGroup() {
     return Fade(1, 0, fadeOutDuration, fadeOutEase);
 }
 
-engine::Task<> UIPageFadeCanvasGroup::Fade(float from, float to, float duration, engine::Ease ease) {
+engine::Task<> UIPageFadeCanvasGroup::Fade(float from, float to, float duration,
+                                           engine::Ease ease) {
     if (!CheckReference(*this, canvasGroup.alive(), "canvasGroup")) co_return;
     std::shared_ptr<engine::Object> keep = shared_from_this();
     canvasGroup->alpha = from;
@@ -44,5 +45,6 @@ engine::Task<> UIPageFadeCanvasGroup::Fade(float from, float to, float duration,
 }
 
 void UIPageFadeCanvasGroup::SetInteractable(bool interactable) {
-    if (CheckReference(*this, canvasGroup.alive(), "canvasGroup")) canvasGroup->interactable = interactable;
+    if (CheckReference(*this, canvasGroup.alive(), "canvasGroup"))
+        canvasGroup->interactable = interactable;
 }

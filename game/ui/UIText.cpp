@@ -22,6 +22,7 @@ engine::Task<> UIText::MoveUp() {
     engine::Vector3 position = target->localPosition();
     position.y = yStartPos;
     target->SetLocalPosition(position);
-    tween = engine::Tweens::MoveLocalY(*target, 0, moveDuration).SetEase(ease).SetUnscaledTime(true);
+    tween =
+        engine::Tweens::MoveLocalY(*target, 0, moveDuration).SetEase(ease).SetUnscaledTime(true);
     co_await engine::WaitForTween(tween);
 }

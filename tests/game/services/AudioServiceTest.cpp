@@ -21,7 +21,8 @@ using engine::SystemLanguage;
 class AudioServiceTest : public ServicesTest {
 protected:
     AudioServiceTest() {
-        ServiceLocator::Registry<ILocalizationService>(std::make_shared<LocalizationManagerAdapter>());
+        ServiceLocator::Registry<ILocalizationService>(
+            std::make_shared<LocalizationManagerAdapter>());
         auto container = std::make_shared<AudioContainer>();
         AddSingle(*container, "ClickButton", AudioType::Sfx, 1.0f);
         AddSingle(*container, "Alarm Clock", AudioType::Sfx, 2.0f);
@@ -161,9 +162,9 @@ TEST_F(AudioServiceTest, PausingEffectsPausesTheVoiceAndHoldsTheCountdown) {
     EXPECT_TRUE(Voice().audioSource->isPlaying());
     EXPECT_TRUE(Sfx(1).audioSource->loop);
     engine::Time::SetTimeScale(0);  // the countdown runs in unscaled time
-    Step(5);   // 1.75 s of play in all
+    Step(5);                        // 1.75 s of play in all
     EXPECT_TRUE(Sfx(0).IsPlaying());
-    Step(1);   // 2 s
+    Step(1);  // 2 s
     EXPECT_FALSE(Sfx(0).IsPlaying());
     EXPECT_TRUE(Sfx(1).IsPlaying());  // looping: never runs out
 }
@@ -196,7 +197,8 @@ TEST_F(AudioServiceTest, LocalizedVoicesPlayVietnameseOrElseEnglish) {
         SystemLanguage language;
         const char* clip;
     };
-    for (Case c : {Case{SystemLanguage::Vietnamese, "level1_vi"}, Case{SystemLanguage::Japanese, "level1_en"},
+    for (Case c : {Case{SystemLanguage::Vietnamese, "level1_vi"},
+                   Case{SystemLanguage::Japanese, "level1_en"},
                    Case{SystemLanguage::English, "level1_en"}}) {
         ServiceLocator::Get<ILocalizationService>()->ChangeLanguage(c.language);
         service->Play("voice_Level_001", AudioType::Voices, false);
@@ -236,8 +238,8 @@ TEST_F(AudioServiceTest, ATypeOutsideTheThreeIsAnOutOfRangeError) {
 }
 
 TEST_F(AudioServiceTest, TheContainerListsSinglesThenLocalizables) {
-    EXPECT_EQ((std::vector<std::string>{"ClickButton", "Alarm Clock", "Theme", "Calm", "voice_Level_001",
-                                        "voice_Level_002"}),
+    EXPECT_EQ((std::vector<std::string>{"ClickButton", "Alarm Clock", "Theme", "Calm",
+                                        "voice_Level_001", "voice_Level_002"}),
               service->audioContainer->GetAllIds());
     EXPECT_EQ("ClickButton", service->audioContainer->Audios()[0]->GetAudioClipName());
 }

@@ -17,10 +17,12 @@ protected:
         repo.AddCurrency(CurrencyType::BoosterTimer, 0);
         repo.OnCurrencyChanged().Add([this](CurrencyType c) { Note("changed", c, 0); });
         repo.OnAddCurrencyAmount().Add([this](CurrencyType c, int n) { Note("added", c, n); });
-        repo.OnSubtractCurrencyAmount().Add([this](CurrencyType c, int n) { Note("subtracted", c, n); });
+        repo.OnSubtractCurrencyAmount().Add(
+            [this](CurrencyType c, int n) { Note("subtracted", c, n); });
     }
     void Note(const std::string& what, CurrencyType c, int n) {
-        notices.push_back(what + " " + std::to_string(static_cast<int>(c)) + " " + std::to_string(n));
+        notices.push_back(what + " " + std::to_string(static_cast<int>(c)) + " " +
+                          std::to_string(n));
     }
 
     CurrencyRepository repo;
@@ -74,7 +76,8 @@ TEST_F(CurrencyRepositoryTest, AListenerRemovedByAnEarlierOneIsNotCalled) {
     fresh.AddCurrency(CurrencyType::Hint, 0);
     int second = 0;
     int secondId = 0;
-    fresh.OnCurrencyChanged().Add([&](CurrencyType) { fresh.OnCurrencyChanged().Remove(secondId); });
+    fresh.OnCurrencyChanged().Add(
+        [&](CurrencyType) { fresh.OnCurrencyChanged().Remove(secondId); });
     secondId = fresh.OnCurrencyChanged().Add([&](CurrencyType) { ++second; });
     fresh.AddAmount(CurrencyType::Hint, 1);
     EXPECT_EQ(0, second);
@@ -87,7 +90,8 @@ TEST(CurrencyRepositorySavedForm, WritesNamesInTableOrderAndReadsThemBack) {
     const std::string text = engine::ToJson(repo);
     EXPECT_EQ(R"({"repository":{"Hint":3,"BoosterTimer":0}})", text);
 
-    auto back = engine::FromJson<CurrencyRepository>(R"({"repository":{"BoosterTimer":4,"Hint":-2}})");
+    auto back =
+        engine::FromJson<CurrencyRepository>(R"({"repository":{"BoosterTimer":4,"Hint":-2}})");
     EXPECT_EQ(4, back.GetAmount(CurrencyType::BoosterTimer));
     EXPECT_EQ(-2, back.GetAmount(CurrencyType::Hint));
     EXPECT_EQ(R"({"repository":{"BoosterTimer":4,"Hint":-2}})", engine::ToJson(back));

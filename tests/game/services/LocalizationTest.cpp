@@ -33,8 +33,8 @@ protected:
             Key("Level", {{SystemLanguage::English, "Level"},
                           {SystemLanguage::Vietnamese, "Màn"},
                           {SystemLanguage::Japanese, "レベル"}}),
-            Key("TimeUp", {{SystemLanguage::English, "Time's up"},
-                           {SystemLanguage::Vietnamese, "Hết giờ"}}),
+            Key("TimeUp",
+                {{SystemLanguage::English, "Time's up"}, {SystemLanguage::Vietnamese, "Hết giờ"}}),
             nullptr,
             Key("Level", {{SystemLanguage::English, "Second"}}),
         };
@@ -50,10 +50,10 @@ TEST_F(LocalizationTest, LooksUpTheKeyInTheCurrentLanguage) {
         const char* expected;
     };
     const Case cases[] = {
-        {"English", "Level", "Level"},      {"English", "TimeUp", "Time's up"},
-        {"Vietnamese", "Level", "Màn"},     {"Vietnamese", "TimeUp", "Hết giờ"},
-        {"Japanese", "Level", "レベル"},    {"Japanese", "TimeUp", ""},  // no Japanese entry
-        {"English", "NoSuchKey", ""},       {"Vietnamese", "", ""},
+        {"English", "Level", "Level"},   {"English", "TimeUp", "Time's up"},
+        {"Vietnamese", "Level", "Màn"},  {"Vietnamese", "TimeUp", "Hết giờ"},
+        {"Japanese", "Level", "レベル"}, {"Japanese", "TimeUp", ""},  // no Japanese entry
+        {"English", "NoSuchKey", ""},    {"Vietnamese", "", ""},
         {"German", "Level", ""},  // a language the table has no text for
     };
     for (const Case& c : cases) {
@@ -65,7 +65,8 @@ TEST_F(LocalizationTest, LooksUpTheKeyInTheCurrentLanguage) {
 TEST_F(LocalizationTest, TheFirstOfTwoAssetsWithOneNameWinsAndKeepsWinning) {
     EXPECT_EQ("Level", service.Localize("Level"));
     EXPECT_EQ("Level", service.Localize("Level"));
-    EXPECT_EQ(LocalizationSettings::Instance()->localizationAssets[0], LocalizationManager::LoadAssets("Level"));
+    EXPECT_EQ(LocalizationSettings::Instance()->localizationAssets[0],
+              LocalizationManager::LoadAssets("Level"));
 }
 
 TEST_F(LocalizationTest, EverySetRaisesTheNoticeAlsoWithoutAChange) {
@@ -125,8 +126,8 @@ TEST_F(LocalizationTest, StartLanguageReadsTheSavedNameInAnyCaseElseTheDevice) {
 
 TEST(LocalizableLanguages, OffersFourteenLanguagesInTheSettingsOrder) {
     const std::vector<std::string> expected = {
-        "Vietnamese", "English", "Japanese", "Chinese", "Korean", "Portuguese", "French",
-        "Russian", "Dutch", "Spanish", "Indonesian", "Thai", "Italian", "Arabic"};
+        "Vietnamese", "English", "Japanese", "Chinese",    "Korean", "Portuguese", "French",
+        "Russian",    "Dutch",   "Spanish",  "Indonesian", "Thai",   "Italian",    "Arabic"};
     ASSERT_EQ(expected.size(), LocalizableLanguages::LanguageList.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(expected[i], LocalizableLanguages::LanguageList[i]);
@@ -136,7 +137,8 @@ TEST(LocalizableLanguages, OffersFourteenLanguagesInTheSettingsOrder) {
 
 TEST_F(ServicesTest, AutoInitRegistersTheServiceAndSetsItsLanguage) {
     auto settings = std::make_shared<LocalizationSettings>();
-    settings->localizationAssets = {Key("Day", {{SystemLanguage::English, "Day"}, {SystemLanguage::Thai, "วัน"}})};
+    settings->localizationAssets = {
+        Key("Day", {{SystemLanguage::English, "Day"}, {SystemLanguage::Thai, "วัน"}})};
     LocalizationSettings::SetInstance(settings);
 
     auto* go = engine::GameObject::Create("localization");
@@ -152,7 +154,8 @@ TEST_F(ServicesTest, AMissingSettingsAssetFailsNamingIt) {
         LocalizationManager::Localize("Level");
         FAIL() << "no failure";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("LocalizationSettings"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("LocalizationSettings"), std::string::npos)
+            << e.what();
     }
 }
 

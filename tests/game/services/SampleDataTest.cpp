@@ -3,6 +3,10 @@
 #include <string>
 
 #include "ServicesFixture.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/GameObject.h"
+#include "game/core/AdvancedAudioService.h"
 #include "game/core/LocalizableLanguages.h"
 #include "game/core/LocalizationManagerAdapter.h"
 #include "game/core/ServiceTypes.h"
@@ -25,13 +29,53 @@ TEST_F(ServicesTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLangua
         for (const std::string& key : keys) {
             auto asset = LocalizationManager::LoadAssets(key);
             ASSERT_TRUE(asset) << key;
-            EXPECT_EQ(1, std::count_if(asset->localizationStrings.begin(), asset->localizationStrings.end(),
-                                       [&](const LocalizationString& s) { return s.language == service.GetCurrentLanguage(); }))
+            EXPECT_EQ(1, std::count_if(asset->localizationStrings.begin(),
+                                       asset->localizationStrings.end(),
+                                       [&](const LocalizationString& s) {
+                                           return s.language == service.GetCurrentLanguage();
+                                       }))
                 << key << " " << language;
             EXPECT_FALSE(service.Localize(key).empty()) << key << " " << language;
         }
     }
     EXPECT_EQ(keys.size(), LocalizationSettings::Instance()->localizationAssets.size());
+}
+
+// The sound table under assets/ plays every sound id the code names, each a clip of its own name.
+TEST_F(ServicesTest, TheSoundTablePlaysEverySoundTheGameNames) {
+    engine::RegisterAudioTypes();
+    RegisterServiceTypes();
+    ServiceLocator::Registry<ILocalizationService>(std::make_shared<LocalizationManagerAdapter>());
+    auto* root = engine::GameObject::Create("audio");
+    auto* service = root->AddComponent<AdvancedAudioService>();
+    service->audioContainer =
+        engine::AssetDatabase::Current().Load<AudioContainer>("sounds/AudioContainer.json");
+    for (auto* pool : {&service->sfxPlayers, &service->voicePlayers}) {
+        auto* go = engine::GameObject::Create("player", root->transform());
+        auto* player = go->AddComponent<AudioPlayer>();
+        player->audioSource = go->AddComponent<engine::AudioSource>();
+        pool->emplace_back(player);
+    }
+    service->Initialize();
+
+    struct Sound {
+        const char* id;
+        AudioType type;
+    };
+    for (Sound s :
+         {Sound{"ClickButton", AudioType::Sfx}, Sound{"CollectPoints", AudioType::Sfx},
+          Sound{"Bonus", AudioType::Sfx}, Sound{"Alarm Clock", AudioType::Sfx},
+          Sound{"voice_Level_001", AudioType::Voices}, Sound{"voice_Level_002", AudioType::Voices},
+          Sound{"voice_Level_003", AudioType::Voices}}) {
+        service->Play(s.id, s.type, false);
+        auto& player =
+            s.type == AudioType::Sfx ? *service->sfxPlayers[0] : *service->voicePlayers[0];
+        ASSERT_TRUE(player.audioClip) << s.id;
+        EXPECT_EQ(s.id, player.audioClip->name);
+        EXPECT_GT(player.audioClip->length(), 0.0f) << s.id;
+        player.Stop();
+    }
+    EXPECT_EQ(0, log.Count(engine::LogLevel::Warning));
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST(BaseVariable, EverySetRaisesOnChangeAlsoWithTheSameValue) {
 // A variable file read anew starts from its initial value, whatever the last load was set to.
 TEST(BaseVariable, EachLoadStartsFromTheInitialValue) {
     RegisterServiceTypes();
-    auto folder = std::filesystem::temp_directory_path() / ("variables-" + std::to_string(::getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("variables-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Speed.json")
         << R"({"type": "FloatVariable", "fields": {"initialValue": 2, "value": 9}})";

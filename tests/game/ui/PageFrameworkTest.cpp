@@ -204,7 +204,8 @@ TEST_F(PageFrameworkTest, InitPagesRunsEachPageAfterTheOneBeforeAndStopsAtAFailu
 }
 
 TEST_F(PageFrameworkTest, PagesReceiveTheirServicesBeforeTheirFirstInit) {
-    auto* page = engine::GameObject::Create("injected", managerObject->transform())->AddComponent<InjectedPage>();
+    auto* page = engine::GameObject::Create("injected", managerObject->transform())
+                     ->AddComponent<InjectedPage>();
     manager->Init();
     DiContainer::Register(std::make_shared<Saver>());
     manager->InjectDependencies();

@@ -31,7 +31,8 @@ protected:
         auto* go = engine::GameObject::Create("bar");
         bar = go->AddComponent<UIProgressBar>();
         bar->fillImage = go->AddComponent<engine::Image>();
-        bar->text = engine::GameObject::Create("count", go->transform())->AddComponent<engine::Text>();
+        bar->text =
+            engine::GameObject::Create("count", go->transform())->AddComponent<engine::Text>();
         bar->duration = 1;
     }
     float Fill() const { return bar->fillImage->GetFillAmount(); }
@@ -202,8 +203,10 @@ TEST_F(UiTest, ADragOnTheScrollViewStopsItsAnimatedScroll) {
     auto* killer = go->AddComponent<OnBeginDragScrollViewTweenKiller>();
     killer->scrollRect = scroll;
     float position = 0;
-    auto tween = engine::Tweens::To<float>(scroll, [&] { return position; }, [&](float v) { position = v; }, 1.0f, 2.0f);
-    auto other = engine::Tweens::To<float>(nullptr, [] { return 0.0f; }, [](float) {}, 1.0f, 2.0f);
+    auto tween = engine::Tweens::To<float>(
+        scroll, [&] { return position; }, [&](float v) { position = v; }, 1.0f, 2.0f);
+    auto other = engine::Tweens::To<float>(
+        nullptr, [] { return 0.0f; }, [](float) {}, 1.0f, 2.0f);
     Step();
     killer->OnBeginDrag({});
     EXPECT_FALSE(tween.IsActive());
@@ -219,11 +222,12 @@ TEST_F(UiTest, MissingSceneReferencesAreReportedAndSkipped) {
     go->AddComponent<OnBeginDragScrollViewTweenKiller>()->OnBeginDrag({});
     go->AddComponent<TMPFloatVariableBinding>();
     go->AddComponent<UIProgressBarIntVariableBinding>();
-    for (const char* line : {"HintButton on bare has no button", "OnToggleChangeValue on bare has no toggle",
-                             "UIProgressBar on bare has no text", "UIProgressBar on bare has no fillImage",
-                             "OnBeginDragScrollViewTweenKiller on bare has no scrollRect",
-                             "TMPFloatVariableBinding on bare has no floatVariable",
-                             "UIProgressBarIntVariableBinding on bare has no intVariable"})
+    for (const char* line :
+         {"HintButton on bare has no button", "OnToggleChangeValue on bare has no toggle",
+          "UIProgressBar on bare has no text", "UIProgressBar on bare has no fillImage",
+          "OnBeginDragScrollViewTweenKiller on bare has no scrollRect",
+          "TMPFloatVariableBinding on bare has no floatVariable",
+          "UIProgressBarIntVariableBinding on bare has no intVariable"})
         EXPECT_EQ(1, log.Count(engine::LogLevel::Error, line)) << line;
 }
 
