@@ -13,9 +13,12 @@ Canvas* Canvas::Find(const GameObject* go) {
 }
 
 bool Canvas::IsShown(const GameObject* go) {
+    // Asked for every element at every finger update: walks the lists without copying them.
     bool any = false;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>()) {
+        for (const auto& comp : t->gameObject()->components()) {
+            auto* c = dynamic_cast<const Canvas*>(comp.get());
+            if (!c || c->IsDestroyed()) continue;
             if (!c->enabled()) return false;
             any = true;
         }

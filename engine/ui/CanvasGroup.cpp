@@ -11,8 +11,9 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject* go, F&& f) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
-            if (g->enabled()) f(*g);
+        for (const auto& comp : t->gameObject()->components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(comp.get()))
+                if (!g->IsDestroyed() && g->enabled()) f(*g);
 }
 
 }  // namespace

@@ -116,12 +116,11 @@ void UISystem::Remove(LayoutGroup* g) {
 
 bool UISystem::Takes(const Graphic& g, const Vector2& screen) const {
     if (!g.raycastTarget || !g.isActiveAndEnabled()) return false;
-    const GameObject* go = g.gameObject();
-    if (!Canvas::IsShown(go) || !CanvasGroup::AllowsRaycasts(go)) return false;
     const Canvas* canvas = g.canvas();
-    const Camera* camera = canvas->eventCamera();
-    if (!g.rectTransform()->ContainsScreenPoint(screen, camera)) return false;
-    return Mask::PassesMasks(g, screen);
+    if (!canvas || !g.rectTransform()->ContainsScreenPoint(screen, canvas->eventCamera()))
+        return false;
+    const GameObject* go = g.gameObject();
+    return Canvas::IsShown(go) && CanvasGroup::AllowsRaycasts(go) && Mask::PassesMasks(g, screen);
 }
 
 namespace {
