@@ -104,7 +104,9 @@ TEST_F(AudioFixture, DeactivatingOrDestroyingAPlayingSourceStopsIt) {
 TEST(AudioClipTest, AWavFileGivesItsLengthAndOtherBytesAreRefused) {
     // 16-bit mono at 8000 Hz: 16000 bytes a second; 4000 bytes of data after an unknown chunk.
     std::vector<unsigned char> wav;
-    auto text = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
+    auto text = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<unsigned char>(t[i]));
+    };
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) wav.push_back(static_cast<unsigned char>(v >> (8 * i)));
     };
@@ -119,10 +121,10 @@ TEST(AudioClipTest, AWavFileGivesItsLengthAndOtherBytesAreRefused) {
     u32(0x00100002);  // block align 2, 16 bits
     text("LIST");
     u32(3);
-    wav.insert(wav.end(), 4, 0);  // three bytes and the pad byte
+    wav.resize(wav.size() + 4);  // three bytes and the pad byte
     text("data");
     u32(4000);
-    wav.insert(wav.end(), 4000, 0);
+    wav.resize(wav.size() + 4000);
     auto clip = AudioClip::FromWav(wav, "ding");
     EXPECT_EQ(clip->name, "ding");
     EXPECT_FLOAT_EQ(clip->length(), 0.25f);
