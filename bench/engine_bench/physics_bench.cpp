@@ -48,7 +48,8 @@ BENCHMARK(BM_RayPick)->Arg(1000);
 
 void BM_BoundsScan(benchmark::State& state) {
     std::vector<Bounds> boxes;
-    for (int i = 0; i < state.range(0); ++i) boxes.emplace_back(GridPosition(i), Vector3(0.9f, 0.9f, 0));
+    for (int i = 0; i < state.range(0); ++i)
+        boxes.emplace_back(GridPosition(i), Vector3(0.9f, 0.9f, 0));
     struct Hit {
         const Bounds* box;
         float distance;

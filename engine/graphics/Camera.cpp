@@ -9,10 +9,16 @@
 
 namespace engine {
 
-Camera* Camera::main() { return RenderWorld::Current().mainCamera(); }
+Camera* Camera::main() {
+    return RenderWorld::Current().mainCamera();
+}
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
 float Camera::aspect() const {
     return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
@@ -49,7 +55,11 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
     return Ray(origin, origin - transform()->position());
 }
 
-void Camera::OnEnable() { RenderWorld::Current().Add(this); }
-void Camera::OnDisable() { RenderWorld::Current().Remove(this); }
+void Camera::OnEnable() {
+    RenderWorld::Current().Add(this);
+}
+void Camera::OnDisable() {
+    RenderWorld::Current().Remove(this);
+}
 
 }  // namespace engine

@@ -24,7 +24,8 @@ void RegisterGraphicsTypes(TypeRegistry& registry) {
     });
     kinds.Register<Sprite>("sprite", {".png"}, [](const AssetRequest& r) {
         auto texture = Texture2D::LoadImage(r.ReadBytes(), r.path);
-        Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        Rect whole(0, 0, static_cast<float>(texture->width()),
+                   static_cast<float>(texture->height()));
         return Sprite::Create(texture, whole, {0.5f, 0.5f}, 100.0f);
     });
 }

@@ -50,8 +50,8 @@ void AppendBytes(void* context, void* data, int size) {
 Rgba8Image ImageCodec::Decode(std::span<const uint8_t> bytes, const std::string& what) {
     if (bytes.empty()) throw std::runtime_error("Cannot decode image '" + what + "': no data");
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                          &channels, 4);
+    stbi_uc* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data)
         throw std::runtime_error("Cannot decode image '" + what + "': " + stbi_failure_reason());
     Rgba8Image img;
@@ -66,7 +66,8 @@ Rgba8Image ImageCodec::Decode(std::span<const uint8_t> bytes, const std::string&
 Rgba8Image ImageCodec::DecodeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot open image '" + path + "'");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     return Decode(bytes, path);
 }
 
@@ -86,7 +87,9 @@ void ImageCodec::WritePng(const std::string& path, int width, int height,
                           std::span<const uint8_t> rgba, bool topRowFirst) {
     std::vector<uint8_t> png = EncodePng(width, height, rgba, topRowFirst);
     std::ofstream out(path, std::ios::binary);
-    if (out) out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (out)
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
     if (!out) throw std::runtime_error("Cannot write image '" + path + "'");
 }
 

@@ -24,9 +24,13 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return positions[index];
 }
 
-float LineRenderer::WidthAt(float t) const { return Mathf::Lerp(startWidth, endWidth, t); }
+float LineRenderer::WidthAt(float t) const {
+    return Mathf::Lerp(startWidth, endWidth, t);
+}
 
-Color LineRenderer::ColorAt(float t) const { return Color::Lerp(startColor, endColor, t); }
+Color LineRenderer::ColorAt(float t) const {
+    return Color::Lerp(startColor, endColor, t);
+}
 
 Bounds LineRenderer::bounds() const {
     const Transform* t = transform();

@@ -10,7 +10,9 @@ namespace engine {
 
 RenderWorld::RenderWorld(Engine&) {}
 
-RenderWorld& RenderWorld::Current() { return Engine::Current().Get<RenderWorld>(); }
+RenderWorld& RenderWorld::Current() {
+    return Engine::Current().Get<RenderWorld>();
+}
 
 Camera* RenderWorld::mainCamera() const {
     for (Camera* c : cameras_)
@@ -58,8 +60,9 @@ std::vector<Renderer*> RenderWorld::DrawList(const Camera& camera) const {
     keys.reserve(renderers_.size());
     Vector3 axis = camera.transparencySortAxis;
     for (Renderer* r : renderers_)
-        keys.push_back({SortingLayers::LayerValueIn(sortingLayers, r->sortingLayerID), r->sortingOrder,
-                        Vector3::Dot(r->bounds().center, axis), r->renderSlot().serial, r});
+        keys.push_back({SortingLayers::LayerValueIn(sortingLayers, r->sortingLayerID),
+                        r->sortingOrder, Vector3::Dot(r->bounds().center, axis),
+                        r->renderSlot().serial, r});
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

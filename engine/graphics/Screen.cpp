@@ -6,9 +6,15 @@
 
 namespace engine {
 
-int Screen::width() { return RenderWorld::Current().screenWidth; }
-int Screen::height() { return RenderWorld::Current().screenHeight; }
-float Screen::dpi() { return RenderWorld::Current().dpi; }
+int Screen::width() {
+    return RenderWorld::Current().screenWidth;
+}
+int Screen::height() {
+    return RenderWorld::Current().screenHeight;
+}
+float Screen::dpi() {
+    return RenderWorld::Current().dpi;
+}
 
 void Screen::SetResolution(int width, int height) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("A screen needs a positive size");
@@ -17,6 +23,8 @@ void Screen::SetResolution(int width, int height) {
     w.screenHeight = height;
 }
 
-void Screen::SetDpi(float dpi) { RenderWorld::Current().dpi = dpi; }
+void Screen::SetDpi(float dpi) {
+    RenderWorld::Current().dpi = dpi;
+}
 
 }  // namespace engine

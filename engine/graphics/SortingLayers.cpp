@@ -8,10 +8,14 @@
 namespace engine {
 
 namespace {
-std::vector<SortingLayer>& Table() { return RenderWorld::Current().sortingLayers; }
+std::vector<SortingLayer>& Table() {
+    return RenderWorld::Current().sortingLayers;
+}
 }  // namespace
 
-const std::vector<SortingLayer>& SortingLayers::layers() { return Table(); }
+const std::vector<SortingLayer>& SortingLayers::layers() {
+    return Table();
+}
 
 std::vector<std::string> SortingLayers::Names() {
     std::vector<std::string> out;
@@ -35,7 +39,8 @@ void SortingLayers::Set(std::vector<SortingLayer> table) {
             throw std::invalid_argument("Sorting layer '" + l.name + "' repeats");
         hasDefault |= l.id == kDefaultId && l.name == "Default";
     }
-    if (!hasDefault) throw std::invalid_argument("The sorting layers must hold \"Default\" with id 0");
+    if (!hasDefault)
+        throw std::invalid_argument("The sorting layers must hold \"Default\" with id 0");
     Table() = std::move(table);
 }
 
@@ -51,9 +56,13 @@ std::string SortingLayers::IDToName(int id) {
     return {};
 }
 
-bool SortingLayers::IsValid(int id) { return !IDToName(id).empty(); }
+bool SortingLayers::IsValid(int id) {
+    return !IDToName(id).empty();
+}
 
-int SortingLayers::GetLayerValueFromID(int id) { return LayerValueIn(Table(), id); }
+int SortingLayers::GetLayerValueFromID(int id) {
+    return LayerValueIn(Table(), id);
+}
 
 int SortingLayers::LayerValueIn(const std::vector<SortingLayer>& t, int id) {
     int fallback = 0;

@@ -7,7 +7,8 @@ namespace engine {
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
                                        const Vector2& pivot, float pixelsPerUnit) {
     if (!texture) throw std::invalid_argument("Sprite::Create needs a texture");
-    if (!(pixelsPerUnit > 0)) throw std::invalid_argument("Sprite::Create: pixels per unit must be positive");
+    if (!(pixelsPerUnit > 0))
+        throw std::invalid_argument("Sprite::Create: pixels per unit must be positive");
     if (!(rect.width > 0 && rect.height > 0) || rect.x < 0 || rect.y < 0 ||
         rect.x + rect.width > static_cast<float>(texture->width()) ||
         rect.y + rect.height > static_cast<float>(texture->height()))

@@ -9,7 +9,8 @@ namespace engine {
 
 namespace {
 
-std::shared_ptr<Texture2D> FromImage(const Rgba8Image& img, const std::string& name, bool readable) {
+std::shared_ptr<Texture2D> FromImage(const Rgba8Image& img, const std::string& name,
+                                     bool readable) {
     auto tex = std::make_shared<Texture2D>(img.width, img.height);
     tex->name = name;
     std::vector<Color> colors(static_cast<size_t>(img.width) * img.height);
@@ -22,7 +23,9 @@ std::shared_ptr<Texture2D> FromImage(const Rgba8Image& img, const std::string& n
     return tex;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 
 }  // namespace
 

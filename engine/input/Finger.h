@@ -57,7 +57,7 @@ private:
     };
 
     int index_ = 0;
-    int pointer_ = 0;  // the raw pointer (touch or mouse) it follows
+    int pointer_ = 0;      // the raw pointer (touch or mouse) it follows
     double downTime_ = 0;  // unscaled time
     Vector2 screenPosition_;
     Vector2 lastScreenPosition_;

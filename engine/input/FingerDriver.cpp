@@ -8,7 +8,8 @@
 namespace engine {
 
 void FingerDriver::Script::RequireDown(const char* what) const {
-    if (!plannedDown_) throw std::logic_error(std::string("FingerDriver: ") + what + " before Down");
+    if (!plannedDown_)
+        throw std::logic_error(std::string("FingerDriver: ") + what + " before Down");
 }
 
 FingerDriver::Script& FingerDriver::Script::Down(const Vector2& p) {
@@ -71,12 +72,17 @@ FingerDriver::Script& FingerDriver::Script::Up() {
 
 FingerDriver::FingerDriver(Engine& engine) : engine_(engine), touch_(engine.Get<Touch>()) {
     // Before the touch input (order 0) reads the frame's events.
-    hook_ = engine.AddStageHook(FrameStage::Input, [this] { Feed(); }, -100);
+    hook_ = engine.AddStageHook(
+        FrameStage::Input, [this] { Feed(); }, -100);
 }
 
-FingerDriver::~FingerDriver() { engine_.RemoveStageHook(hook_); }
+FingerDriver::~FingerDriver() {
+    engine_.RemoveStageHook(hook_);
+}
 
-FingerDriver& FingerDriver::Current() { return Engine::Current().Get<FingerDriver>(); }
+FingerDriver& FingerDriver::Current() {
+    return Engine::Current().Get<FingerDriver>();
+}
 
 FingerDriver::Script& FingerDriver::NewFinger() {
     auto s = std::make_unique<Script>();
@@ -85,7 +91,9 @@ FingerDriver::Script& FingerDriver::NewFinger() {
     return *scripts_.back();
 }
 
-void FingerDriver::Tap(const Vector2& p) { NewFinger().Down(p).Up(); }
+void FingerDriver::Tap(const Vector2& p) {
+    NewFinger().Down(p).Up();
+}
 
 bool FingerDriver::idle() const {
     for (const auto& s : scripts_)
@@ -108,10 +116,17 @@ void FingerDriver::Feed() {
         Script::Step step = s->steps_.front();
         s->steps_.pop_front();
         switch (step.kind) {
-            case Script::Step::Down: touch_.PointerDown(s->pointer_, step.position); break;
-            case Script::Step::Move: touch_.PointerMove(s->pointer_, step.position); break;
-            case Script::Step::Hold: break;
-            case Script::Step::Up: touch_.PointerUp(s->pointer_, step.position); break;
+            case Script::Step::Down:
+                touch_.PointerDown(s->pointer_, step.position);
+                break;
+            case Script::Step::Move:
+                touch_.PointerMove(s->pointer_, step.position);
+                break;
+            case Script::Step::Hold:
+                break;
+            case Script::Step::Up:
+                touch_.PointerUp(s->pointer_, step.position);
+                break;
         }
     }
 }

@@ -27,8 +27,9 @@ public:
     void Add(T* owner, void (M::*method)(const Finger&)) {
         static_assert(std::is_base_of_v<M, T>);
         M* self = owner;
-        AddEntry(KeyOf(self, method), [self, method](const Finger& f) { (self->*method)(f); },
-                 OwnerOf(owner));
+        AddEntry(
+            KeyOf(self, method), [self, method](const Finger& f) { (self->*method)(f); },
+            OwnerOf(owner));
     }
     template <class T, class M>
     void Remove(T* owner, void (M::*method)(const Finger&)) {

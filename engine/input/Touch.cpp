@@ -8,9 +8,13 @@ Touch::Touch(Engine& engine) : engine_(engine) {
     hook_ = engine.AddStageHook(FrameStage::Input, [this] { Process(); });
 }
 
-Touch::~Touch() { engine_.RemoveStageHook(hook_); }
+Touch::~Touch() {
+    engine_.RemoveStageHook(hook_);
+}
 
-Touch& Touch::Current() { return Engine::Current().Get<Touch>(); }
+Touch& Touch::Current() {
+    return Engine::Current().Get<Touch>();
+}
 
 Finger* Touch::FindPointer(int pointer) const {
     for (const auto& f : fingers_)

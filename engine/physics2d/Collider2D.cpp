@@ -17,7 +17,11 @@ bool Collider2D::OverlapPoint(const Vector2& point) const {
     return ShapeContains(Pose2D::Of(*transform()), point);
 }
 
-void Collider2D::OnEnable() { Engine::Current().Get<PhysicsWorld2D>().Add(this); }
-void Collider2D::OnDisable() { Engine::Current().Get<PhysicsWorld2D>().Remove(this); }
+void Collider2D::OnEnable() {
+    Engine::Current().Get<PhysicsWorld2D>().Add(this);
+}
+void Collider2D::OnDisable() {
+    Engine::Current().Get<PhysicsWorld2D>().Remove(this);
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-std::array<std::string, 32>& Names() { return Engine::Current().Get<PhysicsWorld2D>().layerNames; }
+std::array<std::string, 32>& Names() {
+    return Engine::Current().Get<PhysicsWorld2D>().layerNames;
+}
 }  // namespace
 
 int LayerMask::NameToLayer(const std::string& name) {
@@ -42,6 +44,8 @@ void LayerMask::SetLayerName(int layer, const std::string& name) {
     Names()[layer] = name;
 }
 
-void LayerMask::ResetLayerNames() { Names() = PhysicsWorld2D::DefaultLayerNames(); }
+void LayerMask::ResetLayerNames() {
+    Names() = PhysicsWorld2D::DefaultLayerNames();
+}
 
 }  // namespace engine

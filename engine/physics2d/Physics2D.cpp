@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-PhysicsWorld2D& World() { return Engine::Current().Get<PhysicsWorld2D>(); }
+PhysicsWorld2D& World() {
+    return Engine::Current().Get<PhysicsWorld2D>();
+}
 }  // namespace
 
 int Physics2D::GetRayIntersectionNonAlloc(const Ray& ray, float distance,

@@ -17,10 +17,13 @@ std::array<std::string, 32> PhysicsWorld2D::DefaultLayerNames() {
 }
 
 PhysicsWorld2D::PhysicsWorld2D(Engine& engine) : engine_(engine) {
-    hook_ = engine.AddStageHook(FrameStage::Time, [this] { SyncLayers(); }, 1000);
+    hook_ = engine.AddStageHook(
+        FrameStage::Time, [this] { SyncLayers(); }, 1000);
 }
 
-PhysicsWorld2D::~PhysicsWorld2D() { engine_.RemoveStageHook(hook_); }
+PhysicsWorld2D::~PhysicsWorld2D() {
+    engine_.RemoveStageHook(hook_);
+}
 
 void PhysicsWorld2D::Insert(Collider2D* c, int layer) {
     Collider2D::Slot& s = c->worldSlot();

@@ -6,7 +6,9 @@ namespace engine {
 
 namespace {
 
-float Cross(const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; }
+float Cross(const Vector2& a, const Vector2& b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 bool OnSegment(const Vector2& a, const Vector2& b, const Vector2& p) {
     if (Cross(b - a, p - a) != 0) return false;

@@ -22,13 +22,14 @@ TEST(GraphicsFromFileTest, ComponentsAndSpritesLoadFromPrefabs) {
     tex.SavePNG((root / "dot.png").string());
     AssetDatabase::Current().SetRoot(root.string());
 
-    auto prefab = PrefabReader::PrefabFromText(R"({"objects": [{"id": 1, "name": "Scene", "components": [
+    auto prefab =
+        PrefabReader::PrefabFromText(R"({"objects": [{"id": 1, "name": "Scene", "components": [
         {"type": "Camera", "fields": {"orthographicSize": 6.25, "transparencySortAxis": [0, 1, 0]}},
         {"type": "SpriteRenderer", "fields": {"sprite": "dot.png", "color": [1, 0.5, 0],
                                               "flipX": true, "sortingLayerID": 1, "sortingOrder": 4}},
         {"type": "LineRenderer", "fields": {"positions": [[0, 0, 0], [1, 2, 0]], "startWidth": 0.2,
                                             "numCapVertices": 90, "loop": true}}]}]})",
-                                               "scene.json", &AssetDatabase::Current());
+                                     "scene.json", &AssetDatabase::Current());
     GameObject* go = GameObject::Instantiate(prefab.get());
     std::filesystem::remove_all(root);
 

@@ -90,7 +90,8 @@ TEST(DrawOrderTest, LayerThenOrderThenSortAxisThenEnabling) {
     cam->transparencySortAxis = {0, 1, 0};
     RenderWorld::Current().DrawList(*cam);
     for (const char* n : {"far", "near", "tieA", "tieB"})
-        GameObject::Find(n)->transform()->SetPosition({0, n == std::string("near") ? 9.0f : 0.0f, 0});
+        GameObject::Find(n)->transform()->SetPosition(
+            {0, n == std::string("near") ? 9.0f : 0.0f, 0});
     EXPECT_EQ(Names(RenderWorld::Current().DrawList(*cam)),
               (std::vector<std::string>{"near", "far", "tieA", "tieB", "order2", "front-layer"}));
 }

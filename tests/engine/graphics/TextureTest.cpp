@@ -63,7 +63,8 @@ TEST(TextureTest, PngRoundTripKeepsTheBottomRowFirst) {
     auto locked = Texture2D::LoadImage(tex.EncodeToPNG(), "locked", false);
     EXPECT_FALSE(locked->isReadable());
     // The top row of the file comes first: a decoded file's first row is its last texture row.
-    std::vector<uint8_t> topRowFirst = {255, 255, 255, 255, 0, 0, 0, 255};  // 1 x 2: white over black
+    std::vector<uint8_t> topRowFirst = {255, 255, 255, 255,
+                                        0,   0,   0,   255};  // 1 x 2: white over black
     auto img = ImageCodec::Decode(ImageCodec::EncodePng(1, 2, topRowFirst, true), "strip");
     EXPECT_EQ(img.rgba[0], 0) << "bottom row (black) first";
     EXPECT_EQ(img.rgba[4], 255);

@@ -12,7 +12,8 @@ using namespace engine;
 TEST(FingerDriverTest, ScriptsMoveOneStepAFrameSideBySide) {
     Engine engine;
     std::map<int, std::vector<Vector2>> seen;  // by finger index
-    Touch::OnFingerUpdate().Add(&seen, [&](const Finger& f) { seen[f.index()].push_back(f.screenPosition()); });
+    Touch::OnFingerUpdate().Add(
+        &seen, [&](const Finger& f) { seen[f.index()].push_back(f.screenPosition()); });
     int ups = 0;
     Touch::OnFingerUp().Add(&ups, [&](const Finger&) { ++ups; });
 
@@ -22,8 +23,11 @@ TEST(FingerDriverTest, ScriptsMoveOneStepAFrameSideBySide) {
     EXPECT_FALSE(drv.idle());
     EXPECT_EQ(drv.Run(0.02f), 6);
     EXPECT_TRUE(drv.idle());
-    EXPECT_EQ(seen[0], (std::vector<Vector2>{{0, 0}, {50, 0}, {100, 0}, {100, 50}, {100, 100}, {100, 100}}));
-    EXPECT_EQ(seen[1], (std::vector<Vector2>{{500, 500}, {500, 550}, {500, 600}, {500, 600}, {500, 600}, {500, 600}}));
+    EXPECT_EQ(seen[0],
+              (std::vector<Vector2>{{0, 0}, {50, 0}, {100, 0}, {100, 50}, {100, 100}, {100, 100}}));
+    EXPECT_EQ(seen[1],
+              (std::vector<Vector2>{
+                  {500, 500}, {500, 550}, {500, 600}, {500, 600}, {500, 600}, {500, 600}}));
     EXPECT_EQ(ups, 2);
     EXPECT_TRUE(Touch::Current().fingers().empty());
 }

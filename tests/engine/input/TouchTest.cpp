@@ -20,7 +20,8 @@ struct Recorder {
     std::vector<std::string> log;
     void Listen() {
         auto rec = [this](const char* what) {
-            return [this, what](const Finger& f) { log.push_back(what + std::to_string(f.index())); };
+            return
+                [this, what](const Finger& f) { log.push_back(what + std::to_string(f.index())); };
         };
         Touch::OnFingerDown().Add(this, rec("down"));
         Touch::OnFingerUpdate().Add(this, rec("update"));
@@ -81,7 +82,8 @@ TEST(TouchTest, FingerKeepsItsPositionsDeltasAndAge) {
     Engine engine;
     Touch& touch = Touch::Current();
     std::vector<Vector2> deltas;
-    Touch::OnFingerUpdate().Add(&deltas, [&](const Finger& f) { deltas.push_back(f.screenDelta()); });
+    Touch::OnFingerUpdate().Add(&deltas,
+                                [&](const Finger& f) { deltas.push_back(f.screenDelta()); });
     touch.MouseDown({100, 200});
     engine.Step(0.1f);
     touch.MouseMove({130, 240});
@@ -98,8 +100,8 @@ TEST(TouchTest, FingerKeepsItsPositionsDeltasAndAge) {
 TEST(TouchTest, TapAndSwipeThresholds) {
     struct Case {
         const char* what;
-        int holdFrames;      // frames between down and up, at 0.05 s
-        Vector2 moveBy;      // before the release
+        int holdFrames;  // frames between down and up, at 0.05 s
+        Vector2 moveBy;  // before the release
         bool tap, swipe;
     } cases[] = {
         {"quick tap", 1, {0, 0}, true, false},

@@ -33,8 +33,8 @@ TEST(ColliderTest, BoxBoundsLieAtTheObjectsDepthAndCountTheirEdges) {
         Vector2 p;
         bool inside;
     } cases[] = {
-        {{3, 4}, true},  {{1, 0}, true},  {{3, 2}, true},  // corners and an edge
-        {{2, 2}, true},  {{3.001f, 2}, false}, {{2, -0.001f}, false},
+        {{3, 4}, true}, {{1, 0}, true},       {{3, 2}, true},  // corners and an edge
+        {{2, 2}, true}, {{3.001f, 2}, false}, {{2, -0.001f}, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(box->OverlapPoint(c.p), c.inside) << c.p.x << ", " << c.p.y;

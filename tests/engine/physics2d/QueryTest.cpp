@@ -16,7 +16,9 @@ namespace {
 constexpr int kTap = 9;
 
 // The finger pick's ray: straight into the screen from depth -1, two units long.
-Ray PickRay(float x, float y) { return Ray({x, y, -1}, {0, 0, 1}); }
+Ray PickRay(float x, float y) {
+    return Ray({x, y, -1}, {0, 0, 1});
+}
 
 BoxCollider2D* Box(const std::string& name, const Vector3& position, const Vector2& size = {1, 1},
                    int layer = kTap) {
@@ -52,7 +54,9 @@ TEST(RayIntersectionTest, NearestFirstWithinTheLengthOnly) {
     EXPECT_EQ(hits[1].point, Vector2(0.2f, 0.3f));
     EXPECT_FALSE(hits[3]) << "entries past the count are left alone";
 
-    EXPECT_EQ(Physics2D::GetRayIntersection(PickRay(0.2f, 0.3f), 2.0f, 1 << kTap).collider->gameObject()->name,
+    EXPECT_EQ(Physics2D::GetRayIntersection(PickRay(0.2f, 0.3f), 2.0f, 1 << kTap)
+                  .collider->gameObject()
+                  ->name,
               "front");
     EXPECT_EQ(Physics2D::GetRayIntersectionNonAlloc(PickRay(0, 0), 2.0f, hits, 1 << 3), 0);
     EXPECT_EQ(Physics2D::GetRayIntersectionNonAlloc(Ray({0, 0, 0}, {1, 0, 0}), 9.0f, hits), 0)
@@ -73,7 +77,8 @@ TEST(RayIntersectionTest, ColliderExactlyOnTheBoundsEdgeIsHit) {
     std::array<RaycastHit2D, 4> hits;
     for (Vector2 p : {Vector2(2, 1), Vector2(0, 0), Vector2(2, 2), Vector2(1, 0)}) {
         ASSERT_TRUE(box->bounds().Contains(Vector3(p, 0)));
-        EXPECT_EQ(Physics2D::GetRayIntersectionNonAlloc(PickRay(p.x, p.y), 2.0f, hits, 1 << kTap), 1)
+        EXPECT_EQ(Physics2D::GetRayIntersectionNonAlloc(PickRay(p.x, p.y), 2.0f, hits, 1 << kTap),
+                  1)
             << p.x << ", " << p.y;
     }
     EXPECT_EQ(Physics2D::GetRayIntersectionNonAlloc(PickRay(2.0001f, 1), 2.0f, hits, 1 << kTap), 0);
