@@ -1,0 +1,61 @@
+#include <string>
+
+#include "PagesFixture.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/ui/UITypes.h"
+#include "game/ui/GamePageTypes.h"
+#include "game/ui/UIPageCurrencyEffect.h"
+#include "game/ui/UIPageDailyGift.h"
+#include "game/ui/UIPageGameplay.h"
+#include "game/ui/UIPageHome.h"
+#include "game/ui/UIPageLevelLoading.h"
+#include "game/ui/UIPageLose.h"
+#include "game/ui/UIPagePause.h"
+#include "game/ui/UIPageRate.h"
+#include "game/ui/UIPageSelectHintOrAnswer.h"
+#include "game/ui/UIPageSkip.h"
+#include "game/ui/UIPageTimeUp.h"
+#include "game/ui/UIPageWin.h"
+
+namespace {
+
+// The pages as a scene file holds them: every type and editor-set field known by name, and the
+// whole set registered, wired and initialised by the page manager.
+TEST_F(PagesTest, PagesReadFromAFileStartUnderTheManager) {
+    engine::RegisterUITypes(engine::TypeRegistry::Instance());
+    RegisterGamePageTypes(engine::TypeRegistry::Instance());
+    auto& assets = engine.Get<engine::AssetDatabase>();
+    assets.SetRoot("tests/game/pages/data");
+    auto* root = engine::GameObject::Instantiate(assets.LoadPrefab("Pages.json").get());
+    auto* loaded = root->GetComponent<UIManager>();
+    loaded->Init();
+    loaded->InjectDependencies();
+    auto init = loaded->InitPages();
+    ASSERT_TRUE(init.IsCompleted());
+    init.GetResult();
+    ASSERT_EQ(13u, loaded->Pages().size());
+
+    auto* hud = loaded->GetPage<UIPageGameplay>();
+    EXPECT_EQ("WrongIcon", hud->wrongIcon->gameObject()->name);
+    EXPECT_FLOAT_EQ(1.2f, hud->scaleUpValue.x);
+    EXPECT_EQ(engine::Ease::OutBack, hud->scaleUpEase);
+    EXPECT_EQ("Wrong", hud->showWrongIconSound);
+    EXPECT_EQ("Quote", hud->levelQuoteObj->name);
+    auto* loading = loaded->GetPage<UIPageLevelLoading>();
+    EXPECT_FLOAT_EQ(2, loading->filledTime);
+    EXPECT_EQ(engine::Ease::OutQuad, loading->fadeOutEase);
+    EXPECT_TRUE(loading->fadeBg);
+    EXPECT_EQ(2u, loaded->GetPage<UIPageWin>()->stars.size());
+    EXPECT_TRUE(loaded->GetPage<UIPageTimeUp>()->acceptButton);
+    EXPECT_EQ(levels, loaded->GetPage<UIPageHome>()->levelRepository);
+    EXPECT_EQ(saver, loaded->GetPage<UIPageRate>()->saver);
+    EXPECT_FALSE(loaded->GetPage<UIPageDailyGift>()->IsReceivedToday());
+    loaded->GetPage<UIPageLose>();
+    loaded->GetPage<UIPageSkip>();
+    loaded->GetPage<UIPagePause>();
+    loaded->GetPage<UIPageSelectHintOrAnswer>();
+    loaded->GetPage<UIPageCurrencyEffect>();
+}
+
+}  // namespace
