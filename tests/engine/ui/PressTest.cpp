@@ -4,6 +4,7 @@
 
 #include "UITestScene.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 
@@ -75,4 +76,21 @@ TEST_F(PressFixture, AToggleRaisesItsEventOnlyWhenItsValueChanges) {
     toggle->SetIsOnWithoutNotify(false);
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
     EXPECT_FALSE(toggle->isOn());
+}
+
+TEST_F(PressFixture, AnInputFieldRaisesItsEventsAndShowsItsText) {
+    auto* box = MakeImage("LevelNumber", panel, {0, 200}, {300, 80})->gameObject();
+    auto* field = box->AddComponent<InputField>();
+    field->textComponent = MakeRect("Label", box->transform(), {0, 0}, {300, 80})
+                               ->gameObject()
+                               ->AddComponent<Text>();
+    std::vector<std::string> changed, ended;
+    field->onValueChanged.AddListener([&](std::string s) { changed.push_back(s); });
+    field->onEndEdit.AddListener([&](std::string s) { ended.push_back(s); });
+    field->SetText("12");
+    field->SetText("12");
+    field->Type("7");
+    EXPECT_EQ(changed, (std::vector<std::string>{"12", "7"}));
+    EXPECT_EQ(ended, std::vector<std::string>{"7"});
+    EXPECT_EQ(field->textComponent->text, "7");
 }
