@@ -1,0 +1,5 @@
+#include "game/ui/UIPageHint.h"
+
+void UIPageHint::SetHint(const std::string& hint) {
+    hintText->SetText(hint);
+}
