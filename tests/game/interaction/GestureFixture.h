@@ -1,0 +1,91 @@
+#pragma once
+// A level scene for gesture nodes: a 1000 x 1000 screen under an orthographic main camera at
+// z = -10 showing 10 x 10 world units, so the screen point of world (x, y) is
+// (500 + 100 x, 500 + 100 y). Fingers come from the scripted driver; the top tenth of the screen
+// is interface. Sounds land in a journal.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/async/CancellationTokenSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
+#include "engine/input/FingerDriver.h"
+#include "engine/input/Touch.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/LayerMask.h"
+#include "game/core/IAudioService.h"
+#include "game/core/ServiceLocator.h"
+
+namespace test {
+
+class SoundJournal : public IAudioService {
+public:
+    std::vector<std::string> played;
+    void Play(const std::string& name, AudioType type, bool loop) override {
+        played.push_back(name + (type == AudioType::Sfx ? "" : " (not sfx)") +
+                         (loop ? " loop" : ""));
+    }
+    void Stop(const std::string&) override {}
+    void SetVolume(const std::string&, float, AudioType) override {}
+    void Pause(const std::string&) override {}
+    void Resume(const std::string&) override {}
+    void Pause(AudioType) override {}
+    void Resume(AudioType) override {}
+    void Pause() override {}
+    void Resume() override {}
+    void Mute(AudioType) override {}
+    void Unmute(AudioType) override {}
+    bool IsPlaying(const std::string&, AudioType) override { return false; }
+    bool IsMuted(AudioType) override { return false; }
+};
+
+class GestureTest : public ::testing::Test {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr int kTapLayer = 6;
+    static constexpr int kOtherLayer = 7;
+
+    GestureTest() {
+        ServiceLocator::Clear();
+        ServiceLocator::Registry<IAudioService>(sounds);
+        engine::Screen::SetResolution(1000, 1000);
+        engine::LayerMask::SetLayerName(kTapLayer, "Tap");
+        engine::LayerMask::SetLayerName(kOtherLayer, "Other");
+        engine::GameObject* go = engine::GameObject::Create("Main Camera");
+        go->tag = engine::Camera::kMainCameraTag;
+        go->transform()->SetPosition({0, 0, -10});
+        go->AddComponent<engine::Camera>();
+        engine::Touch::Current().SetGuiTest([](const engine::Vector2& p) { return p.y >= 900; });
+    }
+    ~GestureTest() override { ServiceLocator::Clear(); }
+
+    static engine::Vector2 Screen(float x, float y) { return {500 + 100 * x, 500 + 100 * y}; }
+
+    // A unit box at (x, y, z) on a layer.
+    engine::BoxCollider2D* Box(const std::string& name, engine::Vector3 at, int layer = kTapLayer) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        go->SetLayer(layer);
+        return go->AddComponent<engine::BoxCollider2D>();
+    }
+
+    // A tap at the world point, played to its end.
+    void TapAt(float x, float y) {
+        driver().Tap(Screen(x, y));
+        driver().Run(kFrame);
+    }
+    void Step(int frames = 1) { engine.StepFrames(frames, kFrame); }
+    engine::FingerDriver& driver() { return engine::FingerDriver::Current(); }
+
+    engine::Engine engine;
+    std::shared_ptr<SoundJournal> sounds = std::make_shared<SoundJournal>();
+    engine::CancellationTokenSource source;
+};
+
+}  // namespace test
