@@ -7,7 +7,8 @@
 
 std::string LevelPlayer::LevelName() const {
     if (!id.empty()) return "Level " + id;
-    return "Level object " + (HasGameObject() ? gameObject()->name : std::string("(none)"));
+    bool named = HasGameObject() && !IsDestroyed();
+    return "Level object " + (named ? gameObject()->name : std::string("(destroyed)"));
 }
 
 Hint& LevelPlayer::RequireHint() const {
