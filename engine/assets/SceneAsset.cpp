@@ -7,7 +7,9 @@
 namespace engine {
 
 void SceneAsset::InstantiateIntoActiveScene() const {
-    for (const auto& root : roots) GameObject::Instantiate(root.get());
+    std::vector<const GameObject*> originals;
+    for (const auto& root : roots) originals.push_back(root.get());
+    GameObject::InstantiateAll(originals);
 }
 
 void SceneAsset::Register(SceneManager& scenes, const std::string& name, const std::string& path,

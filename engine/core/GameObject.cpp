@@ -79,15 +79,27 @@ void FlipActivity(GameObject* go, bool target, std::vector<GameObject*>& changed
 
 }  // namespace
 
-void GameObject::RefreshActivity() {
-    bool target = !IsDestroyed() && activeSelf_ && ParentActive();
-    if (target == activeInHierarchy_) return;
-    std::vector<GameObject*> changed;
-    FlipActivity(
-        this, target, changed, ParentActive(), [](GameObject* g) { return g->activeSelf_; },
-        [](GameObject* g, bool v) { g->activeInHierarchy_ = v; },
-        [](GameObject* g) { return g->activeInHierarchy_; });
+void GameObject::RefreshActivity() { RefreshActivityOf({this}); }
 
+void GameObject::RefreshActivityOf(const std::vector<GameObject*>& roots) {
+    // Flip every tree first, then call the components of all of them in one order: across the
+    // trees, a lower execution order wakes first.
+    std::vector<GameObject*> changedOn, changedOff;
+    for (GameObject* root : roots) {
+        bool target = !root->IsDestroyed() && root->activeSelf_ && root->ParentActive();
+        if (target == root->activeInHierarchy_) continue;
+        FlipActivity(
+            root, target, target ? changedOn : changedOff, root->ParentActive(),
+            [](GameObject* g) { return g->activeSelf_; },
+            [](GameObject* g, bool v) { g->activeInHierarchy_ = v; },
+            [](GameObject* g) { return g->activeInHierarchy_; });
+    }
+    RunActivation(changedOff, false);
+    RunActivation(changedOn, true);
+}
+
+void GameObject::RunActivation(const std::vector<GameObject*>& changed, bool target) {
+    if (changed.empty()) return;
     // Keep the objects alive while their callbacks run: a callback may destroy or move them.
     std::vector<std::shared_ptr<Component>> comps;
     for (auto* g : changed)
@@ -187,14 +199,34 @@ std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject* src, CloneMa
 }
 
 std::shared_ptr<GameObject> GameObject::CloneDetached(const GameObject* original) {
-    if (!original || original->IsDestroyed())
-        throw MissingReferenceException("The object you want to instantiate is null or destroyed.");
+    return CloneDetached(std::vector<const GameObject*>{original}).front();
+}
+
+std::vector<std::shared_ptr<GameObject>> GameObject::CloneDetached(const std::vector<const GameObject*>& originals) {
     CloneMap map;
-    std::vector<std::shared_ptr<GameObject>> keep;
-    CloneTree(original, map, keep);
+    std::vector<std::shared_ptr<GameObject>> keep, roots;
+    for (const GameObject* original : originals) {
+        if (!original || original->IsDestroyed())
+            throw MissingReferenceException("The object you want to instantiate is null or destroyed.");
+        roots.push_back(CloneTree(original, map, keep));
+    }
+    // One map for every tree: references between the trees point into the copies too.
     for (auto& g : keep)
         for (auto& c : g->components_) c->RemapReferences(map);
-    return keep.front();
+    return roots;
+}
+
+std::vector<GameObject*> GameObject::InstantiateAll(const std::vector<const GameObject*>& originals) {
+    auto copies = CloneDetached(originals);
+    Scene& s = Engine::Current().activeScene();
+    std::vector<GameObject*> out;
+    for (auto& copy : copies) {
+        copy->scene_ = &s;
+        s.roots_.push_back(copy);
+        out.push_back(copy.get());
+    }
+    RefreshActivityOf(out);
+    return out;
 }
 
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {

@@ -29,6 +29,10 @@ public:
                                    const Quaternion& rotation, Transform* parent = nullptr);
     // The copy is kept out of every scene (for building prefabs in code).
     static std::shared_ptr<GameObject> CloneDetached(const GameObject* original);
+    static std::vector<std::shared_ptr<GameObject>> CloneDetached(const std::vector<const GameObject*>& originals);
+    // Copies several trees at once (the roots of a scene file) into the active scene: references
+    // between them point into the copies, and they wake together, in execution order.
+    static std::vector<GameObject*> InstantiateAll(const std::vector<const GameObject*>& originals);
 
     // Moves a root object to the scene that survives scene loads.
     static void DontDestroyOnLoad(GameObject* obj);
@@ -88,6 +92,8 @@ private:
     void AttachComponent(const std::shared_ptr<Component>& c, const ComponentTraits& traits);
     void ReplaceTransformWith(std::shared_ptr<Transform> t, const ComponentTraits& traits);
     void RefreshActivity();  // recomputes activeInHierarchy for this subtree and runs callbacks
+    static void RefreshActivityOf(const std::vector<GameObject*>& roots);
+    static void RunActivation(const std::vector<GameObject*>& changed, bool target);
     bool ParentActive() const;
     void CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const;
     static std::shared_ptr<GameObject> CloneTree(const GameObject* src, CloneMap& map,

@@ -1,0 +1,82 @@
+#pragma once
+// The whole game in one engine, on a preference store of the test's own: boots it, steps frames
+// until something holds, and taps objects of the scene with the scripted finger.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/graphics/Camera.h"
+#include "engine/input/FingerDriver.h"
+#include "engine/platform/Analytics.h"
+#include "game/core/DiContainer.h"
+#include "game/core/GameBoot.h"
+#include "game/core/GameManager.h"
+#include "game/core/ServiceLocator.h"
+#include "game/ui/UIManager.h"
+
+class GameRun {
+public:
+    static constexpr float kFrame = 1.0f / 30.0f;
+
+    // Starts the game; the store is kept by the caller so a second run can find the progress.
+    explicit GameRun(engine::PreferenceStore* store) {
+        DiContainer::Clear();
+        ServiceLocator::Clear();
+        engine::Application::ResetForTests();
+        engine_ = std::make_unique<engine::Engine>();
+        store_ = store;
+        BootGame({FindAssetRoot()});
+    }
+    ~GameRun() {
+        engine_.reset();
+        DiContainer::Clear();
+        ServiceLocator::Clear();
+    }
+
+    engine::Engine& engine() { return *engine_; }
+
+    // Steps until the condition holds; false after `seconds` of game frames.
+    bool StepUntil(const std::function<bool()>& condition, float seconds = 30) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            if (condition()) return true;
+            engine_->Step(kFrame);
+        }
+        return condition();
+    }
+    void StepFor(float seconds) { engine_->StepFrames(static_cast<int>(seconds / kFrame), kFrame); }
+
+    GameManager* manager() { return engine::GameObject::FindObjectOfType<GameManager>(); }
+
+    template <class T>
+    T* Page() {
+        return UIManager::Instance ? UIManager::Instance->GetPage<T>() : nullptr;
+    }
+    template <class T>
+    bool Shown() {
+        T* p = Page<T>();
+        return p && p->isShown && p->gameObject()->activeInHierarchy();
+    }
+
+    // Taps the centre of the named scene object with the first finger.
+    void TapObject(const std::string& name) {
+        engine::GameObject* target = engine::GameObject::Find(name);
+        ASSERT_NE(target, nullptr) << name;
+        ASSERT_NE(engine::Camera::main(), nullptr);
+        engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(target->transform()->position());
+        engine::FingerDriver::Current().Tap({screen.x, screen.y});
+    }
+
+    std::vector<std::string> Events() { return engine::Analytics::Current().Names(); }
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    engine::PreferenceStore* store_ = nullptr;
+};
