@@ -1,31 +1,95 @@
-// The game's entry point. For now: start the engine headless, step a few hundred frames, report.
+// The game's entry point: the desktop game where there is a display, the headless runner
+// otherwise (or with --headless), which plays the sample levels with the scripted finger.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
+#include "app/HeadlessRunner.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/data/PreferenceStore.h"
+#include "game/core/GameBoot.h"
+
+#ifdef KNOTWISE_HAS_SDL
+#include "engine/backend/sdl/DesktopGame.h"
+#endif
 
 namespace {
 
-class FrameCounter : public engine::Behaviour {
-public:
-    int updates = 0;
-    void Update() override { ++updates; }
-};
+void Usage() {
+    std::printf(
+        "usage: knotwise [--headless] [--prefs FILE] [--assets DIR] [--frames N]\n"
+        "  --headless     play the levels without a window and print each result\n"
+        "  --prefs FILE   the saved progress (default: the user's data folder)\n"
+        "  --assets DIR   the game's data (default: ./assets or the source tree's)\n"
+        "  --frames N     the longest a level may take headless, in frames (default 7200)\n");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 300;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+    bool headless = false;
+    std::optional<std::string> prefs;
+    std::string assets = FindAssetRoot();
+    int frames = 7200;
+    std::vector<char*> rest;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "knotwise: %s needs a value\n", what);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") {
+            headless = true;
+        } else if (a == "--prefs") {
+            prefs = value("--prefs");
+        } else if (a == "--assets") {
+            assets = value("--assets");
+        } else if (a == "--frames") {
+            frames = std::atoi(value("--frames").c_str());
+            if (frames <= 0) {
+                std::fprintf(stderr, "knotwise: --frames takes a positive number\n");
+                return 2;
+            }
+        } else if (a == "--help" || a == "-h") {
+            Usage();
+            return 0;
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+
+    auto file = engine::PreferenceStore::ResolveFile(
+        "knotwise", "KNOTWISE_PREFS", prefs ? std::optional<std::filesystem::path>(*prefs) : std::nullopt);
+    engine::PreferenceStore::OpenCurrent(file);
 
     engine::Engine engine;
-    auto* go = engine::GameObject::Create("Heartbeat");
-    auto* counter = go->AddComponent<FrameCounter>();
-    engine.StepFrames(frames, 1.0f / 60.0f);
-    std::printf("knotwise: engine ran headless for %d frames (%.2f s of game time, %d updates)\n",
-                engine::Time::frameCount(), engine::Time::time(), counter->updates);
+    try {
+        BootGame({assets});
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "knotwise: cannot start: %s\n", e.what());
+        return 1;
+    }
+
+#ifdef KNOTWISE_HAS_SDL
+    if (!headless) return RunDesktop(engine, DesktopOptionsFromArgs(rest));
+#else
+    if (!headless) std::printf("knotwise: built without the desktop window; playing headless\n");
+#endif
+    if (!rest.empty()) {
+        std::fprintf(stderr, "knotwise: unknown option %s\n", rest.front());
+        Usage();
+        return 2;
+    }
+    std::printf("knotwise: playing headless (progress in %s)\n", file.string().c_str());
+    int won = RunHeadless(frames);
+    engine::Application::Quit();
+    engine::PreferenceStore::Current().Save();
+    std::printf("knotwise: %d level(s) won\n", won);
     return 0;
 }

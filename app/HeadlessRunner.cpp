@@ -1,0 +1,106 @@
+#include "app/HeadlessRunner.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/graphics/Camera.h"
+#include "engine/input/FingerDriver.h"
+#include "engine/physics2d/Collider2D.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelRepository.h"
+#include "game/core/Message.h"
+#include "game/interaction/Tap.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPageGameplay.h"
+#include "game/ui/UIPageHome.h"
+#include "game/ui/UIPageLose.h"
+#include "game/ui/UIPageWin.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+template <class T>
+bool Shown() {
+    if (!UIManager::Instance) return false;
+    T* page = UIManager::Instance->GetPage<T>();
+    return page->isShown && page->gameObject()->activeInHierarchy();
+}
+
+bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    auto& engine = engine::Engine::Current();
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        engine.Step(kFrame);
+    }
+    return condition();
+}
+
+// Taps the target of every tap step that is waiting; true when one was tapped.
+bool TapWaitingTargets() {
+    bool tapped = false;
+    for (auto* tap : engine::GameObject::FindObjectsOfType<Flow::Interaction::Tap>()) {
+        if (!tap->IsRunning() || tap->IsTapped()) continue;
+        engine::Collider2D* target = tap->target.get_or_null();
+        engine::Camera* camera = engine::Camera::main();
+        if (!target || !camera) continue;
+        engine::Vector3 screen = camera->WorldToScreenPoint(target->transform()->position());
+        engine::FingerDriver::Current().Tap({screen.x, screen.y});
+        tapped = true;
+    }
+    return tapped;
+}
+
+}  // namespace
+
+int RunHeadless(int maxFramesPerLevel) {
+    auto& engine = engine::Engine::Current();
+    if (!StepUntil([] { return Shown<UIPageHome>(); }, 60 * 30)) {
+        std::printf("knotwise: the home page did not come up\n");
+        return 0;
+    }
+    GameManager* manager = engine::GameObject::FindObjectOfType<GameManager>();
+    if (!manager) return 0;
+    int won = 0;
+    int levels = manager->levelRepository->NumberOfLevels();
+    for (int index = 0; index < levels; ++index) {
+        std::string id = manager->levelRepository->GetLevelByIndex(index).id;
+        if (!manager->levelRepository->IsUnlockedLevel(id)) {
+            std::printf("%s: locked\n", id.c_str());
+            continue;
+        }
+        // Leave any result page first, as the player would.
+        if (Shown<UIPageWin>() || Shown<UIPageLose>()) {
+            Messenger::Broadcast(Message::CleanLevel);
+            UIManager::Instance->GetPage<UIPageWin>()->Hide().Forget();
+            UIManager::Instance->GetPage<UIPageLose>()->Hide().Forget();
+        }
+        Messenger::Broadcast(Message::ClickSelectLevel);
+        Messenger::Broadcast(Message::PlayLevelById, id);
+        if (!StepUntil([&] { return Shown<UIPageGameplay>() && manager->currentLevelPlayer; }, 60 * 10)) {
+            std::printf("%s: did not start\n", id.c_str());
+            continue;
+        }
+        float started = engine::Time::time();
+        bool ended = StepUntil(
+            [&] {
+                if (Shown<UIPageWin>() || Shown<UIPageLose>()) return true;
+                TapWaitingTargets();
+                return false;
+            },
+            maxFramesPerLevel);
+        float seconds = engine::Time::time() - started;
+        if (ended && Shown<UIPageWin>()) {
+            ++won;
+            std::printf("%s: won in %.1f s, %d star(s)\n", id.c_str(), seconds,
+                        manager->levelRepository->GetLevelById(id).star);
+        } else {
+            std::printf("%s: %s\n", id.c_str(), ended ? "lost" : "still running");
+        }
+        engine.StepFrames(30, kFrame);
+    }
+    return won;
+}
