@@ -25,6 +25,7 @@ void Component::RunDestroy() {
     if (awoken_) OnDestroy();
     MarkDestroyed();
     if (gameObject_) {
+        keptObject_ = std::static_pointer_cast<GameObject>(gameObject_->shared_from_this());
         auto& list = gameObject_->components_;
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->get() == this) {

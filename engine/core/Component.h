@@ -70,6 +70,9 @@ private:
     friend class Engine;
     friend class Behaviour;
     GameObject* gameObject_ = nullptr;
+    // Set once the component is destroyed: a component still held (a suspended coroutine of it)
+    // keeps its object's memory, so gameObject() and transform() stay safe to read.
+    std::shared_ptr<GameObject> keptObject_;
     const ComponentTraits* traits_ = nullptr;
     // Engine bookkeeping.
     bool awoken_ = false;

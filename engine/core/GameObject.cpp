@@ -151,6 +151,7 @@ Component* GameObject::AddComponentInstance(std::shared_ptr<Component> component
 
 void GameObject::ReplaceTransformWith(std::shared_ptr<Transform> t, const ComponentTraits& traits) {
     Transform* old = transform_;
+    std::shared_ptr<Component> keepOld;
     t->gameObject_ = this;
     t->traits_ = &traits;
     if (old) {
@@ -161,7 +162,10 @@ void GameObject::ReplaceTransformWith(std::shared_ptr<Transform> t, const Compon
         t->children_ = std::move(old->children_);
         for (auto& child : t->children_) child->transform_->parent_ = t.get();
         for (auto& c : components_)
-            if (c.get() == old) c = t;
+            if (c.get() == old) {
+                keepOld = c;  // the list held the last owner of the old transform
+                c = t;
+            }
     } else {
         components_.insert(components_.begin(), t);
     }
@@ -315,7 +319,20 @@ void GameObject::RunDestroy() {
             c->MarkDestroyed();
         }
     }
-    for (auto* g : all) g->MarkDestroyed();
+    for (auto* g : all) {
+        g->MarkDestroyed();
+        // The object lets go of its components but its transform; a component still held
+        // elsewhere holds the object instead, so its memory outlives every such holder.
+        auto object = std::static_pointer_cast<GameObject>(g->shared_from_this());
+        std::vector<std::shared_ptr<Component>> keep;
+        for (auto& c : g->components_) {
+            if (c.get() == g->transform_)
+                keep.push_back(c);
+            else
+                c->keptObject_ = object;
+        }
+        g->components_.swap(keep);
+    }
 
     // Detach from the parent or the scene.
     if (Transform* p = transform_->parent()) {

@@ -70,12 +70,13 @@ TEST_F(LifecycleTest, CallbacksRunInTheDocumentedOrder) {
     engine.Step(0.1f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
     g_calls.clear();
+    Ref<GameObject> ref(go);
     Object::Destroy(go);
     Object::Destroy(go);  // idempotent
     EXPECT_TRUE(g_calls.empty()) << "destruction waits for the end of the frame";
     engine.Step(0.1f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
-    EXPECT_TRUE(go->IsDestroyed());
+    EXPECT_FALSE(ref) << "destroyed and freed";
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndExecutionOrderLeads) {
@@ -238,4 +239,19 @@ TEST_F(LifecycleTest, DontDestroyOnLoadSurvivesUnloadingTheScene) {
     EXPECT_TRUE(keptRef);
     EXPECT_FALSE(goneRef);
     EXPECT_TRUE(kept->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, AHeldComponentCanStillReadItsDestroyedObject) {
+    auto* root = GameObject::Create("root");
+    auto* child = GameObject::Create("child", root->transform());
+    child->transform()->SetLocalPosition({1, 2, 3});
+    std::shared_ptr<Object> held = AddRecorder(child, "held")->shared_from_this();
+    Object::Destroy(root);
+    engine.Step(0.1f);
+    auto* c = static_cast<Component*>(held.get());
+    EXPECT_TRUE(c->IsDestroyed());
+    ASSERT_NE(c->gameObject(), nullptr);
+    EXPECT_EQ(c->gameObject()->name, "child");
+    EXPECT_EQ(c->transform()->localPosition(), Vector3(1, 2, 3));
+    EXPECT_TRUE(c->gameObject()->IsDestroyed());
 }
