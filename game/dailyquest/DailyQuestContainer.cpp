@@ -7,7 +7,8 @@
 #include "game/core/ListExtension.h"
 #include "game/dailyquest/NullQuestProgression.h"
 
-void DailyQuestContainer::Init(const std::vector<std::shared_ptr<IQuestProgression>>& progressions) {
+void DailyQuestContainer::Init(
+    const std::vector<std::shared_ptr<IQuestProgression>>& progressions) {
     const size_t n = std::min(quests.size(), progressions.size());
     for (size_t i = 0; i < n; ++i) quests[i]->Init(progressions[i]);
 }

@@ -14,7 +14,6 @@ void RegisterDailyQuestTypes(engine::TypeRegistry& registry) {
     // Saved texts hold these names: they never change.
     engine::JsonTypes::Register<QuestProgression, IQuestProgression>(
         "Game.DailyQuest.QuestProgression", "Game");
-    engine::JsonTypes::Register<WinWithThreeStarsQuestProgressionInvoker,
-                                IQuestProgressionInvoker>(
+    engine::JsonTypes::Register<WinWithThreeStarsQuestProgressionInvoker, IQuestProgressionInvoker>(
         "Game.DailyQuest.WinWithThreeStarsQuestProgressionInvoker", "Game");
 }

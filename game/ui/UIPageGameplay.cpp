@@ -33,14 +33,18 @@ void UIPageGameplay::Update() {
 engine::Task<> UIPageGameplay::OnInit() {
     co_await UIPage::OnInit();
     // Owned by the page: the bus drops them when the page is destroyed.
-    Messenger::AddListener(Message::LevelLose, [this] { StopPlaying(); }, this);
-    Messenger::AddListener(Message::LevelWin, [this] { StopPlaying(); }, this);
-    Messenger::AddListener(Message::ShowWrongIcon, [this] { ScaleUpWrongIcon(); }, this);
+    Messenger::AddListener(
+        Message::LevelLose, [this] { StopPlaying(); }, this);
+    Messenger::AddListener(
+        Message::LevelWin, [this] { StopPlaying(); }, this);
+    Messenger::AddListener(
+        Message::ShowWrongIcon, [this] { ScaleUpWrongIcon(); }, this);
     Messenger::AddListener<int>(
         Message::SetNumberProgression, [this](int n) { SetNumberProgressionHandler(n); }, this);
-    Messenger::AddListener(Message::IncreaseProgression, [this] { IncreaseProgressionHandler(); },
-                           this);
-    Messenger::AddListener(Message::StopCoolDown, [this] { StopPlaying(); }, this);
+    Messenger::AddListener(
+        Message::IncreaseProgression, [this] { IncreaseProgressionHandler(); }, this);
+    Messenger::AddListener(
+        Message::StopCoolDown, [this] { StopPlaying(); }, this);
     Messenger::AddListener<std::string>(
         Message::SetQuoteTextThenShow, [this](std::string text) { SetAndShowQuoteText(text); },
         this);

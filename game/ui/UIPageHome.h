@@ -39,9 +39,9 @@ public:
     int NewCompletedLevels() const;
     int NewStars() const;
 
-    KW_REFLECT(UIPageHome, UIPage, totalStarText, levelChestsNotifications,
-               starChestsNotifications, levelChestsAnimator, starChestsAnimator,
-               UpdateLevelChestNotifications, UpdateStarChestNotifications, UpdateTotalStarText)
+    KW_REFLECT(UIPageHome, UIPage, totalStarText, levelChestsNotifications, starChestsNotifications,
+               levelChestsAnimator, starChestsAnimator, UpdateLevelChestNotifications,
+               UpdateStarChestNotifications, UpdateTotalStarText)
     KW_INJECT(UIPage, levelRepository, saver)
 
 private:

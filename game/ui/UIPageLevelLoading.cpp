@@ -51,7 +51,9 @@ engine::Task<> UIPageLevelLoading::FadeOut() {
     return FadeCover(1, 0, fadeOutDuration, fadeOutEase);
 }
 
-engine::Task<> UIPageLevelLoading::FadeIn() { return FadeCover(0, 1, fadeInDuration, fadeInEase); }
+engine::Task<> UIPageLevelLoading::FadeIn() {
+    return FadeCover(0, 1, fadeInDuration, fadeInEase);
+}
 
 engine::Task<> UIPageLevelLoading::FadeCover(float from, float to, float duration,
                                              engine::Ease ease) {

@@ -6,7 +6,9 @@
 #include "game/core/Message.h"
 #include "game/core/ServiceLocator.h"
 
-void UIPageLose::SetIcon(const std::string& id) { ShowLevelIcon(*this, icons, icon, id); }
+void UIPageLose::SetIcon(const std::string& id) {
+    ShowLevelIcon(*this, icons, icon, id);
+}
 
 void UIPageLose::SetLosingReason(const std::string& reason) {
     auto localization = ServiceLocator::Get<ILocalizationService>();

@@ -3,7 +3,9 @@
 #include "game/core/EditorReference.h"
 #include "game/core/Message.h"
 
-void UIPageWin::SetIcon(const std::string& id) { ShowLevelIcon(*this, icons, icon, id); }
+void UIPageWin::SetIcon(const std::string& id) {
+    ShowLevelIcon(*this, icons, icon, id);
+}
 
 void UIPageWin::SetWinText(const std::string& text) {
     if (CheckReference(*this, winText.alive(), "winText")) winText->SetText(text);

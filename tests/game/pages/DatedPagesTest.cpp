@@ -57,8 +57,9 @@ TEST_F(DatedPagesTest, RatePromptWaitsFiveWholeDaysAfterARefusal) {
         EXPECT_EQ(c.enough, page->IsEnoughIntervalDays()) << c.saved.label;
     }
     // The unreadable text is kept aside, not lost.
-    EXPECT_EQ("yesterday-ish",
-              saver->Load<std::string>(std::string(PlayerPrefsKey::LastRejectRateTime) + ".corrupt", ""));
+    EXPECT_EQ(
+        "yesterday-ish",
+        saver->Load<std::string>(std::string(PlayerPrefsKey::LastRejectRateTime) + ".corrupt", ""));
 }
 
 TEST_F(DatedPagesTest, DailyGiftIsTakenForTwentyFourHours) {
@@ -75,8 +76,8 @@ TEST_F(DatedPagesTest, DailyGiftIsTakenForTwentyFourHours) {
         {{"unreadable", std::nullopt, "13/45/2026 99:00:00"}, false},
     };
     for (const Case& c : cases) {
-        auto* page = InitialisedOver<UIPageDailyGift>(PlayerPrefsKey::LastReceivedDailyGiftTime,
-                                                      c.saved);
+        auto* page =
+            InitialisedOver<UIPageDailyGift>(PlayerPrefsKey::LastReceivedDailyGiftTime, c.saved);
         EXPECT_EQ(c.receivedToday, page->IsReceivedToday()) << c.saved.label;
     }
     EXPECT_TRUE(log.Contains("is not a date"));

@@ -17,14 +17,17 @@
 #include "game/ui/UIPageSkip.h"
 #include "game/ui/UIPageTimeUp.h"
 #include "game/ui/UIPageWin.h"
+#include "game/ui/WidgetTypes.h"
 
 namespace {
 
 // The pages as a scene file holds them: every type and editor-set field known by name, and the
 // whole set registered, wired and initialised by the page manager.
 TEST_F(PagesTest, PagesReadFromAFileStartUnderTheManager) {
-    engine::RegisterUITypes(engine::TypeRegistry::Instance());
-    RegisterGamePageTypes(engine::TypeRegistry::Instance());
+    auto& registry = engine::TypeRegistry::Instance();
+    engine::RegisterUITypes(registry);
+    RegisterWidgetTypes(registry);
+    RegisterGamePageTypes(registry);
     auto& assets = engine.Get<engine::AssetDatabase>();
     assets.SetRoot("tests/game/pages/data");
     auto* root = engine::GameObject::Instantiate(assets.LoadPrefab("Pages.json").get());
@@ -34,7 +37,7 @@ TEST_F(PagesTest, PagesReadFromAFileStartUnderTheManager) {
     auto init = loaded->InitPages();
     ASSERT_TRUE(init.IsCompleted());
     init.GetResult();
-    ASSERT_EQ(13u, loaded->Pages().size());
+    ASSERT_EQ(12u, loaded->Pages().size());
 
     auto* hud = loaded->GetPage<UIPageGameplay>();
     EXPECT_EQ("WrongIcon", hud->wrongIcon->gameObject()->name);
