@@ -9,3 +9,8 @@ public:
     virtual ~IDependency() = default;
     virtual void SetDependency(std::shared_ptr<T> dependency) = 0;
 };
+
+class ICurrencyRepository;
+class LevelRepository;
+using ICurrencyRepositoryDependency = IDependency<ICurrencyRepository>;
+using ILevelRepositoryDependency = IDependency<LevelRepository>;

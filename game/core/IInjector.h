@@ -9,3 +9,8 @@ public:
     virtual ~IInjector() = default;
     virtual void Inject(std::shared_ptr<T> dependency) = 0;
 };
+
+class ICurrencyRepository;
+class LevelRepository;
+using ICurrencyRepositoryInjector = IInjector<ICurrencyRepository>;
+using ILevelRepositoryInjector = IInjector<LevelRepository>;
