@@ -58,10 +58,10 @@ TEST_F(AdsTest, UnreadableStartRecordIsKeptAsideAndStartedAfresh) {
 
 TEST_F(AdsTest, OneManagerSurvivesAndASecondDestroysItself) {
     auto* first = engine::GameObject::Create("ads")->AddComponent<ManagerAds>();
-    auto* second = engine::GameObject::Create("ads copy")->AddComponent<ManagerAds>();
+    engine::Ref<ManagerAds> second(engine::GameObject::Create("ads copy")->AddComponent<ManagerAds>());
     engine.Step(0.1f);
     EXPECT_EQ(ManagerAds::ins(), first);
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(second) << "the copy destroyed itself";
     EXPECT_EQ(first->gameObject()->scene(), &engine.dontDestroyScene());
 }
 
