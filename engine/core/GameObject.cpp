@@ -14,10 +14,10 @@ GameObject::GameObject(const std::string& n) { name = n; }
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(const std::string& name, Transform* parent) {
-    auto go = CreateDetached(name);
+GameObject* GameObject::Place(const std::shared_ptr<GameObject>& go, Transform* parent,
+                              bool worldPositionStays) {
     if (parent) {
-        go->transform_->SetParent(parent, false);
+        go->transform_->SetParent(parent, worldPositionStays);
     } else {
         Scene& s = Engine::Current().activeScene();
         go->scene_ = &s;
@@ -25,6 +25,10 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
         go->RefreshActivity();
     }
     return go.get();
+}
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    return Place(CreateDetached(name), parent, false);
 }
 
 std::shared_ptr<GameObject> GameObject::CreateDetached(const std::string& name) {
@@ -234,16 +238,7 @@ std::vector<GameObject*> GameObject::InstantiateAll(const std::vector<const Game
 }
 
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
-    auto copy = CloneDetached(original);
-    if (parent) {
-        copy->transform_->SetParent(parent, worldPositionStays);
-    } else {
-        Scene& s = Engine::Current().activeScene();
-        copy->scene_ = &s;
-        s.roots_.push_back(copy);
-        copy->RefreshActivity();
-    }
-    return copy.get();
+    return Place(CloneDetached(original), parent, worldPositionStays);
 }
 
 GameObject* GameObject::Instantiate(const GameObject* original, const Vector3& position,
@@ -252,17 +247,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, const Vector3& p
     // Place before activation so Awake already sees the final pose.
     copy->transform_->SetLocalPosition(position);
     copy->transform_->SetLocalRotation(rotation);
-    if (parent) {
-        copy->transform_->SetParent(parent, true);
-        copy->transform_->SetPosition(position);
-        copy->transform_->SetRotation(rotation);
-    } else {
-        Scene& s = Engine::Current().activeScene();
-        copy->scene_ = &s;
-        s.roots_.push_back(copy);
-        copy->RefreshActivity();
-    }
-    return copy.get();
+    return Place(copy, parent, true);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* obj) {

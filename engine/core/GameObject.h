@@ -91,6 +91,9 @@ private:
     friend class Component;
     void AttachComponent(const std::shared_ptr<Component>& c, const ComponentTraits& traits);
     void ReplaceTransformWith(std::shared_ptr<Transform> t, const ComponentTraits& traits);
+    // Under the parent, or a root of the active scene; activates it.
+    static GameObject* Place(const std::shared_ptr<GameObject>& go, Transform* parent,
+                             bool worldPositionStays);
     void RefreshActivity();  // recomputes activeInHierarchy for this subtree and runs callbacks
     static void RefreshActivityOf(const std::vector<GameObject*>& roots);
     static void RunActivation(const std::vector<GameObject*>& changed, bool target);

@@ -22,27 +22,17 @@
 #include "game/core/IAudioService.h"
 #include "game/core/ServiceLocator.h"
 
+#include "support/SilentAudio.h"
+
 namespace test {
 
-class SoundJournal : public IAudioService {
+class SoundJournal : public SilentAudio {
 public:
     std::vector<std::string> played;
     void Play(const std::string& name, AudioType type, bool loop) override {
         played.push_back(name + (type == AudioType::Sfx ? "" : " (not sfx)") +
                          (loop ? " loop" : ""));
     }
-    void Stop(const std::string&) override {}
-    void SetVolume(const std::string&, float, AudioType) override {}
-    void Pause(const std::string&) override {}
-    void Resume(const std::string&) override {}
-    void Pause(AudioType) override {}
-    void Resume(AudioType) override {}
-    void Pause() override {}
-    void Resume() override {}
-    void Mute(AudioType) override {}
-    void Unmute(AudioType) override {}
-    bool IsPlaying(const std::string&, AudioType) override { return false; }
-    bool IsMuted(AudioType) override { return false; }
 };
 
 class GestureTest : public ::testing::Test {

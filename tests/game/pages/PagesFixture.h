@@ -25,22 +25,11 @@
 #include "game/core/PlayerPrefsSaver.h"
 #include "game/core/ServiceLocator.h"
 #include "game/ui/UIManager.h"
+#include "support/SilentAudio.h"
 
-class RecordingAudio : public IAudioService {
+class RecordingAudio : public SilentAudio {
 public:
     void Play(const std::string& id, AudioType, bool) override { played.push_back(id); }
-    void Stop(const std::string&) override {}
-    void SetVolume(const std::string&, float, AudioType) override {}
-    void Pause(const std::string&) override {}
-    void Resume(const std::string&) override {}
-    void Pause(AudioType) override {}
-    void Resume(AudioType) override {}
-    void Pause() override {}
-    void Resume() override {}
-    void Mute(AudioType) override {}
-    void Unmute(AudioType) override {}
-    bool IsPlaying(const std::string&, AudioType) override { return false; }
-    bool IsMuted(AudioType) override { return false; }
     std::vector<std::string> played;
 };
 
