@@ -103,7 +103,7 @@ std::string FormatArgs(std::string_view p, std::span<const FormatArg> args) {
         if (i < p.size() && p[i] == ':') {
             std::size_t specStart = ++i;
             while (i < p.size() && p[i] != '}') {
-                if (p[i] == '{') Malformed(p, i, "'{' inside a format specification");
+                if (p[i] == '{') Malformed(p, i, "'{' inside a format specifier");
                 ++i;
             }
             spec = p.substr(specStart, i - specStart);

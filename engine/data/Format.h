@@ -50,7 +50,7 @@ public:
         }
     }
 
-    // The argument as text with a format specification (may be empty).
+    // The argument as text with a format specifier (may be empty).
     std::string ToString(std::string_view format) const;
 
 private:
@@ -63,7 +63,7 @@ private:
 };
 
 // Throws FormatException for a malformed pattern, an index without an argument, or a format
-// specification that does not fit its argument.
+// specifier that does not fit its argument.
 std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args);
 // For patterns that come from data (translations): a bad pattern logs a warning and gives the
 // pattern text itself.

@@ -1,5 +1,5 @@
 #pragma once
-// A format pattern or format specification that cannot be used.
+// A format pattern or format specifier that cannot be used.
 
 #include <stdexcept>
 #include <string>

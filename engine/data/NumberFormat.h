@@ -4,7 +4,7 @@
 // N<n> (grouped, n decimals, 2 by default), F<n> (n decimals, 2 by default) and custom patterns
 // of "0", "#", ".", ",", "%" and literals ('quoted', \escaped). Rounding is half away from zero,
 // applied to the shortest decimal text that reads back as the same value. Throws FormatException
-// for a specification it does not know or that does not fit the value.
+// for a specifier it does not know or that does not fit the value.
 
 #include <cstdint>
 #include <string>
