@@ -1,0 +1,41 @@
+#pragma once
+// The desktop game: a window showing the running engine, stepped in real time until the window
+// is closed or the game quits. With a screenshot file it opens no window: it runs a number of
+// frames as fast as it can and writes the last one as a PNG, so a test or CI can look at it.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+struct DesktopOptions {
+    std::string title = "Knotwise";
+    // The window in pixels; the engine's screen follows it when the player resizes it.
+    int width = 540;
+    int height = 960;
+    int framesPerSecond = 60;
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    bool sound = true;
+    // Set: no window; runs screenshotFrames frames, then writes the picture here.
+    std::string screenshotPath;
+    int screenshotFrames = 120;
+    // Why the arguments could not be read; RunDesktop reports it and does nothing else.
+    std::string error;
+};
+
+// Reads "--screenshot FILE" and "--frames N" (the frames of a screenshot run).
+DesktopOptions DesktopOptionsFromArgs(const std::vector<char*>& args);
+
+// Runs the current scene of the engine (already booted) on the desktop. Returns the program's
+// exit code: 0 when the window was closed or the screenshot written, 1 when no window could be
+// opened or the file written, 2 for bad options.
+int RunDesktop(Engine& engine, const DesktopOptions& options);
+
+}  // namespace engine
+
+// The program's entry point calls these unqualified.
+using engine::DesktopOptions;
+using engine::DesktopOptionsFromArgs;
+using engine::RunDesktop;

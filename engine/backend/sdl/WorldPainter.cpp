@@ -1,0 +1,201 @@
+#include "engine/backend/sdl/WorldPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/TexturePool.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+namespace {
+
+Vector2 Normalised(Vector2 v) {
+    float m = v.magnitude();
+    return m > 1e-6f ? v / m : Vector2::zero();
+}
+
+Vector2 Normal(Vector2 from, Vector2 to) {
+    Vector2 d = Normalised(to - from);
+    return {-d.y, d.x};
+}
+
+}  // namespace
+
+void WorldPainter::Draw(const Camera& camera, const std::vector<Renderer*>& list,
+                        int windowHeight) {
+    camera_ = &camera;
+    height_ = windowHeight;
+    for (Renderer* r : list) {
+        if (auto* s = dynamic_cast<SpriteRenderer*>(r))
+            DrawSprite(*s);
+        else if (auto* l = dynamic_cast<LineRenderer*>(r))
+            DrawLine(*l);
+        else if (auto* m = dynamic_cast<MeshRenderer*>(r))
+            DrawMesh(*m);
+    }
+    camera_ = nullptr;
+}
+
+bool WorldPainter::Project(const Vector3& world, Vector2& window, float* depth) const {
+    Vector3 s = camera_->WorldToScreenPoint(world);
+    // An orthographic view shows everything in its box whatever the depth; the game puts its
+    // camera in the plane of what it shows.
+    if (!camera_->orthographic && s.z <= 1e-4f) return false;
+    window = GeometryBatch::ToWindow(s.x, s.y, height_);
+    if (depth) *depth = s.z;
+    return true;
+}
+
+float WorldPainter::PixelsPerUnit(float depth) const {
+    float half = camera_->orthographic
+                     ? camera_->orthographicSize
+                     : depth * std::tan(camera_->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    return half > 0 ? static_cast<float>(camera_->pixelHeight()) / (2 * half) : 0.0f;
+}
+
+void WorldPainter::DrawSprite(const SpriteRenderer& r) {
+    if (!r.sprite) return;
+    const Sprite& sprite = *r.sprite;
+    Vector2 size = sprite.size();
+    Vector2 lo = Vector2::Scale(-sprite.pivot(), size);
+    Vector2 hi = lo + size;
+    Rect uv = sprite.uvRect();
+    // Texture rows run from the bottom; SDL's v runs from the top.
+    const Vector2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+    const Vector2 uvs[4] = {{uv.xMin(), 1 - uv.yMin()},
+                            {uv.xMax(), 1 - uv.yMin()},
+                            {uv.xMax(), 1 - uv.yMax()},
+                            {uv.xMin(), 1 - uv.yMax()}};
+    const Transform* t = r.transform();
+    Vector2 window[4];
+    for (int i = 0; i < 4; ++i) {
+        // Flipping mirrors the quad about the pivot, the texture going with it.
+        Vector3 local{r.flipX ? -corners[i].x : corners[i].x,
+                      r.flipY ? -corners[i].y : corners[i].y, 0};
+        if (!Project(t->TransformPoint(local), window[i])) return;
+    }
+    batch_.DrawQuad(renderer_, textures_.Get(sprite.texture()), window, uvs,
+                    GeometryBatch::ToSdl(r.color));
+}
+
+void WorldPainter::Disc(Vector2 centre, float radius, SDL_Color color) {
+    if (radius < 0.5f) return;
+    int steps = std::clamp(static_cast<int>(radius), 8, 32);
+    int c = batch_.Add(centre, {}, color);
+    for (int i = 0; i <= steps; ++i) {
+        float a = static_cast<float>(i) / static_cast<float>(steps) * 2 * Mathf::PI;
+        batch_.Add(centre + Vector2(std::cos(a), std::sin(a)) * radius, {}, color);
+    }
+    batch_.Fan(c, steps + 2);
+}
+
+void WorldPainter::DrawLine(const LineRenderer& r) {
+    if (r.positionCount() < 2) return;
+    const Transform* t = r.transform();
+    std::vector<Vector3> world;
+    for (const Vector3& p : r.positions)
+        world.push_back(r.useWorldSpace ? p : t->TransformPoint(p));
+
+    // Width and colour run along the line's length in the world.
+    std::vector<float> along(world.size(), 0);
+    for (size_t i = 1; i < world.size(); ++i)
+        along[i] = along[i - 1] + (world[i] - world[i - 1]).magnitude();
+    float total = along.back();
+
+    struct Point {
+        Vector2 at;
+        float halfWidth;
+        SDL_Color color;
+    };
+    std::vector<Point> pts;
+    for (size_t i = 0; i < world.size(); ++i) {
+        Vector2 p;
+        float depth = 0;
+        if (!Project(world[i], p, &depth)) return;
+        float f = total > 0 ? along[i] / total : 0;
+        Point point{p, 0.5f * r.WidthAt(f) * PixelsPerUnit(depth),
+                    GeometryBatch::ToSdl(r.ColorAt(f))};
+        // Points on top of each other have no direction to take a width from.
+        if (!pts.empty() && (pts.back().at - p).sqrMagnitude() < 1e-8f) continue;
+        pts.push_back(point);
+    }
+    bool loop = r.loop && pts.size() > 2;
+    if (loop && (pts.front().at - pts.back().at).sqrMagnitude() < 1e-8f) pts.pop_back();
+    size_t n = pts.size();
+    if (n < 2) return;
+    bool round = r.numCornerVertices > 0;
+    size_t segments = loop ? n : n - 1;
+    auto next = [&](size_t i) { return (i + 1) % n; };
+
+    // Sharp corners share a mitred pair of vertices, kept within a few widths on tight turns.
+    std::vector<Vector2> mitre(n);
+    for (size_t i = 0; i < n; ++i) {
+        bool hasPrev = loop || i > 0, hasNext = loop || i + 1 < n;
+        Vector2 before = hasPrev ? Normal(pts[(i + n - 1) % n].at, pts[i].at) : Vector2::zero();
+        Vector2 after = hasNext ? Normal(pts[i].at, pts[next(i)].at) : Vector2::zero();
+        if (!hasPrev || !hasNext) {
+            mitre[i] = (hasPrev ? before : after) * pts[i].halfWidth;
+            continue;
+        }
+        Vector2 m = Normalised(before + after);
+        if (m == Vector2::zero()) m = after;
+        mitre[i] = m * (pts[i].halfWidth / std::max(Vector2::Dot(m, after), 0.25f));
+    }
+    for (size_t s = 0; s < segments; ++s) {
+        const Point& a = pts[s];
+        const Point& b = pts[next(s)];
+        Vector2 na = mitre[s], nb = mitre[next(s)];
+        if (round) {
+            Vector2 n0 = Normal(a.at, b.at);
+            na = n0 * a.halfWidth;
+            nb = n0 * b.halfWidth;
+        }
+        int v = batch_.Add(a.at + na, {}, a.color);
+        batch_.Add(b.at + nb, {}, b.color);
+        batch_.Add(b.at - nb, {}, b.color);
+        batch_.Add(a.at - na, {}, a.color);
+        batch_.Quad(v, v + 1, v + 2, v + 3);
+    }
+    if (round)
+        for (size_t i = loop ? 0 : 1; i < (loop ? n : n - 1); ++i)
+            Disc(pts[i].at, pts[i].halfWidth, pts[i].color);
+    if (r.numCapVertices > 0 && !loop) {
+        Disc(pts.front().at, pts.front().halfWidth, pts.front().color);
+        Disc(pts.back().at, pts.back().halfWidth, pts.back().color);
+    }
+    batch_.Draw(renderer_, nullptr);
+}
+
+void WorldPainter::DrawMesh(const MeshRenderer& r) {
+    const auto* filter = r.gameObject()->GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh || filter->mesh->triangles().empty()) return;
+    const Mesh& mesh = *filter->mesh;
+    Color tint = r.material ? r.material->color : Color::white();
+    SDL_Texture* texture = r.material ? textures_.Get(r.material->mainTexture) : nullptr;
+    const Transform* t = r.transform();
+    const auto& uv = mesh.uv();
+    const auto& colors = mesh.colors();
+    for (int i = 0; i < mesh.vertexCount(); ++i) {
+        Vector2 p;
+        if (!Project(t->TransformPoint(mesh.vertices()[i]), p)) {
+            batch_.Clear();
+            return;
+        }
+        Vector2 tex = uv.empty() ? Vector2::zero() : Vector2(uv[i].x, 1 - uv[i].y);
+        batch_.Add(p, tex,
+                   GeometryBatch::ToSdl((colors.empty() ? Color::white() : colors[i]) * tint));
+    }
+    const auto& tri = mesh.triangles();
+    for (size_t i = 0; i + 2 < tri.size(); i += 3) batch_.Triangle(tri[i], tri[i + 1], tri[i + 2]);
+    batch_.Draw(renderer_, texture);
+}
+
+}  // namespace engine
