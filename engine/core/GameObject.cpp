@@ -177,6 +177,7 @@ void GameObject::ReplaceTransformWith(std::shared_ptr<Transform> t, const Compon
     if (old) old->MarkDestroyed();
     t->awoken_ = activeInHierarchy_;
     if (activeInHierarchy_) t->Awake();
+    Transform::NoteChange();
     t->OnTransformChanged();
 }
 

@@ -17,16 +17,19 @@ Transform::Transform(const Transform& other)
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
+    NoteChange();
     OnTransformChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q.normalized();
+    NoteChange();
     OnTransformChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
+    NoteChange();
     OnTransformChanged();
 }
 
@@ -165,6 +168,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
+    NoteChange();
     OnTransformChanged();
     go->RefreshActivity();
 }

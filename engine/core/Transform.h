@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,12 +67,18 @@ public:
     // Raised after the local values change; the UI layout uses it.
     virtual void OnTransformChanged() {}
 
+    // Counts changes of any transform's values or parent, so caches of world poses (the 2D
+    // physics world's) can tell whether they are still good.
+    static uint64_t changeCount() { return changeCount_; }
+    static void NoteChange() { ++changeCount_; }
+
 protected:
     friend class GameObject;
     friend class Engine;
     std::vector<std::shared_ptr<GameObject>>& childrenOwned() { return children_; }
 
 private:
+    static inline uint64_t changeCount_ = 1;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_{1, 1, 1};

@@ -30,7 +30,11 @@ void PhysicsWorld2D::Insert(Collider2D* c, int layer) {
     auto& list = layers_[layer];
     s.layer = layer;
     s.index = static_cast<int>(list.size());
-    list.push_back({c, c->gameObject(), dynamic_cast<BoxCollider2D*>(c) != nullptr});
+    Entry e;
+    e.collider = c;
+    e.object = c->gameObject();
+    e.box = dynamic_cast<BoxCollider2D*>(c) != nullptr;
+    list.push_back(e);
 }
 
 void PhysicsWorld2D::Erase(Collider2D* c) {
@@ -119,26 +123,40 @@ int PhysicsWorld2D::RayIntersection(const Ray& ray, float distance, std::span<Ra
     if (d.z == 0 || results.empty()) return 0;  // parallel to every collider's plane
     Vector3 o = ray.origin;
     float invDz = 1.0f / d.z;
-    Gather(mask, [&](const Entry& e, const Transform& tr) {
-        // The depth alone rules many colliders out; the rest of the pose only for the others.
-        bool root = tr.parent() == nullptr;
-        float z = root ? tr.localPosition().z : tr.position().z;
-        float t = (z - o.z) * invDz;
-        if (!(t >= 0 && t <= distance)) return;
-        Vector2 p{o.x + d.x * t, o.y + d.y * t};
-        bool inside;
-        Quaternion q = tr.localRotation();
-        if (e.box && root && q.x == 0 && q.y == 0 && q.z == 0) {
-            // Most colliders: an unturned box on a root object, tested from the transform's
-            // values as they stand.
-            const auto* box = static_cast<const BoxCollider2D*>(e.collider);
-            Vector3 pos = tr.localPosition(), s = tr.localScale();
-            inside = box->AlignedContains(pos.xy(), {s.x, s.y}, p);
-        } else {
-            inside = e.collider->ShapeContains(Pose2D::Of(tr), p);
+    const uint64_t now = Transform::changeCount();
+    candidates_.clear();
+    auto bits = static_cast<uint32_t>(mask);
+    while (bits) {
+        int layer = std::countr_zero(bits);
+        bits &= bits - 1;
+        for (Entry& e : layers_[layer]) {
+            if (e.stamp != now) {
+                const Transform& tr = *e.object->transform();
+                bool root = tr.parent() == nullptr;
+                Quaternion q = tr.localRotation();
+                Vector3 pos = root ? tr.localPosition() : tr.position();
+                Vector3 s = tr.localScale();
+                e.z = pos.z;
+                e.aligned = e.box && root && q.x == 0 && q.y == 0 && q.z == 0;
+                e.position = pos.xy();
+                e.scale = {s.x, s.y};
+                e.stamp = now;
+            }
+            // The depth alone rules many colliders out; the rest of the pose only for the others.
+            float t = (e.z - o.z) * invDz;
+            if (!(t >= 0 && t <= distance)) continue;
+            Vector2 p{o.x + d.x * t, o.y + d.y * t};
+            bool inside;
+            if (e.aligned) {
+                // Most colliders: an unturned box on a root object, its size read as it stands.
+                const auto* box = static_cast<const BoxCollider2D*>(e.collider);
+                inside = box->AlignedContains(e.position, e.scale, p);
+            } else {
+                inside = e.collider->ShapeContains(Pose2D::Of(*e.object->transform()), p);
+            }
+            if (inside) Keep(e, t, e.z, p, mask);
         }
-        if (inside) Keep(e, t, z, p, mask);
-    });
+    }
     return Write(results, distance);
 }
 

@@ -60,6 +60,12 @@ private:
         Collider2D* collider;
         GameObject* object;
         bool box;
+        // The pose the ray query needs, as it was at Transform::changeCount() == stamp: a query
+        // while no transform has changed reads neither the object nor its transform.
+        uint64_t stamp = 0;
+        bool aligned = false;  // an unturned box on a root object: position and scale below
+        float z = 0;
+        Vector2 position, scale;
     };
     template <class Test>
     void Gather(int mask, Test&& test);

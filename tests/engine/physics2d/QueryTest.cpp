@@ -176,3 +176,26 @@ TEST(Raycast2DTest, TurnedBoxesAreCastAsTheirOutline) {
     EXPECT_TRUE(Physics2D::Raycast({0, 1.3f}, {1, 0})) << "clips the top corner";
     EXPECT_FALSE(Physics2D::Raycast({0, 1.5f}, {1, 0}));
 }
+
+TEST(QueryTest, APickSeesEveryMoveTurnReparentAndResizeSinceTheLastOne) {
+    Engine engine;
+    std::array<RaycastHit2D, 4> hits;
+    auto pick = [&](float x, float y) {
+        return Physics2D::GetRayIntersectionNonAlloc(PickRay(x, y), 2.0f, hits, 1 << kTap);
+    };
+    BoxCollider2D* box = Box("box", {0, 0, 0});
+    EXPECT_EQ(pick(0, 0), 1);
+    box->transform()->SetPosition({5, 0, 0});
+    EXPECT_EQ(pick(0, 0), 0) << "moved away";
+    EXPECT_EQ(pick(5, 0), 1);
+    box->transform()->SetLocalScale({4, 1, 1});
+    EXPECT_EQ(pick(6.5f, 0), 1) << "scaled";
+    box->size = {2, 1};
+    EXPECT_EQ(pick(8.5f, 0), 1) << "resized without touching the transform";
+    box->transform()->SetLocalEulerAngles({0, 0, 90});
+    EXPECT_EQ(pick(8.5f, 0), 0) << "turned";
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform()->SetPosition({0, 0, 5});
+    box->transform()->SetParent(holder->transform(), false);
+    EXPECT_EQ(pick(5, 0), 0) << "out of reach in depth under its new parent";
+}
