@@ -5,18 +5,29 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/HeadlessRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/data/PreferenceStore.h"
+#include "game/core/DiContainer.h"
 #include "game/core/GameBoot.h"
+#include "game/core/ServiceLocator.h"
 
 #ifdef KNOTWISE_HAS_SDL
 #include "engine/backend/sdl/DesktopGame.h"
 #endif
 
 namespace {
+
+// Saves, then lets go of the game's services while everything they point at is still alive
+// (left to static destruction, their order is not ours to choose).
+void Finish() {
+    engine::PreferenceStore::Current().Save();
+    ServiceLocator::Clear();
+    DiContainer::Clear();
+}
 
 void Usage() {
     std::printf(
@@ -51,11 +62,15 @@ int main(int argc, char** argv) {
         } else if (a == "--assets") {
             assets = value("--assets");
         } else if (a == "--frames") {
-            frames = std::atoi(value("--frames").c_str());
+            std::string n = value("--frames");
+            frames = std::atoi(n.c_str());
             if (frames <= 0) {
                 std::fprintf(stderr, "knotwise: --frames takes a positive number\n");
                 return 2;
             }
+            // The desktop's screenshot mode counts frames too.
+            rest.push_back(argv[i - 1]);
+            rest.push_back(argv[i]);
         } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -77,19 +92,27 @@ int main(int argc, char** argv) {
     }
 
 #ifdef KNOTWISE_HAS_SDL
-    if (!headless) return RunDesktop(engine, DesktopOptionsFromArgs(rest));
+    if (!headless) {
+        int status = RunDesktop(engine, DesktopOptionsFromArgs(rest));
+        Finish();
+        return status;
+    }
 #else
     if (!headless) std::printf("knotwise: built without the desktop window; playing headless\n");
 #endif
-    if (!rest.empty()) {
-        std::fprintf(stderr, "knotwise: unknown option %s\n", rest.front());
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (std::strcmp(rest[i], "--frames") == 0) {
+            ++i;
+            continue;
+        }
+        std::fprintf(stderr, "knotwise: unknown option %s\n", rest[i]);
         Usage();
         return 2;
     }
     std::printf("knotwise: playing headless (progress in %s)\n", file.string().c_str());
     int won = RunHeadless(frames);
     engine::Application::Quit();
-    engine::PreferenceStore::Current().Save();
+    Finish();
     std::printf("knotwise: %d level(s) won\n", won);
     return 0;
 }
