@@ -8,7 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "game/core/TweenEnumNames.h"
+#include "engine/tween/TweenNames.h"
 
 class TweenRotation : public engine::Behaviour {
 public:

@@ -6,7 +6,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/TweenEnumNames.h"
+#include "engine/tween/TweenNames.h"
 #include "game/ui/UIPage.h"
 
 class UIPageFadeCanvasGroup : public UIPage {

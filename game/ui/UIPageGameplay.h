@@ -15,7 +15,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "game/core/TweenEnumNames.h"
+#include "engine/tween/TweenNames.h"
 #include "game/ui/UIPage.h"
 #include "game/ui/UIProgressBar.h"
 

@@ -9,7 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/TweenEnumNames.h"
+#include "engine/tween/TweenNames.h"
 #include "game/ui/UIPage.h"
 
 class UIPageLevelLoading : public UIPage {

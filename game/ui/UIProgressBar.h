@@ -11,7 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/TweenEnumNames.h"
+#include "engine/tween/TweenNames.h"
 
 class UIProgressBar : public engine::Behaviour {
 public:

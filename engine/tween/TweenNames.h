@@ -1,7 +1,6 @@
 #pragma once
-// Scene files write the tweening options of the widgets and nodes by name ("OutQuad", "Yoyo").
-// The names belong with the tween module; until it declares them they are declared here, for
-// every header that reflects such a field.
+// The names of the tweening options, as files write them ("OutQuad", "Yoyo"); included by every
+// header that reflects such a field.
 
 #include "engine/data/EnumNames.h"
 #include "engine/tween/Ease.h"
