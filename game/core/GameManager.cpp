@@ -11,13 +11,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Format.h"
-#include "engine/data/TextCase.h"
 #include "game/ads/LogLevelFirebase.h"
 #include "game/ads/ManagerAds.h"
 #include "game/core/AdvancedAudioService.h"
 #include "game/core/CurrencyRepository.h"
 #include "game/core/DateTimeExtension.h"
 #include "game/core/DiContainer.h"
+#include "game/core/LanguageNames.h"
 #include "game/core/LevelDataVerifier.h"
 #include "game/core/LevelPlayer.h"
 #include "game/core/LevelRepository.h"
@@ -58,15 +58,6 @@ std::shared_ptr<IAudioService> Audio() { return ServiceLocator::Get<IAudioServic
 template <class T>
 T* Page() {
     return UIManager::Instance->GetPage<T>();
-}
-
-// The system language whose name equals the text, ignoring case.
-std::optional<engine::SystemLanguage> LanguageByName(const std::string& name) {
-    for (int i = 0; i <= static_cast<int>(engine::SystemLanguage::Unknown); ++i) {
-        auto language = static_cast<engine::SystemLanguage>(i);
-        if (engine::EqualsIgnoreCase(engine::ToString(language), name)) return language;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -185,7 +176,7 @@ void GameManager::InitLocalizationService() {
     auto localization = Localization();
     std::string text = saver->Load<std::string>(PlayerPrefsKey::Language, "");
     if (!text.empty()) {
-        if (auto language = LanguageByName(text)) {
+        if (auto language = LanguageNames::Parse(text, true)) {
             localization->ChangeLanguage(*language);
             return;
         }
