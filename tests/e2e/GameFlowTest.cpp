@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/CurrencyRepository.h"
+#include "game/core/ILocalizationService.h"
 #include "game/core/LevelRepository.h"
 #include "game/core/Message.h"
 #include "game/ui/UIPageGameplay.h"
@@ -162,4 +163,11 @@ TEST(GameDataTest, TheLevelOrderAssetHoldsTheShippedLevelOrderText) {
     engine::Json asset = engine::ParseJson(read("levels/LevelOrder.json"));
     EXPECT_EQ(asset["fields"]["value"].get<std::string>(), read("levels/LevelOrder.txt"))
         << "run scripts/make-scenes.py after changing the level order";
+}
+
+TEST_F(GameFlowTest, ASavedLanguageInAnotherCaseIsKept) {
+    store->SetString("Language", "vietnamese");
+    Start();
+    EXPECT_EQ(ServiceLocator::Get<ILocalizationService>()->GetCurrentLanguage(), engine::SystemLanguage::Vietnamese);
+    EXPECT_FALSE(store->HasKey("Language.corrupt"));
 }
