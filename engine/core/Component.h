@@ -60,8 +60,6 @@ public:
 
     const ComponentTraits& traits() const { return *traits_; }
 
-    // Starts an awaitable flow tied to this object's life; see the async module.
-
 protected:
     void RunDestroy() override;
 

@@ -41,8 +41,8 @@ void UpdateList::CallAll() {
     }
     --walking_;
     if (walking_ == 0)
-        for (auto& [order, bucket] : buckets_)
-            if (bucket.holes > 0) Compact(bucket, order);
+        for (auto& entry : buckets_)
+            if (entry.second.holes > 0) Compact(entry.second);
 }
 
 void UpdateList::Remove(int order, int& slot) {
@@ -54,10 +54,10 @@ void UpdateList::Remove(int order, int& slot) {
     slot = -1;
     --live_;
     ++b.holes;
-    if (walking_ == 0 && b.holes > 32 && b.holes * 2 > b.items.size()) Compact(b, order);
+    if (walking_ == 0 && b.holes > 32 && b.holes * 2 > b.items.size()) Compact(b);
 }
 
-void UpdateList::Compact(Bucket& b, int /*order*/) {
+void UpdateList::Compact(Bucket& b) {
     size_t w = 0;
     for (size_t r = 0; r < b.items.size(); ++r) {
         if (!b.items[r].c) continue;

@@ -48,7 +48,7 @@ private:
         std::vector<Entry> items;
         size_t holes = 0;
     };
-    void Compact(Bucket& b, int order);
+    void Compact(Bucket& b);
     std::map<int, Bucket> buckets_;
     size_t live_ = 0;
     int walking_ = 0;

@@ -67,21 +67,15 @@ void GameObject::CollectSubtree(std::vector<GameObject*>& out, bool includeInact
     for (auto& c : transform_->children_) c->CollectSubtree(out, includeInactive);
 }
 
-namespace {
-
-// Collects in depth-first order every object whose effective activity becomes `target`, setting
-// the flag as it goes so that callbacks already see the final state of the whole subtree.
-void FlipActivity(GameObject* go, bool target, std::vector<GameObject*>& changed, bool parentActive,
-                  bool (*activeSelf)(GameObject*), void (*set)(GameObject*, bool), bool (*current)(GameObject*)) {
-    bool now = !go->IsDestroyed() && activeSelf(go) && parentActive;
-    if (now == current(go)) return;  // this subtree already agrees
-    set(go, now);
-    changed.push_back(go);
-    for (int i = 0; i < go->transform()->childCount(); ++i)
-        FlipActivity(go->transform()->GetChild(i)->gameObject(), target, changed, now, activeSelf, set, current);
+// Collects in depth-first order every object whose effective activity changes, setting the flag
+// as it goes so that callbacks already see the final state of the whole subtree.
+void GameObject::FlipActivity(bool parentActive, std::vector<GameObject*>& changed) {
+    bool now = !IsDestroyed() && activeSelf_ && parentActive;
+    if (now == activeInHierarchy_) return;  // this subtree already agrees
+    activeInHierarchy_ = now;
+    changed.push_back(this);
+    for (auto& child : transform_->children_) child->FlipActivity(now, changed);
 }
-
-}  // namespace
 
 void GameObject::RefreshActivity() { RefreshActivityOf({this}); }
 
@@ -92,11 +86,7 @@ void GameObject::RefreshActivityOf(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots) {
         bool target = !root->IsDestroyed() && root->activeSelf_ && root->ParentActive();
         if (target == root->activeInHierarchy_) continue;
-        FlipActivity(
-            root, target, target ? changedOn : changedOff, root->ParentActive(),
-            [](GameObject* g) { return g->activeSelf_; },
-            [](GameObject* g, bool v) { g->activeInHierarchy_ = v; },
-            [](GameObject* g) { return g->activeInHierarchy_; });
+        root->FlipActivity(root->ParentActive(), target ? changedOn : changedOff);
     }
     RunActivation(changedOff, false);
     RunActivation(changedOn, true);

@@ -97,6 +97,7 @@ private:
     void RefreshActivity();  // recomputes activeInHierarchy for this subtree and runs callbacks
     static void RefreshActivityOf(const std::vector<GameObject*>& roots);
     static void RunActivation(const std::vector<GameObject*>& changed, bool target);
+    void FlipActivity(bool parentActive, std::vector<GameObject*>& changed);
     bool ParentActive() const;
     void CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const;
     static std::shared_ptr<GameObject> CloneTree(const GameObject* src, CloneMap& map,

@@ -72,12 +72,9 @@ public:
     static uint64_t changeCount() { return changeCount_; }
     static void NoteChange() { ++changeCount_; }
 
-protected:
+private:
     friend class GameObject;
     friend class Engine;
-    std::vector<std::shared_ptr<GameObject>>& childrenOwned() { return children_; }
-
-private:
     static inline uint64_t changeCount_ = 1;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity();

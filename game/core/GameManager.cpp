@@ -75,20 +75,14 @@ GameManager::GameManager(const GameManager& other)
 GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
-    startup = StartUp();
-    // Failures reach the log once; the flow is kept for whoever wants to wait for it.
-    if (startup.IsFaulted()) {
-        try {
-            startup.GetResult();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Game start-up failed: ") + e.what());
-        }
-    }
+    // Nobody waits for the start: a failure at any step, now or after a page's show, reaches the
+    // log once.
+    StartUp().Forget();
 }
 
 Task<> GameManager::StartUp() {
     auto self = shared_from_this();  // keeps this component alive while the flow runs
-    try {
+    {
         engine::Application::SetTargetFrameRate(60);
         logLevelFirebase = std::make_shared<LogLevelFirebase>();
         saver = std::make_shared<PlayerPrefsSaver>();
@@ -111,9 +105,6 @@ Task<> GameManager::StartUp() {
         UIManager::Instance->InjectDependencies();
         static_cast<IInjector<ICurrencyRepository>&>(*dailyQuestContainer).Inject(currencyRepository);
         static_cast<IInjector<LevelRepository>&>(*dailyQuestContainer).Inject(levelRepository);
-    } catch (...) {
-        Log::Error("Game start-up stopped before the pages were initialised");
-        throw;
     }
     co_await UIManager::Instance->InitPages();
     co_await StartGame();

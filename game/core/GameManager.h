@@ -63,9 +63,6 @@ public:
     // The star rule: 3 below a third of the clock used, 2 below two thirds, else 1.
     static int GetStarByPassedTimePercentage(float fraction);
 
-    // The start-up flow; done once the home page (and a due daily gift) is shown.
-    engine::Task<> startup;
-
     // Debug operations (bound from the debug page).
     void CompleteNextLevel();
     void WatchVideo();
