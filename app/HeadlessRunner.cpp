@@ -9,15 +9,15 @@
 #include "engine/graphics/Camera.h"
 #include "engine/input/FingerDriver.h"
 #include "engine/physics2d/Collider2D.h"
-#include "game/core/GameManager.h"
+#include "game/boot/GameManager.h"
 #include "game/core/LevelRepository.h"
 #include "game/core/Message.h"
 #include "game/interaction/Tap.h"
+#include "game/pages/UIPageGameplay.h"
+#include "game/pages/UIPageHome.h"
+#include "game/pages/UIPageLose.h"
+#include "game/pages/UIPageWin.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIPageGameplay.h"
-#include "game/ui/UIPageHome.h"
-#include "game/ui/UIPageLose.h"
-#include "game/ui/UIPageWin.h"
 
 namespace {
 
@@ -80,7 +80,8 @@ int RunHeadless(int maxFramesPerLevel) {
         }
         Messenger::Broadcast(Message::ClickSelectLevel);
         Messenger::Broadcast(Message::PlayLevelById, id);
-        if (!StepUntil([&] { return Shown<UIPageGameplay>() && manager->currentLevelPlayer; }, 60 * 10)) {
+        if (!StepUntil([&] { return Shown<UIPageGameplay>() && manager->currentLevelPlayer; },
+                       60 * 10)) {
             std::printf("%s: did not start\n", id.c_str());
             continue;
         }

@@ -11,8 +11,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/data/PreferenceStore.h"
+#include "game/boot/GameBoot.h"
 #include "game/core/DiContainer.h"
-#include "game/core/GameBoot.h"
 #include "game/core/ServiceLocator.h"
 
 #ifdef KNOTWISE_HAS_SDL
@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     }
 
     auto file = engine::PreferenceStore::ResolveFile(
-        "knotwise", "KNOTWISE_PREFS", prefs ? std::optional<std::filesystem::path>(*prefs) : std::nullopt);
+        "knotwise", "KNOTWISE_PREFS",
+        prefs ? std::optional<std::filesystem::path>(*prefs) : std::nullopt);
     engine::PreferenceStore::OpenCurrent(file);
 
     engine::Engine engine;

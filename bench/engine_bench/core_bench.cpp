@@ -20,7 +20,8 @@ class Still : public engine::Behaviour {};
 
 void BM_UpdateComponents(benchmark::State& state) {
     engine::Engine engine;
-    for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("c")->AddComponent<Counting>();
+    for (int i = 0; i < state.range(0); ++i)
+        engine::GameObject::Create("c")->AddComponent<Counting>();
     engine.Step(0.016f);  // Start runs once, outside the measurement
     for (auto _ : state) engine.Step(0.016f);
     benchmark::DoNotOptimize(g_counter);
@@ -37,7 +38,9 @@ struct VirtualImpl : VirtualBase {
 };
 
 // Out of line so the compiler cannot see the concrete type and skip the virtual call.
-[[gnu::noinline]] std::unique_ptr<VirtualBase> MakeVirtual() { return std::make_unique<VirtualImpl>(); }
+[[gnu::noinline]] std::unique_ptr<VirtualBase> MakeVirtual() {
+    return std::make_unique<VirtualImpl>();
+}
 
 void BM_BaselineVirtualCalls(benchmark::State& state) {
     std::vector<std::unique_ptr<VirtualBase>> items;
@@ -55,7 +58,8 @@ BENCHMARK(BM_BaselineVirtualCalls)->Arg(10000);
 
 void BM_IdleObjects(benchmark::State& state) {
     engine::Engine engine;
-    for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("idle")->AddComponent<Still>();
+    for (int i = 0; i < state.range(0); ++i)
+        engine::GameObject::Create("idle")->AddComponent<Still>();
     engine.Step(0.016f);
     for (auto _ : state) engine.Step(0.016f);
 }

@@ -37,7 +37,8 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioTarget>& 
     for (const auto& t : targets) {
         auto m = reporter.cpuTimeNs.find(t.measured);
         auto b = reporter.cpuTimeNs.find(t.baseline);
-        if (m == reporter.cpuTimeNs.end() || b == reporter.cpuTimeNs.end() || b->second <= 0) continue;
+        if (m == reporter.cpuTimeNs.end() || b == reporter.cpuTimeNs.end() || b->second <= 0)
+            continue;
         double ratio = m->second / b->second;
         bool ok = ratio <= t.maxRatio;
         status |= ok ? 0 : 1;

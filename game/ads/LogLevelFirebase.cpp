@@ -15,8 +15,8 @@ LogLevelFirebase::LogLevelFirebase() {
         logLevelStart = engine::FromJson<engine::OrderedMap<int, std::string>>(text);
     } catch (const std::exception& e) {
         // A broken record must not stop the game: keep it aside and report starts afresh.
-        engine::Log::Error(std::string("Saved value under \"LogLevelStart\" cannot be read (") + e.what() +
-                           "); kept under \"LogLevelStart.corrupt\"");
+        engine::Log::Error(std::string("Saved value under \"LogLevelStart\" cannot be read (") +
+                           e.what() + "); kept under \"LogLevelStart.corrupt\"");
         store.SetString(std::string(PlayerPrefsKey::LogLevelStart) + ".corrupt", text);
     }
 }
@@ -32,12 +32,15 @@ void LogLevelFirebase::LogLevelStart(int levelOrder) {
 
 void LogLevelFirebase::SaveLogLevelStart() {
     if (!isDirty) return;
-    engine::PreferenceStore::Current().SetString(PlayerPrefsKey::LogLevelStart, engine::ToJson(logLevelStart));
+    engine::PreferenceStore::Current().SetString(PlayerPrefsKey::LogLevelStart,
+                                                 engine::ToJson(logLevelStart));
     isDirty = false;
 }
 
-void LogLevelFirebase::LogLevel(int levelOrder, std::map<int, std::string>& cached, const char* prefix) {
+void LogLevelFirebase::LogLevel(int levelOrder, std::map<int, std::string>& cached,
+                                const char* prefix) {
     auto it = cached.find(levelOrder);
-    if (it == cached.end()) it = cached.emplace(levelOrder, engine::Format("{0}{1:D3}", prefix, levelOrder)).first;
+    if (it == cached.end())
+        it = cached.emplace(levelOrder, engine::Format("{0}{1:D3}", prefix, levelOrder)).first;
     engine::Analytics::Current().LogEvent(it->second);
 }

@@ -16,7 +16,9 @@ engine::Ref<ManagerAds>& Instance() {
 }
 }  // namespace
 
-ManagerAds* ManagerAds::ins() { return Instance().get_or_null(); }
+ManagerAds* ManagerAds::ins() {
+    return Instance().get_or_null();
+}
 
 void ManagerAds::Awake() {
     if (ManagerAds* existing = ins(); existing && existing != this) {
@@ -133,8 +135,12 @@ void ManagerAds::ShowAppOpenAd() {
     ads.Show(AdFormat::AppOpen, appOpenAdUnitId, std::move(cb));
 }
 
-void ManagerAds::ShowBanner() { AdService::Current().SetBannerVisible(AdFormat::Banner, true); }
-void ManagerAds::HideBanner() { AdService::Current().SetBannerVisible(AdFormat::Banner, false); }
+void ManagerAds::ShowBanner() {
+    AdService::Current().SetBannerVisible(AdFormat::Banner, true);
+}
+void ManagerAds::HideBanner() {
+    AdService::Current().SetBannerVisible(AdFormat::Banner, false);
+}
 
 void ManagerAds::ShowBannerMrec() {
     mrecCreated_ = true;

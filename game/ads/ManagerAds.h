@@ -53,9 +53,10 @@ public:
     void ShowBannerMrec();
     void HideBannerMrec();
 
-    KW_REFLECT(ManagerAds, Behaviour, isMkt, bannerAdUnitId, interstitialAdUnitId, rewardedAdsAdUnitId,
-               appOpenAdUnitId, mrecAdUnitId, timeShowAds, numberLevelUnlock, isShowPopupToUnlockLevel,
-               ShowBanner, HideBanner, ShowBannerMrec, HideBannerMrec, ShowAppOpenAd)
+    KW_REFLECT(ManagerAds, Behaviour, isMkt, bannerAdUnitId, interstitialAdUnitId,
+               rewardedAdsAdUnitId, appOpenAdUnitId, mrecAdUnitId, timeShowAds, numberLevelUnlock,
+               isShowPopupToUnlockLevel, ShowBanner, HideBanner, ShowBannerMrec, HideBannerMrec,
+               ShowAppOpenAd)
 
 private:
     void LoadAds();

@@ -38,11 +38,11 @@ protected:
 };
 
 // Marks fields for injection; Base is the direct base class (its marked fields come first).
-#define KW_INJECT(Base, ...)                                                      \
-protected:                                                                        \
-    void CollectInjections(Injection& injection_) override {                      \
-        Base::CollectInjections(injection_);                                      \
-        injection_.Fields(__VA_ARGS__);                                           \
-    }                                                                             \
-                                                                                  \
+#define KW_INJECT(Base, ...)                                 \
+protected:                                                   \
+    void CollectInjections(Injection& injection_) override { \
+        Base::CollectInjections(injection_);                 \
+        injection_.Fields(__VA_ARGS__);                      \
+    }                                                        \
+                                                             \
 private:

@@ -14,6 +14,10 @@ std::shared_ptr<void> DiContainer::Resolve(std::type_index type) {
     return it->second.object;
 }
 
-bool DiContainer::Has(std::type_index type) { return Dependencies().count(type) > 0; }
+bool DiContainer::Has(std::type_index type) {
+    return Dependencies().count(type) > 0;
+}
 
-void DiContainer::Clear() { Dependencies().clear(); }
+void DiContainer::Clear() {
+    Dependencies().clear();
+}

@@ -21,8 +21,9 @@ public:
         auto& table = Dependencies();
         auto it = table.find(typeid(T));
         if (it != table.end()) {
-            if (it->second.alive()) throw std::invalid_argument(
-                "An item with the same key has already been added. Key: " + ShortTypeName<T>());
+            if (it->second.alive())
+                throw std::invalid_argument(
+                    "An item with the same key has already been added. Key: " + ShortTypeName<T>());
             table.erase(it);
         }
         table.emplace(typeid(T), Entry::Of(std::move(instance)));
@@ -48,7 +49,8 @@ private:
         static Entry Of(std::shared_ptr<T> p) {
             Entry e;
             const engine::Object* asObject = nullptr;
-            if constexpr (std::is_polymorphic_v<T>) asObject = dynamic_cast<const engine::Object*>(p.get());
+            if constexpr (std::is_polymorphic_v<T>)
+                asObject = dynamic_cast<const engine::Object*>(p.get());
             if (asObject) {
                 std::weak_ptr<const engine::Object> weak = asObject->weak_from_this();
                 e.alive = [weak, asObject] { return !weak.expired() && !asObject->IsDestroyed(); };

@@ -20,7 +20,8 @@ public:
             throw std::invalid_argument("List is not enough " + std::to_string(count) + " items.");
         if (count < 0) throw std::out_of_range("count must not be negative");
         if (!allowDuplicates && CountDistinct(list) < count)
-            throw std::invalid_argument("List is not enough " + std::to_string(count) + " distinct items.");
+            throw std::invalid_argument("List is not enough " + std::to_string(count) +
+                                        " distinct items.");
 
         std::vector<T> result;
         result.reserve(count);
@@ -41,7 +42,8 @@ private:
     static int CountDistinct(const std::vector<T>& list) {
         std::vector<T> distinct;
         for (const T& x : list)
-            if (std::find(distinct.begin(), distinct.end(), x) == distinct.end()) distinct.push_back(x);
+            if (std::find(distinct.begin(), distinct.end(), x) == distinct.end())
+                distinct.push_back(x);
         return static_cast<int>(distinct.size());
     }
 };

@@ -10,8 +10,10 @@ public:
     static constexpr const char* ReceiveGiftTime = "ReceiveGiftTime";
     static constexpr const char* LastFirstReceivedGiftTimeOfDay = "LastFirstReceivedGiftTimeOfDay";
     static constexpr const char* FirstSession = "FirstSession";
-    static constexpr const char* NumberOfWatchRewardToUnlockAllLevel = "NumberOfWatchRewardToUnlockAllLevel";
-    static constexpr const char* UnlockedAllLevelsImpermanentTime = "UnlockedAllLevelsImpermanentTime";
+    static constexpr const char* NumberOfWatchRewardToUnlockAllLevel =
+        "NumberOfWatchRewardToUnlockAllLevel";
+    static constexpr const char* UnlockedAllLevelsImpermanentTime =
+        "UnlockedAllLevelsImpermanentTime";
     static constexpr const char* LastReceivedDailyGiftTime = "LastReceivedDailyGiftTime";
     static constexpr const char* NumberOfReceivedDailyGiftDays = "NumberOfReceivedDailyGiftDays";
     static constexpr const char* NumberOfOpenedLevelChests = "NumberOfOpenedLevelChests";
@@ -24,10 +26,23 @@ public:
     static constexpr const char* IsClaimedAllQuests = "IsClaimedAllQuests";
 
     // In declaration order.
-    static constexpr const char* All[] = {
-        LevelRepo, LogLevelStart, CurrencyRepo, Language, ReceiveGiftTime,
-        LastFirstReceivedGiftTimeOfDay, FirstSession, NumberOfWatchRewardToUnlockAllLevel,
-        UnlockedAllLevelsImpermanentTime, LastReceivedDailyGiftTime, NumberOfReceivedDailyGiftDays,
-        NumberOfOpenedLevelChests, NumberOfOpenedStarChests, Rate, LastRejectRateTime,
-        ChosenQuestsIndex, DailyQuestProgress, DailyQuestProgressStartTime, IsClaimedAllQuests};
+    static constexpr const char* All[] = {LevelRepo,
+                                          LogLevelStart,
+                                          CurrencyRepo,
+                                          Language,
+                                          ReceiveGiftTime,
+                                          LastFirstReceivedGiftTimeOfDay,
+                                          FirstSession,
+                                          NumberOfWatchRewardToUnlockAllLevel,
+                                          UnlockedAllLevelsImpermanentTime,
+                                          LastReceivedDailyGiftTime,
+                                          NumberOfReceivedDailyGiftDays,
+                                          NumberOfOpenedLevelChests,
+                                          NumberOfOpenedStarChests,
+                                          Rate,
+                                          LastRejectRateTime,
+                                          ChosenQuestsIndex,
+                                          DailyQuestProgress,
+                                          DailyQuestProgressStartTime,
+                                          IsClaimedAllQuests};
 };

@@ -7,11 +7,21 @@ void ISaver::KeepCorrupt(const std::string& key, const std::string& why) {
     SetString(key + ".corrupt", text);
 }
 
-void PlayerPrefsSaver::Save() { store().Save(); }
-bool PlayerPrefsSaver::Has(const std::string& key) { return store().HasKey(key); }
-void PlayerPrefsSaver::Delete(const std::string& key) { store().DeleteKey(key); }
-void PlayerPrefsSaver::SetInt(const std::string& key, int value) { store().SetInt(key, value); }
-void PlayerPrefsSaver::SetFloat(const std::string& key, float value) { store().SetFloat(key, value); }
+void PlayerPrefsSaver::Save() {
+    store().Save();
+}
+bool PlayerPrefsSaver::Has(const std::string& key) {
+    return store().HasKey(key);
+}
+void PlayerPrefsSaver::Delete(const std::string& key) {
+    store().DeleteKey(key);
+}
+void PlayerPrefsSaver::SetInt(const std::string& key, int value) {
+    store().SetInt(key, value);
+}
+void PlayerPrefsSaver::SetFloat(const std::string& key, float value) {
+    store().SetFloat(key, value);
+}
 void PlayerPrefsSaver::SetString(const std::string& key, const std::string& value) {
     store().SetString(key, value);
 }

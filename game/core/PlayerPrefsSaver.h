@@ -23,6 +23,8 @@ protected:
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
 
 private:
-    engine::PreferenceStore& store() { return store_ ? *store_ : engine::PreferenceStore::Current(); }
+    engine::PreferenceStore& store() {
+        return store_ ? *store_ : engine::PreferenceStore::Current();
+    }
     engine::PreferenceStore* store_ = nullptr;
 };

@@ -28,7 +28,8 @@ public:
         auto it = table.find(typeid(T));
         if (it != table.end()) {
             if (Alive(it->second)) {
-                engine::Log::Warning("Service of type " + ShortTypeName<T>() + " is already registered");
+                engine::Log::Warning("Service of type " + ShortTypeName<T>() +
+                                     " is already registered");
                 return;
             }
             table.erase(it);
@@ -47,7 +48,8 @@ public:
         auto& table = Services();
         auto it = table.find(typeid(T));
         if (it == table.end())
-            throw ServiceNotFoundException("Service of type " + ShortTypeName<T>() + " is not found");
+            throw ServiceNotFoundException("Service of type " + ShortTypeName<T>() +
+                                           " is not found");
         return std::static_pointer_cast<T>(it->second.service);
     }
 

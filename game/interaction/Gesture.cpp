@@ -6,8 +6,8 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/SortingLayers.h"
 #include "engine/physics2d/Collider2D.h"
-#include "game/core/IAudioService.h"
 #include "game/core/ServiceLocator.h"
+#include "game/services/IAudioService.h"
 
 engine::Task<> Gesture::WaitUntilDone(std::function<bool()> done, engine::CancellationToken token) {
     return engine::WaitUntil(std::move(done), engine::PollStage::Update, token);

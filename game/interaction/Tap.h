@@ -10,11 +10,11 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/LayerMask.h"
 #include "engine/physics2d/RaycastHit2D.h"
-#include "game/core/AudioContainer.h"
 #include "game/interaction/FingerPick.h"
 #include "game/interaction/FingerRule.h"
 #include "game/interaction/LayerMaskField.h"
 #include "game/mechanics/Node.h"
+#include "game/services/AudioContainer.h"
 
 namespace Flow::Interaction {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/tween/TweenNames.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/UIPage.h"
 
 class UIPageFadeCanvasGroup : public UIPage {

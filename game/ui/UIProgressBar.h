@@ -9,9 +9,9 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenNames.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/tween/TweenNames.h"
 
 class UIProgressBar : public engine::Behaviour {
 public:

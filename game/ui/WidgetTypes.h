@@ -1,7 +1,9 @@
 #pragma once
-// Registers the page framework and the shared widgets for the scene files. Called once at
-// start-up, before any file is read; the game's pages register themselves beside it.
 
-#include "engine/assets/TypeRegistry.h"
+namespace engine {
+class TypeRegistry;
+}
 
-void RegisterWidgetTypes(engine::TypeRegistry& registry = engine::TypeRegistry::Instance());
+// Makes the page framework, the shared widgets and the variable bindings known to the scene
+// files. Called once at start-up, before any file is read; calling it again is harmless.
+void RegisterWidgetTypes(engine::TypeRegistry& registry);

@@ -16,9 +16,9 @@
 #include "engine/graphics/Camera.h"
 #include "engine/input/FingerDriver.h"
 #include "engine/platform/Analytics.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/GameManager.h"
 #include "game/core/DiContainer.h"
-#include "game/core/GameBoot.h"
-#include "game/core/GameManager.h"
 #include "game/core/ServiceLocator.h"
 #include "game/ui/UIManager.h"
 
@@ -70,7 +70,8 @@ public:
         engine::GameObject* target = engine::GameObject::Find(name);
         ASSERT_NE(target, nullptr) << name;
         ASSERT_NE(engine::Camera::main(), nullptr);
-        engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(target->transform()->position());
+        engine::Vector3 screen =
+            engine::Camera::main()->WorldToScreenPoint(target->transform()->position());
         engine::FingerDriver::Current().Tap({screen.x, screen.y});
     }
 

@@ -4,14 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "game/core/CurrencyRepository.h"
-#include "game/core/ILocalizationService.h"
 #include "game/core/LevelRepository.h"
 #include "game/core/Message.h"
-#include "game/ui/UIPageGameplay.h"
-#include "game/ui/UIPageHome.h"
-#include "game/ui/UIPageLevelLoading.h"
-#include "game/ui/UIPageLose.h"
-#include "game/ui/UIPageWin.h"
+#include "game/pages/UIPageGameplay.h"
+#include "game/pages/UIPageHome.h"
+#include "game/pages/UIPageLevelLoading.h"
+#include "game/pages/UIPageLose.h"
+#include "game/pages/UIPageWin.h"
+#include "game/services/ILocalizationService.h"
 #include "tests/e2e/GameFixture.h"
 
 namespace {
@@ -22,7 +22,9 @@ protected:
         engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
         store = &engine::PreferenceStore::Current();
     }
-    void TearDown() override { engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory()); }
+    void TearDown() override {
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+    }
 
     // Boots and waits for the home page.
     void Start() {
@@ -32,7 +34,8 @@ protected:
     }
     void Play(const std::string& id) {
         Messenger::Broadcast(Message::PlayLevelById, id);
-        ASSERT_TRUE(game->StepUntil([&] { return game->Shown<UIPageGameplay>() && manager->currentLevelPlayer; }));
+        ASSERT_TRUE(game->StepUntil(
+            [&] { return game->Shown<UIPageGameplay>() && manager->currentLevelPlayer; }));
     }
 
     engine::PreferenceStore* store = nullptr;
@@ -47,8 +50,8 @@ TEST(StarRuleTest, ThirdsOfTheClockAreStrictAndAnEmptyClockGivesOne) {
         float elapsed, total;
         int stars;
     };
-    for (Case c : {Case{19.8f, 60, 3}, Case{20, 60, 2}, Case{39.9f, 60, 2}, Case{40, 60, 1}, Case{59, 60, 1},
-                   Case{0, 60, 3}, Case{19.8f, 80, 3}}) {
+    for (Case c : {Case{19.8f, 60, 3}, Case{20, 60, 2}, Case{39.9f, 60, 2}, Case{40, 60, 1},
+                   Case{59, 60, 1}, Case{0, 60, 3}, Case{19.8f, 80, 3}}) {
         EXPECT_EQ(GameManager::GetStarByPassedTimePercentage(c.elapsed / c.total), c.stars)
             << c.elapsed << " of " << c.total;
     }
@@ -66,12 +69,13 @@ TEST_F(GameFlowTest, UnreadableSavedStateNeverStopsTheStart) {
     engine::LogCapture log;
     Start();
     ASSERT_NE(manager, nullptr);
-    for (const char* key : {"LevelRepo", "CurrencyRepo", "LogLevelStart", "Language", "DailyQuestProgressStartTime",
-                            "UnlockedAllLevelsImpermanentTime"})
+    for (const char* key : {"LevelRepo", "CurrencyRepo", "LogLevelStart", "Language",
+                            "DailyQuestProgressStartTime", "UnlockedAllLevelsImpermanentTime"})
         EXPECT_TRUE(store->HasKey(std::string(key) + ".corrupt")) << key;
     EXPECT_TRUE(manager->levelRepository->IsUnlockedLevel("Level_001")) << "a fresh table";
     EXPECT_EQ(manager->currencyRepository->GetAmount(CurrencyType::Hint), 0);
-    EXPECT_FALSE(store->HasKey("UnlockedAllLevelsImpermanentTime")) << "an unreadable date counts as expired";
+    EXPECT_FALSE(store->HasKey("UnlockedAllLevelsImpermanentTime"))
+        << "an unreadable date counts as expired";
 }
 
 TEST_F(GameFlowTest, OnlyTheFirstOutcomeOfALevelCounts) {
@@ -100,8 +104,10 @@ TEST_F(GameFlowTest, ALevelThatCannotLoadGoesBackHome) {
     manager->levelRepository->levelIds.push_back(ghost.id);
     engine::LogCapture log;
     Messenger::Broadcast(Message::PlayLevelById, std::string("Level_Missing"));
-    ASSERT_TRUE(game->StepUntil([&] { return log.Count(engine::LogLevel::Error, "Level_Missing") > 0; }, 10));
-    ASSERT_TRUE(game->StepUntil([&] { return game->Shown<UIPageHome>() && !game->Shown<UIPageLevelLoading>(); }, 10));
+    ASSERT_TRUE(game->StepUntil(
+        [&] { return log.Count(engine::LogLevel::Error, "Level_Missing") > 0; }, 10));
+    ASSERT_TRUE(game->StepUntil(
+        [&] { return game->Shown<UIPageHome>() && !game->Shown<UIPageLevelLoading>(); }, 10));
     EXPECT_FALSE(manager->currentLevelPlayer);
     // With no level in play, the level requests only log.
     engine::LogCapture quiet;
@@ -116,11 +122,13 @@ TEST_F(GameFlowTest, TheNewestPlayRequestWins) {
     Messenger::Broadcast(Message::PlayLevelById, std::string("Level_001"));
     game->StepFor(0.1f);
     Messenger::Broadcast(Message::PlayLevel, 1);
-    ASSERT_TRUE(game->StepUntil([&] { return game->Shown<UIPageGameplay>() && manager->currentLevelPlayer; }));
+    ASSERT_TRUE(game->StepUntil(
+        [&] { return game->Shown<UIPageGameplay>() && manager->currentLevelPlayer; }));
     game->StepFor(2);
     EXPECT_EQ(manager->currentLevelPlayer->id, "Level_002");
     EXPECT_EQ(manager->currentLevelIndex, 1);
-    EXPECT_EQ(engine::GameObject::FindObjectsOfType<LevelPlayer>().size(), 1u) << "one level object";
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<LevelPlayer>().size(), 1u)
+        << "one level object";
 }
 
 TEST_F(GameFlowTest, PaidProgressIsSavedAtOnce) {
@@ -135,8 +143,11 @@ TEST_F(GameFlowTest, PaidProgressIsSavedAtOnce) {
     Messenger::Broadcast(Message::Skip);
     EXPECT_GT(store->CommitCount(), commits);
     EXPECT_TRUE(manager->levelRepository->IsUnlockedLevelPermanent("Level_002"));
-    ASSERT_TRUE(game->StepUntil([&] { return manager->currentLevelPlayer && manager->currentLevelPlayer->id == "Level_002"; }));
-    EXPECT_EQ(manager->levelRepository->GetLevelById("Level_001").star, 0) << "a skipped level gets no stars";
+    ASSERT_TRUE(game->StepUntil([&] {
+        return manager->currentLevelPlayer && manager->currentLevelPlayer->id == "Level_002";
+    }));
+    EXPECT_EQ(manager->levelRepository->GetLevelById("Level_001").star, 0)
+        << "a skipped level gets no stars";
 }
 
 TEST_F(GameFlowTest, PauseAndResumeSaveTheProgress) {
@@ -168,6 +179,7 @@ TEST(GameDataTest, TheLevelOrderAssetHoldsTheShippedLevelOrderText) {
 TEST_F(GameFlowTest, ASavedLanguageInAnotherCaseIsKept) {
     store->SetString("Language", "vietnamese");
     Start();
-    EXPECT_EQ(ServiceLocator::Get<ILocalizationService>()->GetCurrentLanguage(), engine::SystemLanguage::Vietnamese);
+    EXPECT_EQ(ServiceLocator::Get<ILocalizationService>()->GetCurrentLanguage(),
+              engine::SystemLanguage::Vietnamese);
     EXPECT_FALSE(store->HasKey("Language.corrupt"));
 }

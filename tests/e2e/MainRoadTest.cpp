@@ -6,10 +6,10 @@
 #include "engine/events/MessageBus.h"
 #include "game/core/LevelRepository.h"
 #include "game/core/Message.h"
-#include "game/ui/UIPageGameplay.h"
-#include "game/ui/UIPageHome.h"
-#include "game/ui/UIPageLose.h"
-#include "game/ui/UIPageWin.h"
+#include "game/pages/UIPageGameplay.h"
+#include "game/pages/UIPageHome.h"
+#include "game/pages/UIPageLose.h"
+#include "game/pages/UIPageWin.h"
 #include "tests/e2e/GameFixture.h"
 
 namespace {
@@ -20,7 +20,9 @@ protected:
         engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
         store = &engine::PreferenceStore::Current();
     }
-    void TearDown() override { engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory()); }
+    void TearDown() override {
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+    }
 
     bool Contains(const std::vector<std::string>& events, const std::string& name) {
         return std::find(events.begin(), events.end(), name) != events.end();
@@ -33,7 +35,8 @@ protected:
 TEST_F(MainRoadTest, FirstStartWinsALevelByTappingAndFindsTheProgressAfterARestart) {
     {
         GameRun game(store);
-        ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageHome>(); })) << "the home page shows";
+        ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageHome>(); }))
+            << "the home page shows";
         GameManager* manager = game.manager();
         ASSERT_NE(manager, nullptr);
         EXPECT_TRUE(store->HasKey("FirstSession"));
@@ -42,10 +45,12 @@ TEST_F(MainRoadTest, FirstStartWinsALevelByTappingAndFindsTheProgressAfterAResta
         int claimed = -1;
         Messenger::AddListener<int>(Message::ClaimedStars, [&](int stars) { claimed = stars; });
         Messenger::Broadcast(Message::PlayLevelById, std::string("Level_001"));
-        ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageGameplay>() && manager->currentLevelPlayer; }));
+        ASSERT_TRUE(game.StepUntil(
+            [&] { return game.Shown<UIPageGameplay>() && manager->currentLevelPlayer; }));
         game.StepFor(0.2f);
         game.TapObject("Star");
-        ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageWin>(); }, 10)) << "the tap wins the level";
+        ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageWin>(); }, 10))
+            << "the tap wins the level";
 
         EXPECT_EQ(claimed, 3) << "won well inside a third of the clock";
         EXPECT_EQ(manager->levelRepository->GetLevelById("Level_001").star, 3);

@@ -1,7 +1,7 @@
 #pragma once
 // An audio service that plays nothing; fixtures override what they want to watch.
 
-#include "game/core/IAudioService.h"
+#include "game/services/IAudioService.h"
 
 class SilentAudio : public IAudioService {
 public:

@@ -13,8 +13,12 @@ namespace {
 
 class AdsTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory()); }
-    void TearDown() override { engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory()); }
+    void SetUp() override {
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+    }
+    void TearDown() override {
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+    }
     std::vector<std::string> Events() { return engine::Analytics::Current().Names(); }
     engine::Engine engine;
 };
@@ -34,9 +38,10 @@ TEST_F(AdsTest, LevelStartIsReportedOnceEverAndTheRestEveryTime) {
         log.LogLevelWin(1000);
         log.LogLevelTimeUp(7);
     }
-    EXPECT_EQ(Events(), (std::vector<std::string>{"START_LEVEL_001", "PLAY_LEVEL_001", "PLAY_LEVEL_001",
-                                                  "START_LEVEL_002", "LOSE_LEVEL_002", "LOSE_LEVEL_002",
-                                                  "WIN_LEVEL_1000", "HET_GIO_LEVEL_007"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"START_LEVEL_001", "PLAY_LEVEL_001", "PLAY_LEVEL_001",
+                                        "START_LEVEL_002", "LOSE_LEVEL_002", "LOSE_LEVEL_002",
+                                        "WIN_LEVEL_1000", "HET_GIO_LEVEL_007"}));
     EXPECT_EQ(engine::PreferenceStore::Current().GetString("LogLevelStart"),
               R"({"1":"START_LEVEL_001","2":"START_LEVEL_002"})");
     engine::Analytics::Current().ClearJournal();
@@ -58,7 +63,8 @@ TEST_F(AdsTest, UnreadableStartRecordIsKeptAsideAndStartedAfresh) {
 
 TEST_F(AdsTest, OneManagerSurvivesAndASecondDestroysItself) {
     auto* first = engine::GameObject::Create("ads")->AddComponent<ManagerAds>();
-    engine::Ref<ManagerAds> second(engine::GameObject::Create("ads copy")->AddComponent<ManagerAds>());
+    engine::Ref<ManagerAds> second(
+        engine::GameObject::Create("ads copy")->AddComponent<ManagerAds>());
     engine.Step(0.1f);
     EXPECT_EQ(ManagerAds::ins(), first);
     EXPECT_FALSE(second) << "the copy destroyed itself";
@@ -81,7 +87,10 @@ TEST_F(AdsTest, RewardedNotReadyRaisesTheFailureAndNeverCallsBack) {
     engine.Step(0.1f);
     ASSERT_TRUE(manager->IsRewardedReady());
     bool earned = false;
-    manager->ShowRewarded([&](bool ok) { earned = ok; ++called; });
+    manager->ShowRewarded([&](bool ok) {
+        earned = ok;
+        ++called;
+    });
     EXPECT_FALSE(earned) << "the service answers on a later frame";
     engine.Step(0.1f);
     EXPECT_TRUE(earned);

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/ManagerAds.h"
-#include "game/core/LoadingScreen.h"
+#include "game/boot/LoadingScreen.h"
 
 namespace {
 

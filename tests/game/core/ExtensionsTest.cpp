@@ -22,7 +22,8 @@ TEST(ExtensionsTest, InvariantDatesRoundTrip) {
 
 TEST(ExtensionsTest, RichTextColourCutsTowardZeroAndClamps) {
     EXPECT_EQ(StringExtension::ToRickTextColor("Hi", {1, 0.5f, 0, 1}), "<color=#FF7F00>Hi</color>");
-    EXPECT_EQ(StringExtension::ToRickTextColor("x", {2, -1, 0.0039f, 0}), "<color=#FF0000>x</color>");
+    EXPECT_EQ(StringExtension::ToRickTextColor("x", {2, -1, 0.0039f, 0}),
+              "<color=#FF0000>x</color>");
 }
 
 #include "engine/core/Engine.h"

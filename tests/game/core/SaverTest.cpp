@@ -17,7 +17,9 @@ struct IProgress {
     int count = 0;
 };
 struct CountProgress : IProgress {
-    static void DescribeJson(engine::JsonMembers<CountProgress>& m) { m.Field("count", &CountProgress::count); }
+    static void DescribeJson(engine::JsonMembers<CountProgress>& m) {
+        m.Field("count", &CountProgress::count);
+    }
 };
 struct OtherProgress : IProgress {
     bool done = false;
@@ -144,7 +146,8 @@ TEST_F(SaverTest, TolerantReadKeepsTheBadTextAndGivesTheDefault) {
     EXPECT_EQ(store->GetString("CurrencyRepo.corrupt"), "{broken");
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "CurrencyRepo"), 1);
     using Table = std::map<std::string, int>;
-    EXPECT_THROW(saver->Load<Table>("CurrencyRepo", {}), std::exception) << "the plain read stays strict";
+    EXPECT_THROW(saver->Load<Table>("CurrencyRepo", {}), std::exception)
+        << "the plain read stays strict";
 }
 
 TEST(PlayerPrefsKeyTest, EveryKeyIsItsOwnNameInOrder) {

@@ -53,7 +53,8 @@ protected:
 TEST_F(WiringTest, ContainerResolvesByDeclaredTypeAndRefusesDuplicates) {
     auto saver = std::make_shared<SaverLike>();
     DiContainer::Register<ISaverLike>(saver);
-    EXPECT_THROW(DiContainer::Register<ISaverLike>(std::make_shared<SaverLike>()), std::invalid_argument);
+    EXPECT_THROW(DiContainer::Register<ISaverLike>(std::make_shared<SaverLike>()),
+                 std::invalid_argument);
     EXPECT_EQ(DiContainer::Resolve<ISaverLike>(), saver);
     // Registered under the interface, not found under the class.
     EXPECT_THROW(DiContainer::Resolve<SaverLike>(), std::out_of_range);
@@ -82,7 +83,9 @@ TEST_F(WiringTest, LocatorKeepsTheFirstAndWarnsOnASecond) {
     auto first = std::make_shared<AudioA>();
     ServiceLocator::Registry<IAudioService>(first);
     ServiceLocator::Registry<IAudioService>(std::make_shared<AudioA>());
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Service of type IAudioService is already registered"), 1);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Warning, "Service of type IAudioService is already registered"),
+        1);
     EXPECT_EQ(ServiceLocator::Get<IAudioService>(), first);
     try {
         ServiceLocator::Get<ILocalizationService>();

@@ -19,9 +19,8 @@
 #include "engine/input/Touch.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/LayerMask.h"
-#include "game/core/IAudioService.h"
 #include "game/core/ServiceLocator.h"
-
+#include "game/services/IAudioService.h"
 #include "support/SilentAudio.h"
 
 namespace test {

@@ -4,11 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/core/ActionListHint.h"
-#include "game/core/ListHint.h"
+#include "game/levels/ActionListHint.h"
+#include "game/levels/ListHint.h"
+#include "game/pages/UIPageAnswer.h"
+#include "game/pages/UIPageHint.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIPageAnswer.h"
-#include "game/ui/UIPageHint.h"
 
 namespace test {
 namespace {

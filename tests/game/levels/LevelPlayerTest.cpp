@@ -7,15 +7,17 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
-#include "game/core/ActionListHint.h"
-#include "game/core/ILocalizationService.h"
-#include "game/core/LevelAutoPlayer.h"
-#include "game/core/LevelPlayer.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/LevelTitleContainer.h"
-#include "game/core/ListHint.h"
 #include "game/core/ServiceLocator.h"
+#include "game/levels/ActionListHint.h"
+#include "game/levels/LevelAutoPlayer.h"
+#include "game/levels/LevelPlayer.h"
+#include "game/levels/LevelTypes.h"
+#include "game/levels/ListHint.h"
 #include "game/mechanics/MechanicsTypes.h"
 #include "game/mechanics/Sequence.h"
+#include "game/services/ILocalizationService.h"
 
 namespace test {
 namespace {
@@ -207,7 +209,9 @@ TEST_F(LevelPlayerTest, AutoPlayerWithoutLevelOnlyLogs) {
 
 TEST_F(LevelPlayerTest, LevelReadFromDataPlays) {
     engine::TypeRegistry types;
+    RegisterCoreTypes(types);
     RegisterMechanicsTypes(types);
+    RegisterLevelTypes(types);
     types.Register<ProbeNode>();
     const char* text = R"({"objects": [
       {"id": 1, "name": "Level_009", "components": [

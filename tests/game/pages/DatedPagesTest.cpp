@@ -4,8 +4,8 @@
 #include "PagesFixture.h"
 #include "game/core/DateTimeExtension.h"
 #include "game/core/PlayerPrefsKey.h"
-#include "game/ui/UIPageDailyGift.h"
-#include "game/ui/UIPageRate.h"
+#include "game/pages/UIPageDailyGift.h"
+#include "game/pages/UIPageRate.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/graphics/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "game/core/Message.h"
-#include "game/ui/UIPageLose.h"
-#include "game/ui/UIPageWin.h"
+#include "game/pages/UIPageLose.h"
+#include "game/pages/UIPageWin.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "game/ads/ManagerAds.h"
 #include "game/core/Message.h"
-#include "game/ui/UIPageGameplay.h"
-#include "game/ui/UIPageLose.h"
-#include "game/ui/UIPageTimeUp.h"
+#include "game/pages/UIPageGameplay.h"
+#include "game/pages/UIPageLose.h"
+#include "game/pages/UIPageTimeUp.h"
 #include "game/ui/UIProgressBar.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "PagesFixture.h"
 #include "game/core/PlayerPrefsKey.h"
-#include "game/ui/UIPageHome.h"
+#include "game/pages/UIPageHome.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/platform/AdService.h"
 #include "engine/ui/Image.h"
 #include "game/ads/ManagerAds.h"
-#include "game/ui/UIPageLevelLoading.h"
+#include "game/pages/UIPageLevelLoading.h"
 
 namespace {
 

@@ -4,19 +4,19 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/ui/UITypes.h"
-#include "game/ui/GamePageTypes.h"
-#include "game/ui/UIPageCurrencyEffect.h"
-#include "game/ui/UIPageDailyGift.h"
-#include "game/ui/UIPageGameplay.h"
-#include "game/ui/UIPageHome.h"
-#include "game/ui/UIPageLevelLoading.h"
-#include "game/ui/UIPageLose.h"
-#include "game/ui/UIPagePause.h"
-#include "game/ui/UIPageRate.h"
-#include "game/ui/UIPageSelectHintOrAnswer.h"
-#include "game/ui/UIPageSkip.h"
-#include "game/ui/UIPageTimeUp.h"
-#include "game/ui/UIPageWin.h"
+#include "game/pages/PageTypes.h"
+#include "game/pages/UIPageCurrencyEffect.h"
+#include "game/pages/UIPageDailyGift.h"
+#include "game/pages/UIPageGameplay.h"
+#include "game/pages/UIPageHome.h"
+#include "game/pages/UIPageLevelLoading.h"
+#include "game/pages/UIPageLose.h"
+#include "game/pages/UIPagePause.h"
+#include "game/pages/UIPageRate.h"
+#include "game/pages/UIPageSelectHintOrAnswer.h"
+#include "game/pages/UIPageSkip.h"
+#include "game/pages/UIPageTimeUp.h"
+#include "game/pages/UIPageWin.h"
 #include "game/ui/WidgetTypes.h"
 
 namespace {
@@ -27,7 +27,7 @@ TEST_F(PagesTest, PagesReadFromAFileStartUnderTheManager) {
     auto& registry = engine::TypeRegistry::Instance();
     engine::RegisterUITypes(registry);
     RegisterWidgetTypes(registry);
-    RegisterGamePageTypes(registry);
+    RegisterPageTypes(registry);
     auto& assets = engine.Get<engine::AssetDatabase>();
     assets.SetRoot("tests/game/pages/data");
     auto* root = engine::GameObject::Instantiate(assets.LoadPrefab("Pages.json").get());

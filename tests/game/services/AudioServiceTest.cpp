@@ -6,9 +6,9 @@
 #include "ServicesFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/core/AdvancedAudioService.h"
-#include "game/core/AudioManagerAutoInit.h"
-#include "game/core/LocalizationManagerAdapter.h"
+#include "game/services/AdvancedAudioService.h"
+#include "game/services/AudioManagerAutoInit.h"
+#include "game/services/LocalizationManagerAdapter.h"
 
 namespace {
 

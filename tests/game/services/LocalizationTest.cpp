@@ -7,9 +7,9 @@
 #include "ServicesFixture.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
-#include "game/core/AutoInitLocalization.h"
-#include "game/core/LocalizableLanguages.h"
-#include "game/core/LocalizationManagerAdapter.h"
+#include "game/services/AutoInitLocalization.h"
+#include "game/services/LocalizableLanguages.h"
+#include "game/services/LocalizationManagerAdapter.h"
 
 namespace {
 

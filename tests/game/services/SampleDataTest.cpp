@@ -4,18 +4,19 @@
 
 #include "ServicesFixture.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
-#include "game/core/AdvancedAudioService.h"
-#include "game/core/LocalizableLanguages.h"
-#include "game/core/LocalizationManagerAdapter.h"
-#include "game/core/ServiceTypes.h"
+#include "game/services/AdvancedAudioService.h"
+#include "game/services/LocalizableLanguages.h"
+#include "game/services/LocalizationManagerAdapter.h"
+#include "game/services/ServiceTypes.h"
 
 namespace {
 
 // The game's own table under assets/ holds every key the code forms, in every offered language.
 TEST_F(ServicesTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLanguage) {
-    RegisterServiceTypes();
+    RegisterServiceTypes(engine::TypeRegistry::Instance());
     std::vector<std::string> keys = {"Level", "Day", "LosingReason", "Lose.Default", "TimeUp"};
     for (const char* id : {"Level_001", "Level_002", "Level_003"}) {
         keys.push_back(id);
@@ -44,7 +45,7 @@ TEST_F(ServicesTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLangua
 // The sound table under assets/ plays every sound id the code names, each a clip of its own name.
 TEST_F(ServicesTest, TheSoundTablePlaysEverySoundTheGameNames) {
     engine::RegisterAudioTypes();
-    RegisterServiceTypes();
+    RegisterServiceTypes(engine::TypeRegistry::Instance());
     ServiceLocator::Registry<ILocalizationService>(std::make_shared<LocalizationManagerAdapter>());
     auto* root = engine::GameObject::Create("audio");
     auto* service = root->AddComponent<AdvancedAudioService>();

@@ -8,9 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/DiContainer.h"
-#include "game/core/LocalizationManager.h"
-#include "game/core/LocalizationSettings.h"
 #include "game/core/ServiceLocator.h"
+#include "game/services/LocalizationManager.h"
+#include "game/services/LocalizationSettings.h"
 
 class ServicesTest : public ::testing::Test {
 protected:

@@ -3,7 +3,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/ui/UIText.h"
+#include "game/pages/UIText.h"
 
 namespace {
 

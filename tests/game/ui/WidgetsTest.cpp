@@ -12,15 +12,15 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/LocalizationManagerAdapter.h"
-#include "game/core/LocalizeTextMeshPro.h"
 #include "game/core/Message.h"
-#include "game/core/TMPFloatVariableBinding.h"
-#include "game/core/UIProgressBarIntVariableBinding.h"
+#include "game/services/LocalizationManagerAdapter.h"
+#include "game/services/LocalizeTextMeshPro.h"
 #include "game/ui/HintButton.h"
 #include "game/ui/OnBeginDragScrollViewTweenKiller.h"
 #include "game/ui/OnToggleChangeValue.h"
+#include "game/ui/TMPFloatVariableBinding.h"
 #include "game/ui/UIProgressBar.h"
+#include "game/ui/UIProgressBarIntVariableBinding.h"
 
 namespace {
 

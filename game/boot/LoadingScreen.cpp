@@ -1,0 +1,36 @@
+#include "game/boot/LoadingScreen.h"
+
+#include "engine/core/Object.h"
+#include "engine/data/Format.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/Tweens.h"
+#include "game/ads/ManagerAds.h"
+
+void LoadingScreen::Start() {
+    asyncOperation = engine::SceneManager::Current().LoadSceneAsync(kMainSceneName);
+    asyncOperation->allowSceneActivation = false;
+
+    engine::Ref<engine::Image> bar = fillImage;
+    engine::Ref<engine::Text> text = loadingText;
+    std::shared_ptr<engine::SceneLoadOperation> load = asyncOperation;
+    engine::Tweens::To<float>(
+        bar.get(), [bar] { return bar->GetFillAmount(); },
+        [bar](float amount) { bar->SetFillAmount(amount); }, 1.0f, loadingTime)
+        .SetEase(engine::Ease::OutCubic)
+        .OnUpdate([bar, text] {
+            text->text = engine::Format("Loading... {0:0}%", bar->GetFillAmount() * 100.0f);
+        })
+        .OnComplete([load] { load->allowSceneActivation = true; });
+
+    engine::RoutineScheduler::Current().Start(*this, AskForAppOpenAd());
+}
+
+engine::Routine LoadingScreen::AskForAppOpenAd() {
+    co_yield engine::Resume::After(loadingTime - kAppOpenAdLead);
+    // The advertising manager is made in this scene before us and outlives it; without it the
+    // routine ends here with a logged error rather than touching nothing.
+    ManagerAds* ads = ManagerAds::ins();
+    if (!ads) throw engine::MissingReferenceException("LoadingScreen: no ManagerAds to ask");
+    ads->ShowAppOpenAd();
+    ads->HideBannerMrec();
+}

@@ -1,0 +1,14 @@
+#include "game/levels/LevelTypes.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "game/levels/ActionListHint.h"
+#include "game/levels/LevelAutoPlayer.h"
+#include "game/levels/LevelPlayer.h"
+#include "game/levels/ListHint.h"
+
+void RegisterLevelTypes(engine::TypeRegistry& registry) {
+    registry.Register<ListHint>();
+    registry.Register<ActionListHint>();
+    registry.Register<LevelPlayer>();
+    registry.Register<LevelAutoPlayer>();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+// Makes the level player and the hint kinds known to the level files. Called once at start-up,
+// before any level file is read; calling it again is harmless.
+void RegisterLevelTypes(engine::TypeRegistry& registry);

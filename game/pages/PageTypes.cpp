@@ -1,0 +1,36 @@
+#include "game/pages/PageTypes.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "game/pages/UIPageAnswer.h"
+#include "game/pages/UIPageCurrencyEffect.h"
+#include "game/pages/UIPageDailyGift.h"
+#include "game/pages/UIPageGameplay.h"
+#include "game/pages/UIPageHint.h"
+#include "game/pages/UIPageHome.h"
+#include "game/pages/UIPageLevelLoading.h"
+#include "game/pages/UIPageLose.h"
+#include "game/pages/UIPagePause.h"
+#include "game/pages/UIPageRate.h"
+#include "game/pages/UIPageSelectHintOrAnswer.h"
+#include "game/pages/UIPageSkip.h"
+#include "game/pages/UIPageTimeUp.h"
+#include "game/pages/UIPageWin.h"
+#include "game/pages/UIText.h"
+
+void RegisterPageTypes(engine::TypeRegistry& registry) {
+    registry.Register<UIPageHome>();
+    registry.Register<UIPageGameplay>();
+    registry.Register<UIPageLevelLoading>();
+    registry.Register<UIPageWin>();
+    registry.Register<UIPageLose>();
+    registry.Register<UIPageRate>();
+    registry.Register<UIPageTimeUp>();
+    registry.Register<UIPageSkip>();
+    registry.Register<UIPagePause>();
+    registry.Register<UIPageSelectHintOrAnswer>();
+    registry.Register<UIPageDailyGift>();
+    registry.Register<UIPageCurrencyEffect>();
+    registry.Register<UIPageHint>();
+    registry.Register<UIPageAnswer>();
+    registry.Register<UIText>();
+}

@@ -1,0 +1,26 @@
+#include "game/pages/UIPageAnswer.h"
+
+#include "engine/data/TextCase.h"
+#include "engine/data/Utf8.h"
+
+void UIPageAnswer::SetAnswer(const std::string& answer) {
+    answerText->SetText(UpperAfterUnderscore(answer));
+}
+
+std::string UIPageAnswer::UpperAfterUnderscore(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] != '_' || i + 1 == text.size()) {
+            out += text[i++];
+            continue;
+        }
+        engine::utf8::CodePoint next = engine::utf8::DecodeAt(text, i + 1);
+        if (next.valid && engine::IsLowerCase(next.value))
+            engine::utf8::Append(out, engine::ToUpperInvariant(next.value));
+        else
+            out.append(text, i + 1, next.length);  // bytes that are not UTF-8 pass unchanged
+        i += 1 + next.length;
+    }
+    return out;
+}

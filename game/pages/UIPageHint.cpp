@@ -1,0 +1,5 @@
+#include "game/pages/UIPageHint.h"
+
+void UIPageHint::SetHint(const std::string& hint) {
+    hintText->SetText(hint);
+}

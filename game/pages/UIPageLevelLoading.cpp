@@ -1,0 +1,71 @@
+#include "game/pages/UIPageLevelLoading.h"
+
+#include <memory>
+
+#include "engine/data/Format.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/WaitForTween.h"
+#include "game/ads/ManagerAds.h"
+#include "game/core/EditorReference.h"
+
+engine::Task<> UIPageLevelLoading::OnShow() {
+    // The frame lives on while a fade or the fill is awaited, even if the page goes meanwhile.
+    std::shared_ptr<engine::Object> keep = shared_from_this();
+    if (CheckReference(*this, loadingText.alive(), "loadingText"))
+        loadingText->SetText(ZERO_PERCENTAGE);
+    SetFill(0);
+    fillTween.Kill();
+    co_await UIPage::OnShow();
+    co_await FadeOut();
+    if (ManagerAds* ads = ManagerAds::ins()) {
+        ads->HideBanner();
+        ads->ShowBannerMrec();
+    }
+    fillTween = engine::Tweens::To<float>(
+                    this, [this] { return fill_; }, [this](float amount) { SetFill(amount); }, 1.0f,
+                    filledTime)
+                    .SetEase(engine::Ease::OutQuad)
+                    .OnUpdate([this] { OnUpdateProgress(); })
+                    .SetOwner(this);
+    co_await engine::WaitForTween(fillTween);
+}
+
+engine::Task<> UIPageLevelLoading::OnHide() {
+    std::shared_ptr<engine::Object> keep = shared_from_this();
+    co_await FadeIn();
+    co_await UIPage::OnHide();
+    if (ManagerAds* ads = ManagerAds::ins()) ads->HideBannerMrec();
+}
+
+void UIPageLevelLoading::OnUpdateProgress() {
+    if (CheckReference(*this, loadingText.alive(), "loadingText"))
+        loadingText->SetText(engine::Format(PercentageFormat, fill_ * 100));
+}
+
+void UIPageLevelLoading::SetFill(float amount) {
+    fill_ = amount;
+    if (CheckReference(*this, fillImage.alive(), "fillImage")) fillImage->SetFillAmount(amount);
+}
+
+engine::Task<> UIPageLevelLoading::FadeOut() {
+    return FadeCover(1, 0, fadeOutDuration, fadeOutEase);
+}
+
+engine::Task<> UIPageLevelLoading::FadeIn() {
+    return FadeCover(0, 1, fadeInDuration, fadeInEase);
+}
+
+engine::Task<> UIPageLevelLoading::FadeCover(float from, float to, float duration,
+                                             engine::Ease ease) {
+    fadeBgTween.Kill();
+    if (!CheckReference(*this, fadeBg.alive(), "fadeBg")) co_return;
+    std::shared_ptr<engine::Object> keep = shared_from_this();
+    engine::Image* cover = fadeBg.get();
+    cover->SetAlpha(from);
+    fadeBgTween = engine::Tweens::To<float>(
+                      cover, [cover] { return cover->color.a; },
+                      [cover](float alpha) { cover->SetAlpha(alpha); }, to, duration)
+                      .SetEase(ease)
+                      .SetOwner(this);
+    co_await engine::WaitForTween(fadeBgTween);
+}

@@ -1,0 +1,57 @@
+#include "game/pages/UIPageTimeUp.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/async/WhenAll.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/ads/ManagerAds.h"
+#include "game/core/EditorReference.h"
+#include "game/core/Message.h"
+#include "game/core/ServiceLocator.h"
+#include "game/pages/UIPageGameplay.h"
+#include "game/pages/UIPageLose.h"
+#include "game/services/IAudioService.h"
+#include "game/services/ILocalizationService.h"
+#include "game/ui/UIManager.h"
+
+engine::Task<> UIPageTimeUp::OnInit() {
+    co_await UIPageFadeCanvasGroup::OnInit();
+    if (CheckReference(*this, rejectButton.alive(), "rejectButton"))
+        rejectButton->onClick.AddListener([this] { OnClickRejectHandler().Forget(); }, this);
+    if (CheckReference(*this, acceptButton.alive(), "acceptButton"))
+        acceptButton->onClick.AddListener([this] { OnClickAcceptHandler(); }, this);
+}
+
+engine::Task<> UIPageTimeUp::OnClickRejectHandler() {
+    std::shared_ptr<engine::Object> keep = shared_from_this();
+    ServiceLocator::Get<IAudioService>()->Play(ClickButtonSfxKey, AudioType::Sfx);
+    Messenger::Broadcast(Message::SetLosingReason,
+                         ServiceLocator::Get<ILocalizationService>()->Localize(TimeUpID));
+    Messenger::Broadcast(Message::LevelLose);
+    engine::Time::SetTimeScale(1);
+    std::vector<engine::Task<>> both;
+    both.push_back(Hide());
+    both.push_back(UIManager::Instance->GetPage<UIPageLose>()->Show());
+    co_await engine::WhenAll(std::move(both));
+}
+
+void UIPageTimeUp::OnClickAcceptHandler() {
+    ServiceLocator::Get<IAudioService>()->Play(ClickButtonSfxKey, AudioType::Sfx);
+    ManagerAds* ads = ManagerAds::ins();
+    if (!ads) {
+        engine::Log::Warning("UIPageTimeUp: no advertising manager, so no revive");
+        return;
+    }
+    engine::Ref<UIPageTimeUp> self(this);
+    ads->ShowRewarded([self](bool rewarded) {
+        if (self) self->OnShowRewardedSuccessHandler(rewarded);
+    });
+}
+
+void UIPageTimeUp::OnShowRewardedSuccessHandler(bool) {
+    UIManager::Instance->GetPage<UIPageGameplay>()->Revive();
+    engine::Time::SetTimeScale(1);
+    Hide().Forget();
+}
