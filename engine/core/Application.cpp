@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessTables.h"
 
 namespace engine {
 namespace {
@@ -64,3 +65,8 @@ bool Application::quitRequested() { return State().quit; }
 void Application::ResetForTests() { State() = AppState{}; }
 
 }  // namespace engine
+
+namespace {
+const bool kApplicationTable =
+    engine::RegisterProcessTable([] { engine::Application::ResetForTests(); });
+}

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <mutex>
+#include "engine/core/ProcessTables.h"
 
 namespace engine {
 namespace {
@@ -115,3 +116,7 @@ bool Clock::IsFixed() {
 }
 
 }  // namespace engine
+
+namespace {
+const bool kClockTable = engine::RegisterProcessTable([] { engine::Clock::UseSystem(); });
+}

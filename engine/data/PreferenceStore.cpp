@@ -9,6 +9,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessTables.h"
 #include "engine/data/DateFormat.h"
 
 namespace engine {
@@ -425,3 +426,8 @@ std::filesystem::path PreferenceStore::ResolveFile(
 }
 
 }  // namespace engine
+
+namespace {
+const bool kPreferenceStoreTable =
+    engine::RegisterProcessTable([] { engine::PreferenceStore::SetCurrent(nullptr); });
+}

@@ -1,5 +1,7 @@
 #include "game/core/DiContainer.h"
 
+#include "engine/core/ProcessTables.h"
+
 std::unordered_map<std::type_index, DiContainer::Entry>& DiContainer::Dependencies() {
     static std::unordered_map<std::type_index, Entry> table;
     return table;
@@ -20,4 +22,8 @@ bool DiContainer::Has(std::type_index type) {
 
 void DiContainer::Clear() {
     Dependencies().clear();
+}
+
+namespace {
+const bool kDiContainerTable = engine::RegisterProcessTable([] { DiContainer::Clear(); });
 }

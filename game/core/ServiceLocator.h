@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessTables.h"
 #include "game/core/IService.h"
 #include "game/core/TypeName.h"
 
@@ -76,3 +77,6 @@ private:
         return table;
     }
 };
+
+inline const bool kServiceLocatorTable =
+    engine::RegisterProcessTable([] { ServiceLocator::Clear(); });

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/ProcessTables.h"
 #include "game/services/LanguageNames.h"
 #include "game/services/LocalizationSettings.h"
 
@@ -51,4 +52,8 @@ std::shared_ptr<LocalizationAsset> LocalizationManager::LoadAssets(const std::st
 
 void LocalizationManager::Reset() {
     Table() = State();
+}
+
+namespace {
+const bool kLocalizationTable = engine::RegisterProcessTable([] { LocalizationManager::Reset(); });
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/ProcessTables.h"
 
 std::shared_ptr<LocalizationSettings>& LocalizationSettings::Slot() {
     static std::shared_ptr<LocalizationSettings> instance;
@@ -24,4 +25,9 @@ std::shared_ptr<LocalizationSettings> LocalizationSettings::Instance() {
 
 void LocalizationSettings::SetInstance(std::shared_ptr<LocalizationSettings> settings) {
     Slot() = std::move(settings);
+}
+
+namespace {
+const bool kLocalizationSettingsTable =
+    engine::RegisterProcessTable([] { LocalizationSettings::SetInstance(nullptr); });
 }

@@ -1,5 +1,6 @@
 #include "game/ui/UIManager.h"
 
+#include "engine/core/ProcessTables.h"
 #include "engine/core/Transform.h"
 #include "game/core/TypeName.h"
 
@@ -48,4 +49,8 @@ bool UIManager::Register(std::type_index type, UIPage* page) {
 
 void UIManager::ThrowMissing(std::type_index type) {
     throw std::invalid_argument("Can not found page of type " + FullTypeName(type));
+}
+
+namespace {
+const bool kPageManagerTable = engine::RegisterProcessTable([] { UIManager::Instance.Reset(); });
 }

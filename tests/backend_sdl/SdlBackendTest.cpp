@@ -119,10 +119,7 @@ protected:
         Screen::SetResolution(kWidth, kHeight);
         MakeCamera();
     }
-    void TearDown() override {
-        BackendHost::Current().Use(nullptr);
-        Application::ResetForTests();
-    }
+    void TearDown() override { BackendHost::Current().Use(nullptr); }
     Rgba8Image Frame() {
         engine.Step(1.0f / 60);
         return backend->ReadPixels();

@@ -88,7 +88,6 @@ TEST(EngineTest, DateTimeCivilRoundTripAndSpans) {
     Clock::SetFixed(a);
     Clock::Advance(TimeSpan::FromHours(2));
     EXPECT_EQ(Clock::Now().Hour(), 12);
-    Clock::UseSystem();
 }
 
 TEST(EngineTest, LogCaptureTakesLinesOffTheDefaultSink) {

@@ -22,13 +22,6 @@ class LoadingScreenTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 0.1f;
 
-    LoadingScreenTest() {
-        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
-    }
-    ~LoadingScreenTest() override {
-        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
-    }
-
     void Boot(float mainLoadSeconds, float startFill = 0, bool withAds = true) {
         auto& scenes = engine::SceneManager::Current();
         scenes.RegisterScene(

@@ -33,7 +33,6 @@ std::vector<std::string> Numbered(int count) {
 class LevelRepositoryTest : public ::testing::Test {
 protected:
     void SetUp() override { repo.SetDependency(saver); }
-    void TearDown() override { engine::Clock::UseSystem(); }
 
     // Records every notice of the repository as text.
     void Listen() {

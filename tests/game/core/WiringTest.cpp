@@ -37,14 +37,6 @@ class SceneService : public engine::Behaviour, public IAudioService {};
 
 class WiringTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DiContainer::Clear();
-        ServiceLocator::Clear();
-    }
-    void TearDown() override {
-        DiContainer::Clear();
-        ServiceLocator::Clear();
-    }
     engine::Engine engine;
 };
 

@@ -41,7 +41,6 @@ public:
     static constexpr int kOtherLayer = 7;
 
     GestureTest() {
-        ServiceLocator::Clear();
         ServiceLocator::Registry<IAudioService>(sounds);
         engine::Screen::SetResolution(1000, 1000);
         engine::LayerMask::SetLayerName(kTapLayer, "Tap");
@@ -52,7 +51,6 @@ public:
         go->AddComponent<engine::Camera>();
         engine::Touch::Current().SetGuiTest([](const engine::Vector2& p) { return p.y >= 900; });
     }
-    ~GestureTest() override { ServiceLocator::Clear(); }
 
     static engine::Vector2 Screen(float x, float y) { return {500 + 100 * x, 500 + 100 * y}; }
 

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "GestureFixture.h"
 #include "engine/assets/PrefabReader.h"
 #include "engine/assets/TypeRegistry.h"
@@ -64,6 +66,8 @@ struct PickCase {
     std::function<void(TapTest&)> arrange;
     bool tapped;
 };
+// Test listings show the case's name, not its bytes.
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
 
 class TapPickTest : public TapTest, public ::testing::WithParamInterface<PickCase> {};
 

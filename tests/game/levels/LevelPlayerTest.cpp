@@ -46,7 +46,6 @@ public:
 class LevelPlayerTest : public NodeTest {
 protected:
     LevelPlayerTest() {
-        ServiceLocator::Clear();
         localization->texts[engine::SystemLanguage::English]["Hint.Level_007"] = "A\nB\nC";
         localization->texts[engine::SystemLanguage::French]["Hint.Level_007"] = "X\nY\nZ";
         ServiceLocator::Registry<ILocalizationService>(localization);
@@ -60,7 +59,6 @@ protected:
         player->root = root;
         player->hint = listHint;
     }
-    ~LevelPlayerTest() override { ServiceLocator::Clear(); }
 
     // As the game manager does it.
     void SetUpLevel() {

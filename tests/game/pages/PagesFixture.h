@@ -53,7 +53,6 @@ protected:
     static constexpr float kFrame = 0.25f;
 
     PagesTest() {
-        ResetTables();
         engine::Clock::SetFixed(engine::DateTime(2026, 3, 1, 12, 0, 0));
         store = engine::PreferenceStore::InMemory();
         saver = std::make_shared<PlayerPrefsSaver>(store.get());
@@ -64,15 +63,6 @@ protected:
         DiContainer::Register<ISaver>(saver);
         DiContainer::Register<LevelRepository>(levels);
         manager = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
-    }
-    ~PagesTest() override {
-        ResetTables();
-        engine::Clock::UseSystem();
-    }
-
-    static void ResetTables() {
-        ServiceLocator::Clear();
-        DiContainer::Clear();
     }
 
     // A page of type T on a new child of the manager, its object inactive as scenes keep them.

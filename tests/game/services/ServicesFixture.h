@@ -1,6 +1,6 @@
 #pragma once
-// Each test runs its own engine in frames of 0.25 s, with the process-wide tables of the game
-// (services, dependencies, localization) emptied before and after.
+// Each test runs its own engine in frames of 0.25 s (the test main empties the process-wide
+// tables around every test).
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,7 @@ class ServicesTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 0.25f;
 
-    ServicesTest() { ResetTables(); }
-    ~ServicesTest() override { ResetTables(); }
-
     void Step(int frames = 1) { engine.StepFrames(frames, kFrame); }
-
-    static void ResetTables() {
-        ServiceLocator::Clear();
-        DiContainer::Clear();
-        LocalizationManager::Reset();
-        LocalizationSettings::SetInstance(nullptr);
-        engine::Application::ResetForTests();
-    }
 
     engine::Engine engine;
     engine::LogCapture log;
