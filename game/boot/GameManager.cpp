@@ -234,9 +234,9 @@ void GameManager::SubscribeMessages() {
         Message::PlayNextLevel, [this] { PlayNextLevelHandler(); }, owner);
     Messenger::AddListener(
         Message::Skip, [this] { SkipHandler(); }, owner);
-    Messenger::AddListener<int>(
+    Messenger::AddListener(
         Message::PlayLevel, [this](int index) { PlayLevelHandler(index); }, owner);
-    Messenger::AddListener<std::string>(
+    Messenger::AddListener(
         Message::PlayLevelById, [this](const std::string& id) { PlayLevelHandler(id); }, owner);
     Messenger::AddListener(
         Message::ShowHint, [this] { ShowHintHandler(); }, owner);
@@ -246,7 +246,7 @@ void GameManager::SubscribeMessages() {
         Message::CleanLevel, [this] { CleanLevelHandler(); }, owner);
     Messenger::AddListener(
         Message::StopCurrentVoiceSound, [this] { StopCurrentVoiceSound(); }, owner);
-    Messenger::AddListener<std::string>(
+    Messenger::AddListener(
         Message::UnlockLevelByAds, [this](const std::string& id) { UnlockLevelByAdsHandler(id); },
         owner);
 }

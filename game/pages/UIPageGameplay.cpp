@@ -39,13 +39,13 @@ engine::Task<> UIPageGameplay::OnInit() {
         Message::LevelWin, [this] { StopPlaying(); }, this);
     Messenger::AddListener(
         Message::ShowWrongIcon, [this] { ScaleUpWrongIcon(); }, this);
-    Messenger::AddListener<int>(
+    Messenger::AddListener(
         Message::SetNumberProgression, [this](int n) { SetNumberProgressionHandler(n); }, this);
     Messenger::AddListener(
         Message::IncreaseProgression, [this] { IncreaseProgressionHandler(); }, this);
     Messenger::AddListener(
         Message::StopCoolDown, [this] { StopPlaying(); }, this);
-    Messenger::AddListener<std::string>(
+    Messenger::AddListener(
         Message::SetQuoteTextThenShow, [this](std::string text) { SetAndShowQuoteText(text); },
         this);
 }

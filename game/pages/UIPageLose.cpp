@@ -20,7 +20,7 @@ void UIPageLose::SetLosingReason(const std::string& reason) {
 
 engine::Task<> UIPageLose::OnInit() {
     co_await UIPage::OnInit();
-    Messenger::AddListener<std::string>(
+    Messenger::AddListener(
         Message::SetLosingReason, [this](std::string reason) { SetLosingReason(reason); }, this);
 }
 

@@ -18,6 +18,6 @@ void UIPageWin::SetNumberActiveStars(int number) {
 
 engine::Task<> UIPageWin::OnInit() {
     co_await UIPage::OnInit();
-    Messenger::AddListener<std::string>(
+    Messenger::AddListener(
         Message::SetWinText, [this](std::string text) { SetWinText(text); }, this);
 }

@@ -83,7 +83,7 @@ TEST_F(GameFlowTest, OnlyTheFirstOutcomeOfALevelCounts) {
     Play("Level_001");
     engine::LogCapture log;
     int claimed = 0;
-    Messenger::AddListener<int>(Message::ClaimedStars, [&](int) { ++claimed; });
+    Messenger::AddListener(Message::ClaimedStars, [&](int) { ++claimed; });
     Messenger::Broadcast(Message::LevelWin);
     Messenger::Broadcast(Message::LevelWin);
     Messenger::Broadcast(Message::LevelLose);

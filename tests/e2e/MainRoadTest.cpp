@@ -43,7 +43,7 @@ TEST_F(MainRoadTest, FirstStartWinsALevelByTappingAndFindsTheProgressAfterAResta
         EXPECT_TRUE(manager->levelRepository->IsUnlockedLevelPermanent("Level_001"));
 
         int claimed = -1;
-        Messenger::AddListener<int>(Message::ClaimedStars, [&](int stars) { claimed = stars; });
+        Messenger::AddListener(Message::ClaimedStars, [&](int stars) { claimed = stars; });
         Messenger::Broadcast(Message::PlayLevelById, std::string("Level_001"));
         ASSERT_TRUE(game.StepUntil(
             [&] { return game.Shown<UIPageGameplay>() && manager->currentLevelPlayer; }));

@@ -77,13 +77,13 @@ TEST_F(GameplayTest, ClockFollowsTheTimeScale) {
 
 TEST_F(GameplayTest, LevelEndsAndStopCoolDownStopTheClockAndContinueRunsItOn) {
     StartLevel(60);
-    for (const char* message : {Message::StopCoolDown, Message::LevelWin, Message::LevelLose}) {
+    for (auto message : {Message::StopCoolDown, Message::LevelWin, Message::LevelLose}) {
         const float before = hud->elapsedTime;
         Step();
         Messenger::Broadcast(message);
         Step(2);
-        EXPECT_FALSE(hud->isPlaying) << message;
-        EXPECT_FLOAT_EQ(before + kFrame, hud->elapsedTime) << message;
+        EXPECT_FALSE(hud->isPlaying) << message.name;
+        EXPECT_FLOAT_EQ(before + kFrame, hud->elapsedTime) << message.name;
         hud->ContinuePlaying();
     }
     Step();
@@ -104,8 +104,8 @@ TEST_F(GameplayTest, AnEmptyClockHasNoShareAndRunsOutAtOnce) {
 TEST_F(GameplayTest, GivingUpAtTimeUpLosesWithTheTimeUpReason) {
     localization->texts = {{"TimeUp", "Out of time"}, {"LosingReason", "Reason"}};
     std::vector<std::string> heard;
-    Messenger::AddListener<std::string>(Message::SetLosingReason,
-                                        [&](std::string r) { heard.push_back("reason " + r); });
+    Messenger::AddListener(Message::SetLosingReason,
+                           [&](std::string r) { heard.push_back("reason " + r); });
     Messenger::AddListener(Message::LevelLose, [&] { heard.push_back("lose"); });
     StartLevel(0.5f);
     Step(2);
