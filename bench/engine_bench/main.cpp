@@ -11,5 +11,7 @@ int main(int argc, char** argv) {
             {"BM_CompletedAwait", "BM_BaselineCall", 10.0},
             {"BM_Tweens/10000", "BM_TweenyBaseline/10000", 1.5},
             {"BM_RayPick/1000", "BM_BoundsScan/1000", 3.0},
+            {"BM_BusBroadcast/100", "BM_BaselineHandlers/100", 3.0},
+            {"BM_FingerInvoke/100", "BM_BaselineHandlers/100", 2.0},
         });
 }

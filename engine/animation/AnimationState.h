@@ -2,7 +2,9 @@
 // The animations a skeleton plays, on numbered tracks. Setting an animation on a track replaces
 // what the track plays; adding one queues it after the track's last entry. The state raises
 // notices when an entry starts, completes a pass (every pass when it loops), ends (is replaced,
-// cleared or followed by the next queued entry) and when a track passes a keyed event.
+// cleared or followed by the next queued entry) and when a track passes a keyed event. Each
+// notice is an engine listener list (engine/events/ListenerList.h): add and remove handlers by id,
+// bind them to an owner; a failing handler is logged and the others still hear the notice.
 // Headless there is no mixing: a change of animation is immediate.
 
 #include <memory>
@@ -10,8 +12,8 @@
 #include <vector>
 
 #include "engine/animation/ClipClock.h"
-#include "engine/animation/NoticeList.h"
 #include "engine/animation/SkeletonData.h"
+#include "engine/events/ListenerList.h"
 
 namespace engine {
 
@@ -48,7 +50,8 @@ public:
 
     // Both throw std::invalid_argument for a name the data lacks and std::out_of_range for a
     // negative track.
-    std::shared_ptr<TrackEntry> SetAnimation(int track, const std::string& animationName, bool loop);
+    std::shared_ptr<TrackEntry> SetAnimation(int track, const std::string& animationName,
+                                             bool loop);
     // A delay of 0 or less counts from the end of the last entry's animation (its current pass
     // when it loops); with an empty track the entry starts after `delay` seconds.
     std::shared_ptr<TrackEntry> AddAnimation(int track, const std::string& animationName, bool loop,
@@ -62,16 +65,16 @@ public:
     // Advances every track by `delta` seconds; a step below 0 counts as 0.
     void Update(float delta);
 
-    NoticeList<TrackEntry&> Start;
-    NoticeList<TrackEntry&> Complete;
-    NoticeList<TrackEntry&> End;
-    NoticeList<TrackEntry&, const SkeletonEvent&> Event;
+    ListenerList<TrackEntry&> Start{"start notice handler"};
+    ListenerList<TrackEntry&> Complete{"complete notice handler"};
+    ListenerList<TrackEntry&> End{"end notice handler"};
+    ListenerList<TrackEntry&, const SkeletonEvent&> Event{"animation event handler"};
 
 private:
     struct Track {
         std::shared_ptr<TrackEntry> current;
-        float wait = 0;         // before the current entry starts
-        unsigned version = 0;   // bumped whenever the current entry is replaced or cleared
+        float wait = 0;        // before the current entry starts
+        unsigned version = 0;  // bumped whenever the current entry is replaced or cleared
     };
     std::shared_ptr<TrackEntry> Make(int track, const std::string& animationName, bool loop);
     Track& TrackAt(int track);

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -102,7 +103,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
 void Engine::DestroyRoots(Scene& scene) {
     // Take the roots out first so each destruction need not search the scene's list.
@@ -123,7 +126,8 @@ int Engine::AddStageHook(FrameStage stage, std::function<void()> hook, int order
     auto& list = hooks_[static_cast<int>(stage)];
     int id = nextHookId_++;
     Hook h{id, order, std::move(hook)};
-    auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& x) { return o < x.order; });
+    auto it = std::upper_bound(list.begin(), list.end(), order,
+                               [](int o, const Hook& x) { return o < x.order; });
     list.insert(it, std::move(h));
     return id;
 }
@@ -148,6 +152,13 @@ void Engine::Post(std::function<void()> callback) {
     postQueue_->items.push_back(std::move(callback));
 }
 
+void Engine::Post(std::function<void()> callback, const Object* owner) {
+    if (!owner) return Post(std::move(callback));
+    Post([callback = std::move(callback), owner = OwnerRef(owner)] {
+        if (owner.alive()) callback();
+    });
+}
+
 void Engine::RunStage(FrameStage s) {
     stage_ = s;
     auto& list = hooks_[static_cast<int>(s)];
@@ -157,7 +168,8 @@ void Engine::RunStage(FrameStage s) {
             fn();
         }
     }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }),
+               list.end());
 }
 
 void Engine::Step(float dt) {
@@ -236,7 +248,9 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::QueueDestroy(std::shared_ptr<Object> obj) { destroyQueue_.push_back(std::move(obj)); }
+void Engine::QueueDestroy(std::shared_ptr<Object> obj) {
+    destroyQueue_.push_back(std::move(obj));
+}
 
 void Engine::FlushDestroyed() {
     while (!destroyQueue_.empty()) {
@@ -300,13 +314,17 @@ Scene& Engine::CreateScene(const std::string& name) {
     return *scenes_.back();
 }
 
-void Engine::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+void Engine::SetActiveScene(Scene& scene) {
+    activeScene_ = &scene;
+}
 
 void Engine::UnloadScene(Scene& scene) {
-    if (&scene == dontDestroy_) throw std::logic_error("The scene of kept objects cannot be unloaded");
+    if (&scene == dontDestroy_)
+        throw std::logic_error("The scene of kept objects cannot be unloaded");
     DestroyRoots(scene);
     scene.loaded_ = false;
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
     std::unique_ptr<Scene> gone;
     if (it != scenes_.end()) {
         gone = std::move(*it);

@@ -82,6 +82,8 @@ public:
 
     // Runs the callback on the main thread at the next frame's queue stage. Safe from any thread.
     void Post(std::function<void()> callback);
+    // The same on behalf of an owner: dropped when the owner is destroyed before the queue runs.
+    void Post(std::function<void()> callback, const Object* owner);
 
     template <class T>
     T& Get();

@@ -39,6 +39,23 @@ protected:
     std::weak_ptr<Object> weak_;
 };
 
+// The owner of something deferred (a listener, a posted callback): alive until the owner is
+// destroyed. No owner never dies, nor does an owner no shared pointer holds (a bare object on
+// the stack in a test), whose death cannot be watched.
+class OwnerRef {
+public:
+    OwnerRef() = default;
+    explicit OwnerRef(const Object* owner) {
+        if (owner && !owner->weak_from_this().expired()) ref_.Reset(owner);
+    }
+    bool alive() const { return !ref_.assigned() || ref_.alive(); }
+    // The owner while it lives; null without one.
+    Object* object() const { return ref_.object(); }
+
+private:
+    RefBase ref_;
+};
+
 template <class T>
 class Ref : public RefBase {
 public:

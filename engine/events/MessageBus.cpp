@@ -1,6 +1,5 @@
 #include "engine/events/MessageBus.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/assets/FieldCodec.h"
@@ -19,10 +18,7 @@ MessageBus::Channel& MessageBus::ChannelFor(std::string_view name, std::type_ind
                                             const std::string& payloadName) {
     auto it = channels_.find(name);
     if (it == channels_.end())
-        it = channels_
-                 .emplace(std::string(name),
-                          Channel{payload, payloadName, std::make_shared<const List>()})
-                 .first;
+        it = channels_.try_emplace(std::string(name), name, payload, payloadName).first;
     else if (it->second.payload != payload)
         throw std::logic_error("The message \"" + std::string(name) + "\" carries " +
                                it->second.payloadName + ", not " + payloadName);
@@ -40,31 +36,12 @@ MessageBus::ListenerId MessageBus::AddListener(std::string_view name,
 MessageBus::ListenerId MessageBus::Add(std::string_view name, std::type_index payload,
                                        std::string payloadName,
                                        std::function<void(const void*)> call, const Object* owner) {
-    Channel& ch = ChannelFor(name, payload, payloadName);
-    // Copy on write: a broadcast in progress keeps walking the list it started with.
-    auto list = std::make_shared<List>(*ch.listeners);
-    // Listeners of destroyed owners go on every change, so a long-lived name does not collect them.
-    std::erase_if(*list, [](const Listener& l) { return l.owned && !l.owner.alive(); });
-    ListenerId id = nextId_++;
-    list->push_back(Listener{id, std::move(call), RefBase(owner), owner != nullptr,
-                             std::make_shared<bool>(false)});
-    ch.listeners = std::move(list);
-    return id;
+    return ChannelFor(name, payload, payloadName).listeners.Add(std::move(call), owner);
 }
 
 bool MessageBus::RemoveListener(std::string_view name, ListenerId id) {
     auto it = channels_.find(name);
-    if (it == channels_.end()) return false;
-    Channel& ch = it->second;
-    auto found = std::find_if(ch.listeners->begin(), ch.listeners->end(),
-                              [&](const Listener& l) { return l.id == id; });
-    if (found == ch.listeners->end()) return false;
-    // A broadcast walking an older copy of the list must not call it after this point.
-    *found->removed = true;
-    auto list = std::make_shared<List>(*ch.listeners);
-    list->erase(list->begin() + (found - ch.listeners->begin()));
-    ch.listeners = std::move(list);
-    return true;
+    return it != channels_.end() && it->second.listeners.Remove(id);
 }
 
 void MessageBus::Broadcast(std::string_view name) {
@@ -73,19 +50,12 @@ void MessageBus::Broadcast(std::string_view name) {
 
 void MessageBus::Send(std::string_view name, std::type_index payload,
                       const std::string& payloadName, const void* value) {
-    Channel& ch = ChannelFor(name, payload, payloadName);
-    std::shared_ptr<const List> snapshot = ch.listeners;
-    for (const Listener& l : *snapshot) {
-        if (*l.removed || (l.owned && !l.owner.alive())) continue;
-        l.call(value);
-    }
+    ChannelFor(name, payload, payloadName).listeners.Raise(value);
 }
 
 size_t MessageBus::ListenerCount(std::string_view name) const {
     auto it = channels_.find(name);
-    if (it == channels_.end()) return 0;
-    return std::count_if(it->second.listeners->begin(), it->second.listeners->end(),
-                         [](const Listener& l) { return !l.owned || l.owner.alive(); });
+    return it == channels_.end() ? 0 : it->second.listeners.size();
 }
 
 }  // namespace engine

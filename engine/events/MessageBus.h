@@ -1,15 +1,14 @@
 #pragma once
 // The global bus of named messages. Each name carries one fixed payload type: none, int, float,
-// std::string or an enum. A broadcast calls every listener of the name at once, in the order they
-// subscribed; with no listener it does nothing. Listeners added during a broadcast are first
-// called by the next one; a listener removed during a broadcast is not called after its removal.
-// A listener's exception reaches the sender and the later listeners are not called. A listener
-// given an owner is dropped once the owner is destroyed, so the bus never calls into a destroyed
-// object. One bus per engine: subscriptions survive scene loads.
+// std::string or an enum. A broadcast calls every listener of the name at once; with no listener
+// it does nothing. Each name's listeners are an engine listener list
+// (engine/events/ListenerList.h): subscription order, additions during a broadcast wait for the
+// next one, a listener removed during a broadcast is not called after its removal, a listener
+// given an owner is dropped once the owner is destroyed, and a listener that throws is logged
+// while the others are still called (the sender never sees it). One bus per engine:
+// subscriptions survive scene loads.
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Ref.h"
+#include "engine/events/ListenerList.h"
 
 namespace engine {
 
@@ -50,7 +49,7 @@ constexpr bool kAllowedPayload = std::is_same_v<P, int> || std::is_same_v<P, flo
 
 class MessageBus : public EngineService {
 public:
-    using ListenerId = std::uint64_t;
+    using ListenerId = engine::ListenerId;
 
     explicit MessageBus(Engine&) {}
     MessageBus() = default;
@@ -97,18 +96,14 @@ public:
     size_t ListenerCount(std::string_view name) const;
 
 private:
-    struct Listener {
-        ListenerId id;
-        std::function<void(const void*)> call;
-        RefBase owner;
-        bool owned;
-        std::shared_ptr<bool> removed;  // shared by every copy of the list
-    };
-    using List = std::vector<Listener>;
     struct Channel {
+        Channel(std::string_view name, std::type_index p, std::string pName)
+            : payload(p),
+              payloadName(std::move(pName)),
+              listeners("listener of message \"" + std::string(name) + "\"") {}
         std::type_index payload;
         std::string payloadName;
-        std::shared_ptr<const List> listeners;
+        ListenerList<const void*> listeners;
     };
     struct NameHash {
         using is_transparent = void;
@@ -135,8 +130,8 @@ private:
     Channel& ChannelFor(std::string_view name, std::type_index payload,
                         const std::string& payloadName);
 
+    // Nodes of the map stay put, so a broadcast keeps its channel while listeners add names.
     std::unordered_map<std::string, Channel, NameHash, std::equal_to<>> channels_;
-    ListenerId nextId_ = 1;
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 // Event lists wired in data: each listener set in a file names a target (an object or component
 // of the same file) and a public method of its class, called through the class's method table,
-// with an optional constant argument. Code adds listeners of its own as functions. Invoking calls
-// the listeners set in data, then those added in code, each in the order they were added; a
-// listener whose target or owner is destroyed is skipped. Changes made during an invoke apply
-// from the next one.
+// with an optional constant argument. Code adds listeners of its own as functions, in an engine
+// listener list (engine/events/ListenerList.h): bound to an owner if given, a failing one logged.
+// Invoking calls the listeners set in data, then those added in code, each in the order they were
+// added; a listener whose target or owner is destroyed is skipped. A listener added during an
+// invoke waits for the next one, unless a data listener adds it in code before the code
+// listeners' turn; one removed during an invoke is not called after its removal.
 //
 //     WiredEvent<> onClick;         // listeners take no argument
 //     WiredEvent<float> onChanged;  // listeners may take the float, or a constant, or nothing
@@ -16,9 +18,7 @@
 // Copying a component (Instantiate) copies the listeners set in data, their targets remapped into
 // the copy; listeners added in code stay with the original.
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -26,12 +26,13 @@
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/TypeInfo.h"
 #include "engine/core/Ref.h"
+#include "engine/events/ListenerList.h"
 
 namespace engine {
 
 class WiredEventBase {
 public:
-    using ListenerId = std::uint64_t;
+    using ListenerId = engine::ListenerId;
 
     struct DataListener {
         Ref<Object> target;
@@ -78,41 +79,22 @@ class WiredEvent : public WiredEventBase {
 
 public:
     WiredEvent() : WiredEventBase(Passed()) {}
-    WiredEvent(const WiredEvent& other) : WiredEventBase(other) {}
-    WiredEvent& operator=(const WiredEvent& other) {
-        WiredEventBase::operator=(other);
-        code_ = std::make_shared<const List>();
-        return *this;
-    }
 
     // A listener given an owner is dropped once the owner is destroyed.
     ListenerId AddListener(std::function<void(A...)> fn, const Object* owner = nullptr) {
-        auto list = std::make_shared<List>(*code_);
-        ListenerId id = nextId_++;
-        list->push_back(CodeListener{id, std::move(fn), RefBase(owner), owner != nullptr});
-        code_ = std::move(list);
-        return id;
+        return code_.Add(std::move(fn), owner);
     }
-    bool RemoveListener(ListenerId id) {
-        auto list = std::make_shared<List>(*code_);
-        auto n = std::erase_if(*list, [&](const CodeListener& l) { return l.id == id; });
-        code_ = std::move(list);
-        return n > 0;
-    }
+    bool RemoveListener(ListenerId id) { return code_.Remove(id); }
     // Removes the listeners added in code; those set in data stay.
-    void RemoveAllListeners() { code_ = std::make_shared<const List>(); }
-    size_t listenerCount() const { return code_->size(); }
+    void RemoveAllListeners() { code_.Clear(); }
+    size_t listenerCount() const { return code_.size(); }
 
     void Invoke(A... args) {
-        std::shared_ptr<const List> snapshot = code_;
         if constexpr (sizeof...(A) == 1 && Passed() != ArgKind::None)
             InvokeData(MethodArg(args...));
         else
             InvokeData(MethodArg());
-        for (const CodeListener& l : *snapshot) {
-            if (l.owned && !l.owner.alive()) continue;
-            l.fn(args...);
-        }
+        code_.Raise(args...);
     }
 
 private:
@@ -122,15 +104,8 @@ private:
         else  // None for a value methods cannot take: they get a constant or nothing
             return ArgKindOf<std::decay_t<A>...>();
     }
-    struct CodeListener {
-        ListenerId id;
-        std::function<void(A...)> fn;
-        RefBase owner;
-        bool owned;
-    };
-    using List = std::vector<CodeListener>;
-    std::shared_ptr<const List> code_ = std::make_shared<const List>();
-    ListenerId nextId_ = 1;
+    // A copy of the event starts without them: they stay with the original.
+    ListenerList<A...> code_{"wired event listener"};
 };
 
 template <class... A>

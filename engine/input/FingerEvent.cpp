@@ -1,10 +1,5 @@
 #include "engine/input/FingerEvent.h"
 
-#include <algorithm>
-#include <exception>
-
-#include "engine/core/Log.h"
-
 namespace engine {
 
 void FingerEvent::Add(const void* key, Handler handler, const Object* owner) {
@@ -20,45 +15,22 @@ void FingerEvent::Remove(const void* key) {
 }
 
 void FingerEvent::AddEntry(const Key& key, Handler handler, const Object* owner) {
-    DropDead();
-    Entry e{key, std::move(handler), false, {}};
-    // Only an object held by a shared pointer (every scene object) can be watched for death.
-    if (owner && !owner->weak_from_this().expired()) {
-        e.owned = true;
-        e.owner.Reset(owner);
-    }
-    entries_.push_back(std::move(e));
+    // Keys of handlers the list has dropped (their owner died) go with every addition.
+    std::erase_if(keys_, [&](const Keyed& k) { return !handlers_.Contains(k.id); });
+    keys_.push_back({key, handlers_.Add(std::move(handler), owner)});
 }
 
 void FingerEvent::RemoveEntry(const Key& key) {
-    // Dead entries go first: a new object at a dead one's address must not remove the dead copy
-    // in place of its own.
-    DropDead();
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [&](const Entry& e) { return e.key == key; });
-    if (it != entries_.end()) entries_.erase(it);
-}
-
-void FingerEvent::DropDead() {
-    std::erase_if(entries_, [](const Entry& e) { return !e.alive(); });
-}
-
-int FingerEvent::count() const {
-    return static_cast<int>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.alive(); }));
-}
-
-void FingerEvent::Invoke(const Finger& finger) {
-    DropDead();
-    if (entries_.empty()) return;
-    std::vector<Entry> snapshot = entries_;
-    for (const Entry& e : snapshot) {
-        if (!e.alive()) continue;  // destroyed by an earlier handler of this dispatch
-        try {
-            e.handler(finger);
-        } catch (const std::exception& ex) {
-            Log::Error(std::string("A finger handler failed: ") + ex.what());
+    // The first copy that is still listed: a new object at a dead one's address must not remove
+    // the dead copy in place of its own.
+    for (auto it = keys_.begin(); it != keys_.end();) {
+        if (!(it->key == key)) {
+            ++it;
+            continue;
         }
+        const bool removed = handlers_.Remove(it->id);
+        it = keys_.erase(it);
+        if (removed) return;
     }
 }
 

@@ -1,11 +1,9 @@
 #pragma once
-// A list of finger handlers. Handlers are told apart by identity (the object and method, or the
-// caller's key): adding one twice calls it twice, a removal takes out one copy, removing one that
-// is not there does nothing. A handler whose owner object is destroyed is dropped and never called
-// again. Each dispatch works on a copy of the list made when it starts, so handlers added during a
-// dispatch are first called by the next one, and handlers removed during it are still called by
-// it (unless their owner was destroyed meanwhile). A handler that throws is logged as an error and
-// the others are still called.
+// A list of finger handlers over the engine's listener list (engine/events/ListenerList.h): order,
+// changes during a dispatch, owners and failures follow its rules. Handlers are told apart by
+// identity (the object and method, or the caller's key): adding one twice calls it twice, a
+// removal takes out one copy, removing one that is not there does nothing. An owner that derives
+// from Object binds the handler to its life.
 
 #include <array>
 #include <cstring>
@@ -13,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/events/ListenerList.h"
 #include "engine/input/Finger.h"
 
 namespace engine {
@@ -22,7 +20,7 @@ class FingerEvent {
 public:
     using Handler = std::function<void(const Finger&)>;
 
-    // A method of an object; an owner that derives from Object binds the handler to its life.
+    // A method of an object.
     template <class T, class M>
     void Add(T* owner, void (M::*method)(const Finger&)) {
         static_assert(std::is_base_of_v<M, T>);
@@ -41,9 +39,9 @@ public:
     void Add(const void* key, Handler handler, const Object* owner = nullptr);
     void Remove(const void* key);
 
-    // Handlers whose owner is alive (or that have none), copies counted.
-    int count() const;
-    void Invoke(const Finger& finger);
+    // Handlers that would be called now, copies counted.
+    int count() const { return static_cast<int>(handlers_.size()); }
+    void Invoke(const Finger& finger) { handlers_.Raise(finger); }
 
 private:
     struct Key {
@@ -51,12 +49,9 @@ private:
         std::array<unsigned char, 16> method{};
         bool operator==(const Key&) const = default;
     };
-    struct Entry {
+    struct Keyed {
         Key key;
-        Handler handler;
-        bool owned = false;
-        RefBase owner;
-        bool alive() const { return !owned || owner.alive(); }
+        ListenerId id;
     };
 
     template <class M>
@@ -76,9 +71,9 @@ private:
     }
     void AddEntry(const Key& key, Handler handler, const Object* owner);
     void RemoveEntry(const Key& key);
-    void DropDead();
 
-    std::vector<Entry> entries_;
+    ListenerList<const Finger&> handlers_{"finger handler"};
+    std::vector<Keyed> keys_;  // in the order of the handlers
 };
 
 }  // namespace engine

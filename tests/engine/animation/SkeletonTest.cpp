@@ -128,22 +128,6 @@ TEST_F(SkeletonFixture, SkinsChangeWhatTheSlotsShow) {
     EXPECT_FLOAT_EQ(cat->skeleton().color.a, 0.25f);
 }
 
-TEST_F(SkeletonFixture, AHandlerOfADestroyedOwnerIsDroppedAndARemovedOneIsNotCalled) {
-    auto* owner = GameObject::Create("listener");
-    int heard = 0;
-    AnimationState& s = cat->state();
-    s.Start.Add([&](TrackEntry&) { ++heard; }, owner);
-    int id = s.Start.Add([&](TrackEntry&) { ++heard; });
-    s.SetAnimation(0, "idle", false);
-    EXPECT_EQ(heard, 2);
-    Object::Destroy(owner);
-    engine.Step(0.1f);
-    s.Start.Remove(id);
-    s.Start.Remove(id);
-    s.SetAnimation(0, "walk", false);
-    EXPECT_EQ(heard, 2);
-}
-
 TEST(SkeletonFileTest, SkeletonDataIsReadFromAFile) {
     Engine engine;
     RegisterAnimationTypes();

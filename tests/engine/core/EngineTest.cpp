@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -40,6 +41,23 @@ TEST(EngineTest, StagesRunInFrameOrderAndPostedWorkRunsAtTheQueueStage) {
     EXPECT_EQ(order, expected);
 }
 
+TEST(EngineTest, APostedCallbackOfAnOwnerDestroyedBeforeTheQueueRunsIsDropped) {
+    Engine engine;
+    GameObject* gone = GameObject::Create("gone");
+    GameObject* going = GameObject::Create("going");
+    GameObject* stays = GameObject::Create("stays");
+    std::vector<std::string> ran;
+    engine.Post([&] { ran.push_back("gone"); }, gone);
+    engine.Post([&] { ran.push_back("going"); }, going);
+    engine.Post([&] { ran.push_back("stays"); }, stays);
+    engine.Post([&] { ran.push_back("nobody"); }, nullptr);
+    Object::Destroy(gone);
+    engine.FlushDestroyed();
+    Object::Destroy(going);  // destroyed at the end of the frame, after the queue
+    engine.Step(0.1f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"going", "stays", "nobody"}));
+}
+
 TEST(EngineTest, EnginesNestAsCurrent) {
     Engine outer;
     {
@@ -70,7 +88,9 @@ TEST(EngineTest, RandomRangesHonourTheirBounds) {
 }
 
 TEST(EngineTest, DateTimeCivilRoundTripAndSpans) {
-    struct Case { int y, m, d, h, mi, s; };
+    struct Case {
+        int y, m, d, h, mi, s;
+    };
     for (Case c : {Case{1, 1, 1, 0, 0, 0}, Case{2024, 2, 29, 23, 59, 59}, Case{1970, 1, 1, 0, 0, 0},
                    Case{2026, 12, 31, 12, 0, 1}, Case{9999, 12, 31, 23, 59, 59}}) {
         DateTime t(c.y, c.m, c.d, c.h, c.mi, c.s);

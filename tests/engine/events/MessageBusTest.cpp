@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/events/MessageBus.h"
 
 namespace engine {
@@ -26,33 +27,18 @@ TEST(MessageBus, CallsListenersInSubscriptionOrderWithThePayload) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a3", "b3", "Level_007", "H"}));
 }
 
-// Additions wait for the next broadcast; a removal holds at once, so a listener taken off (its
-// owner shutting down) is not called later in the same broadcast.
-TEST(MessageBus, AdditionsDuringABroadcastWaitRemovalsHoldAtOnce) {
+// The bus names the message in the log, and the sender never sees the failure.
+TEST(MessageBus, AFailingListenerIsLoggedUnderItsMessageAndTheOthersStillHearIt) {
     MessageBus bus;
-    std::vector<std::string> calls;
-    MessageBus::ListenerId second = 0;
-    bus.AddListener("LevelWin", [&] {
-        calls.push_back("first");
-        bus.RemoveListener("LevelWin", second);
-        bus.AddListener("LevelWin", [&] { calls.push_back("added"); });
-    });
-    second = bus.AddListener("LevelWin", [&] { calls.push_back("second"); });
-    bus.Broadcast("LevelWin");
-    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
-    calls.clear();
-    bus.Broadcast("LevelWin");
-    // The first listener adds yet another one; it waits for the third broadcast.
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
-}
-
-TEST(MessageBus, AFailingListenerStopsTheBroadcastAndReachesTheSender) {
-    MessageBus bus;
+    LogCapture log;
     int later = 0;
     bus.AddListener("LevelLose", [] { throw std::runtime_error("boom"); });
     bus.AddListener("LevelLose", [&] { ++later; });
-    EXPECT_THROW(bus.Broadcast("LevelLose"), std::runtime_error);
-    EXPECT_EQ(later, 0);
+    EXPECT_NO_THROW(bus.Broadcast("LevelLose"));
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "A listener of message \"LevelLose\" failed: std::runtime_error: boom"),
+              1);
 }
 
 TEST(MessageBus, RemovingOneListenerKeepsTheOthers) {
@@ -78,10 +64,9 @@ TEST(MessageBus, AListenerOwnedByAComponentGoesWithIt) {
         "Replay", [&] { ++calls; }, owner);
     bus.Broadcast("Replay");
     Object::Destroy(go);
-    bus.Broadcast("Replay");  // destroy is deferred: still alive this frame
     engine.Step(0.016f);
     bus.Broadcast("Replay");
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(bus.ListenerCount("Replay"), 0u);
 }
 

@@ -95,23 +95,6 @@ TEST_F(WiredEventTest, SkipsDestroyedTargetsAndOwners) {
     EXPECT_EQ(code, 0);
 }
 
-TEST_F(WiredEventTest, ListenersAddedOrRemovedDuringAnInvokeWaitForTheNextOne) {
-    WiredEvent<> e;
-    std::string log;
-    WiredEvent<>::ListenerId b = 0;
-    e.AddListener([&] {
-        log += "a";
-        e.RemoveListener(b);
-        e.AddListener([&] { log += "c"; });
-    });
-    b = e.AddListener([&] { log += "b"; });
-    e.Invoke();
-    EXPECT_EQ(log, "ab");
-    log.clear();
-    e.Invoke();
-    EXPECT_EQ(log, "ac");
-}
-
 TEST_F(WiredEventTest, PersistentListenersBuiltInCodeAreChecked) {
     GameObject* go = GameObject::Create("Door");
     auto* door = go->AddComponent<Door>();

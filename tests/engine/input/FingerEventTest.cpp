@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/input/FingerEvent.h"
 
 using namespace engine;
@@ -56,54 +55,32 @@ TEST(FingerEventTest, HandlersAreAddedAndRemovedByIdentity) {
     EXPECT_EQ(lambdaCalls, 1);
 }
 
-TEST(FingerEventTest, DispatchWorksOnASnapshot) {
-    Engine engine;
-    auto* late = GameObject::Create("late")->AddComponent<Listener>();
-    auto* removed = GameObject::Create("removed")->AddComponent<Listener>();
-    FingerEvent ev;
-    Finger f;
-    int key = 0;
-    ev.Add(&key, [&](const Finger&) {
-        ev.Add(late, &Listener::OnFinger);
-        ev.Remove(removed, &Listener::OnFinger);
-    });
-    ev.Add(removed, &Listener::OnFinger);
-    ev.Invoke(f);
-    EXPECT_EQ(late->calls, 0) << "added during the dispatch: from the next one";
-    EXPECT_EQ(removed->calls, 1) << "removed during the dispatch: still called by it";
-    ev.Remove(&key);
-    ev.Invoke(f);
-    EXPECT_EQ(late->calls, 1);
-    EXPECT_EQ(removed->calls, 1);
-}
-
-TEST(FingerEventTest, DestroyedOwnersAreDroppedAndFailuresLogged) {
+// The list's rules (order, changes during a dispatch, failures) are the listener list's; what is
+// the finger event's own is the binding of a method to its object and removal by identity.
+TEST(FingerEventTest, AMethodHandlerGoesWithItsObjectAndRemovalSkipsDeadCopies) {
     Engine engine;
     auto* gone = GameObject::Create("gone")->AddComponent<Listener>();
-    auto* stays = GameObject::Create("stays")->AddComponent<Listener>();
     FingerEvent ev;
     Finger f;
-    int key = 0;
-    ev.Add(&key, [](const Finger&) { throw std::runtime_error("boom"); });
     ev.Add(gone, &Listener::OnFinger);
-    ev.Add(stays, &Listener::OnFinger);
+    ev.Add(gone, &Listener::OnFinger);
     Object::Destroy(gone->gameObject());
     engine.Step(0.016f);
-    LogCapture log;
+    const int before = g_calls;
     ev.Invoke(f);
-    EXPECT_EQ(log.Count(LogLevel::Error, "boom"), 1);
-    EXPECT_EQ(stays->calls, 1) << "a failing handler does not stop the others";
-    EXPECT_EQ(ev.count(), 2);
+    EXPECT_EQ(g_calls, before);
+    EXPECT_EQ(ev.count(), 0) << "both copies went with their object";
 
-    // A component destroyed by an earlier handler of the same dispatch is not called.
+    // Under one key, a dead copy first and a live one after: the removal takes the live one.
+    int key = 0, calls = 0;
+    auto* owner = GameObject::Create("owner")->AddComponent<Listener>();
+    ev.Add(
+        &key, [&](const Finger&) { ++calls; }, owner);
+    ev.Add(&key, [&](const Finger&) { ++calls; });
+    Object::Destroy(owner->gameObject());
+    engine.Step(0.016f);
     ev.Remove(&key);
-    int before = 0;
-    ev.Add(&key, [&](const Finger&) {
-        before = g_calls;
-        engine.UnloadScene(engine.activeScene());  // destroys `stays` at once
-    });
-    ev.Add(stays, &Listener::OnFinger);
     ev.Invoke(f);
-    EXPECT_EQ(g_calls, before) << "the copy after the destroying handler is skipped";
-    EXPECT_EQ(ev.count(), 1) << "both copies of the destroyed owner are gone, the lambda stays";
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(ev.count(), 0);
 }

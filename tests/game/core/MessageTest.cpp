@@ -85,18 +85,3 @@ TEST(MessageTest, AListenerOfADestroyedOwnerIsNeverCalled) {
     Messenger::Broadcast(Message::LevelLose);
     EXPECT_EQ(calls, 1);
 }
-
-TEST(MessageTest, AListenerRemovedDuringABroadcastIsNotCalledAfterItsRemoval) {
-    engine::Engine engine;
-    int second = 0;
-    Messenger::ListenerId secondId = 0;
-    Messenger::AddListener(Message::Replay,
-                           [&] { Messenger::RemoveListener(Message::Replay, secondId); });
-    secondId = Messenger::AddListener(Message::Replay, [&] { ++second; });
-    int added = 0;
-    Messenger::AddListener(Message::Replay,
-                           [&] { Messenger::AddListener(Message::Replay, [&] { ++added; }); });
-    Messenger::Broadcast(Message::Replay);
-    EXPECT_EQ(second, 0);
-    EXPECT_EQ(added, 0) << "added during a broadcast: from the next one";
-}
