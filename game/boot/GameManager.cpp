@@ -26,6 +26,7 @@
 #include "game/pages/UIText.h"
 #include "game/services/AdvancedAudioService.h"
 #include "game/services/LanguageNames.h"
+#include "game/services/LocalizableLanguages.h"
 #include "game/services/LocalizationManagerAdapter.h"
 #include "game/ui/UIManager.h"
 
@@ -151,16 +152,12 @@ void GameManager::InitCurrencies() {
 
 void GameManager::InitLocalizationService() {
     ServiceLocator::Registry<ILocalizationService>(std::make_shared<LocalizationManagerAdapter>());
-    auto localization = Localization();
     std::string text = saver->Load<std::string>(PlayerPrefsKey::Language, "");
-    if (!text.empty()) {
-        if (auto language = LanguageNames::Parse(text, true)) {
-            localization->ChangeLanguage(*language);
-            return;
-        }
+    if (!text.empty() && !LanguageNames::Parse(text, true)) {
         saver->KeepCorrupt(PlayerPrefsKey::Language, "no language is named \"" + text + "\"");
+        text.clear();
     }
-    localization->ChangeLanguage(engine::Application::systemLanguage());
+    Localization()->ChangeLanguage(LocalizableLanguages::StartLanguage(text));
 }
 
 void GameManager::InitDailyQuest() {

@@ -183,3 +183,31 @@ TEST_F(GameFlowTest, ASavedLanguageInAnotherCaseIsKept) {
               engine::SystemLanguage::Vietnamese);
     EXPECT_FALSE(store->HasKey("Language.corrupt"));
 }
+
+TEST_F(GameFlowTest, TheDeviceLanguageIsTakenOnlyWhenTheGameHasItsTexts) {
+    using engine::SystemLanguage;
+    struct Case {
+        SystemLanguage device;
+        const char* saved;
+        SystemLanguage expected;
+        const char* day;
+    };
+    const Case cases[] = {
+        {SystemLanguage::German, "", SystemLanguage::English, "Day"},
+        {SystemLanguage::Japanese, "", SystemLanguage::Japanese, "\xE6\x97\xA5\xE7\x9B\xAE"},
+        // Saved by a start that took the German device as it was.
+        {SystemLanguage::German, "German", SystemLanguage::English, "Day"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::ToString(c.device) + std::string(" saved ") + c.saved);
+        game.reset();
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+        store = &engine::PreferenceStore::Current();
+        if (*c.saved) store->SetString("Language", c.saved);
+        game = std::make_unique<GameRun>(store, c.device);
+        ASSERT_TRUE(game->StepUntil([&] { return game->Shown<UIPageHome>(); }));
+        auto localization = ServiceLocator::Get<ILocalizationService>();
+        EXPECT_EQ(localization->GetCurrentLanguage(), c.expected);
+        EXPECT_EQ(localization->Localize("Day"), c.day);
+    }
+}
