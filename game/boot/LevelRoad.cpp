@@ -42,6 +42,11 @@ T* Page() {
     return UIManager::Instance->GetPage<T>();
 }
 
+// With every node of the level, at the end of the frame.
+void DestroyLevel(engine::GameObject* level) {
+    if (level && !level->IsDestroyRequested()) engine::Object::Destroy(level);
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Object> LevelRoad::KeepAlive() const {
@@ -158,34 +163,35 @@ Task<bool> LevelRoad::LoadLevel(int levelIndex, int generation) {
         failure = e.what();
     }
     if (generation != playGeneration_) co_return false;
-    LevelPlayer* player = nullptr;
-    if (failure.empty()) {
-        engine::GameObject* level = engine::GameObject::Instantiate(
-            prefab.get(), engine::Vector3::zero(), engine::Quaternion::identity());
-        player = level->GetComponent<LevelPlayer>();
-        if (!player) {
-            failure = "its object has no LevelPlayer";
-            engine::Object::Destroy(level);
-        }
-    }
     if (!failure.empty()) {
         Log::Error("Level " + id + " cannot be loaded: " + failure);
         co_return false;
     }
-    manager_.currentLevelPlayer = player;
-    outcomeTaken_ = false;
-    player->id = id;
-    player->UpdateHint();
+    // From here the level object is in the scene: whatever fails takes it away again, so the
+    // player goes back home rather than waiting on the loading page for good.
+    engine::Ref<engine::GameObject> level;
     try {
+        level = engine::GameObject::Instantiate(prefab.get(), engine::Vector3::zero(),
+                                                engine::Quaternion::identity());
+        LevelPlayer* player = level->GetComponent<LevelPlayer>();
+        if (!player) throw engine::MissingReferenceException("its object has no LevelPlayer");
+        manager_.currentLevelPlayer = player;
+        outcomeTaken_ = false;
+        player->id = id;
+        player->UpdateHint();
         co_await player->Init();
     } catch (const std::exception& e) {
         failure = e.what();
     }
     if (!failure.empty()) {
-        Log::Error("Level " + id + " cannot be started: " + failure);
-        CleanLevelHandler();
+        // A load that a newer request replaced may have failed by being cancelled: not news.
+        if (generation == playGeneration_)
+            Log::Error("Level " + id + " cannot be started: " + failure);
+        DestroyLevel(level.get_or_null());
         co_return false;
     }
+    // A newer request has taken over; its load cleans this level away.
+    if (generation != playGeneration_) co_return false;
     Messenger::Broadcast(Message::GetCurrentLevelIndex, manager_.currentLevelIndex);
     manager_.logLevelFirebase->LogLevelStart(levelIndex + 1);
     manager_.logLevelFirebase->LogLevelPlay(levelIndex + 1);
@@ -319,8 +325,7 @@ void LevelRoad::ShowAnswerHandler() {
 
 void LevelRoad::CleanLevelHandler() {
     if (LevelPlayer* player = manager_.currentLevelPlayer.get_or_null()) {
-        if (!player->gameObject()->IsDestroyRequested())
-            engine::Object::Destroy(player->gameObject());
+        DestroyLevel(player->gameObject());
         return;
     }
     Log::Info("CleanLevel: no level is in play");

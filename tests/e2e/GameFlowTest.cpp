@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "game/core/CurrencyRepository.h"
 #include "game/core/LevelRepository.h"
@@ -115,6 +116,26 @@ TEST_F(GameFlowTest, ALevelThatCannotLoadGoesBackHome) {
     Messenger::Broadcast(Message::ShowAnswer);
     Messenger::Broadcast(Message::LevelLose);
     EXPECT_EQ(quiet.Count(engine::LogLevel::Warning, "no level is in play"), 3);
+}
+
+TEST_F(GameFlowTest, ALevelWhoseSetUpFailsIsTakenAwayAndThePlayerGoesHome) {
+    Start();
+    // The copy the next load of Level_002 makes has no hint.
+    game->engine()
+        .Get<engine::AssetDatabase>()
+        .LoadPrefab("levels/Level_002.json")
+        ->GetComponent<LevelPlayer>()
+        ->hint = nullptr;
+    engine::LogCapture log;
+    Messenger::Broadcast(Message::PlayLevelById, std::string("Level_002"));
+    ASSERT_TRUE(game->StepUntil(
+        [&] { return game->Shown<UIPageHome>() && !game->Shown<UIPageLevelLoading>(); }, 10));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Level_002"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no hint"), 1);
+    EXPECT_FALSE(manager->currentLevelPlayer);
+    EXPECT_TRUE(engine::GameObject::FindObjectsOfType<LevelPlayer>().empty());
+    EXPECT_FALSE(game->Shown<UIPageGameplay>());
+    Play("Level_001");  // the road still works
 }
 
 TEST_F(GameFlowTest, TheNewestPlayRequestWins) {
