@@ -1,9 +1,12 @@
 #include "game/boot/GameManager.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/data/TextParse.h"
 #include "game/ads/LogLevelFirebase.h"
 #include "game/ads/ManagerAds.h"
 #include "game/boot/LevelRoad.h"
@@ -268,6 +271,26 @@ void GameManager::WatchVideo() {
 
 void GameManager::UseCurrency(CurrencyType currencyType, int amount) {
     currencyRepository->SubtractAmount(currencyType, amount);
+}
+
+void GameManager::UseCurrencyAmount(const std::string& currencyAndAmount) {
+    size_t space = currencyAndAmount.find(' ');
+    std::optional<CurrencyType> type;
+    std::optional<int32_t> amount;
+    if (space != std::string::npos) {
+        type = engine::EnumFromName<CurrencyType>(currencyAndAmount.substr(0, space));
+        amount = engine::TryParseInt32(currencyAndAmount.substr(space + 1));
+    }
+    if (!type || !amount) {
+        engine::Log::Error("UseCurrency: \"" + currencyAndAmount +
+                           "\" is not a currency and an amount, such as \"Hint 5\"");
+        return;
+    }
+    if (!currencyRepository || !currencyRepository->HasCurrency(*type)) {
+        engine::Log::Error("UseCurrency: the player has no " + currencyAndAmount.substr(0, space));
+        return;
+    }
+    UseCurrency(*type, *amount);
 }
 
 void GameManager::ForceShowRateUI() {

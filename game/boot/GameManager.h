@@ -68,10 +68,13 @@ public:
     void CompleteNextLevel();
     void WatchVideo();
     void UseCurrency(CurrencyType currencyType, int amount);
+    // UseCurrency for an event list, which passes one value: "<currency> <amount>" ("Hint 5").
+    void UseCurrencyAmount(const std::string& currencyAndAmount);
     void ForceShowRateUI();
 
     KW_REFLECT(GameManager, Behaviour, uiManager, advancedAudioService, levelOrder,
-               dailyQuestContainer, rateQuest, CompleteNextLevel, WatchVideo, ForceShowRateUI)
+               dailyQuestContainer, rateQuest, CompleteNextLevel, WatchVideo, UseCurrencyAmount,
+               ForceShowRateUI)
 
 private:
     engine::Task<> StartUp();

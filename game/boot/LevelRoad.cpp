@@ -91,12 +91,21 @@ bool LevelRoad::RequireLevel(const char* what) {
 
 bool LevelRoad::TakeOutcome(const char* what) {
     if (!RequireLevel(what)) return false;
-    if (outcomeTaken_) {
-        Log::Warning(std::string(what) + ": the level has already ended; ignored");
+    if (levelEnd_ != LevelEnd::Open) {
+        Log::Warning(std::string(what) + (levelEnd_ == LevelEnd::Left
+                                              ? ": the level has been left; ignored"
+                                              : ": the level has already ended; ignored"));
         return false;
     }
-    outcomeTaken_ = true;
+    levelEnd_ = LevelEnd::Decided;
     return true;
+}
+
+void LevelRoad::RetireLevel() {
+    LevelPlayer* player = manager_.currentLevelPlayer.get_or_null();
+    if (!player) return;
+    if (levelEnd_ == LevelEnd::Open) levelEnd_ = LevelEnd::Left;
+    player->Cancel();
 }
 
 void LevelRoad::PlayLevelHandler(const std::string& id) {
@@ -109,6 +118,7 @@ void LevelRoad::PlayLevelHandler(int index) {
 Task<> LevelRoad::PlayLevelById(std::string id) {
     auto alive = KeepAlive();
     int generation = ++playGeneration_;
+    RetireLevel();
     co_await Page<UIPageHome>()->Hide();
     if (generation != playGeneration_) co_return;
     co_await PlayLevelByIndex(manager_.levelRepository->GetLevelIndexFromId(id));
@@ -118,6 +128,7 @@ Task<> LevelRoad::PlayLevelByIndex(int index) {
     auto alive = KeepAlive();
     LevelRepository& levels = *manager_.levelRepository;
     int generation = ++playGeneration_;
+    RetireLevel();
     auto stale = [&] {
         if (generation == playGeneration_) return false;
         Log::Info("A newer play request took over; this one stops");
@@ -176,7 +187,7 @@ Task<bool> LevelRoad::LoadLevel(int levelIndex, int generation) {
         LevelPlayer* player = level->GetComponent<LevelPlayer>();
         if (!player) throw engine::MissingReferenceException("its object has no LevelPlayer");
         manager_.currentLevelPlayer = player;
-        outcomeTaken_ = false;
+        levelEnd_ = LevelEnd::Open;
         player->id = id;
         player->UpdateHint();
         co_await player->Init();
@@ -199,34 +210,43 @@ Task<bool> LevelRoad::LoadLevel(int levelIndex, int generation) {
 }
 
 void LevelRoad::LevelWinHandler() {
-    if (!TakeOutcome("LevelWin")) return;
-    LevelWinFlow().Forget();
+    // With no level object in play the win is no level's outcome (the debug operation sends it):
+    // it is credited to the current index.
+    if (manager_.currentLevelPlayer && !TakeOutcome("LevelWin")) return;
+    LevelWinFlow(manager_.currentLevelIndex).Forget();
 }
 
-Task<> LevelRoad::LevelWinFlow() {
+Task<> LevelRoad::LevelWinFlow(int wonIndex) {
     auto alive = KeepAlive();
     LevelRepository& levels = *manager_.levelRepository;
-    int& current = manager_.currentLevelIndex;
-    manager_.logLevelFirebase->LogLevelWin(current + 1);
+    int generation = playGeneration_;
+    // Read at the win, when the clock stops: a play request may start another one meanwhile.
+    float used = Page<UIPageGameplay>()->GetPassedTimePercentage();
+    manager_.logLevelFirebase->LogLevelWin(wonIndex + 1);
     co_await HideUIInGameplay();
-    LevelRuntime& level = levels.GetLevelByIndex(current);
+    // A play request while the pages went down has replaced the level: the win still counts, but
+    // the current index is the request's and the win's pages would cover the new level.
+    bool inPlay = generation == playGeneration_;
+    LevelRuntime& level = levels.GetLevelByIndex(wonIndex);
     std::string id = level.id;
     if (levels.IsUnlockedLevelPermanent(id))
-        levels.UnlockLevelByIndexPermanent(current + 1);
+        levels.UnlockLevelByIndexPermanent(wonIndex + 1);
     else
         levels.SwitchImpermanentToPermanentLevel(id);
-    int stars = GameManager::GetStarByPassedTimePercentage(
-        Page<UIPageGameplay>()->GetPassedTimePercentage());
+    int stars = GameManager::GetStarByPassedTimePercentage(used);
     if (level.star < stars) level.star = stars;
     auto* win = Page<UIPageWin>();
-    win->SetIcon(id);
-    win->SetWinText(
-        ServiceLocator::Get<ILocalizationService>()->Localize(engine::Format("Win.{0}", id)));
-    win->SetNumberActiveStars(stars);
-    int wonIndex = current;
-    IncreaseLevelId();
+    if (inPlay) {
+        win->SetIcon(id);
+        win->SetWinText(
+            ServiceLocator::Get<ILocalizationService>()->Localize(engine::Format("Win.{0}", id)));
+        win->SetNumberActiveStars(stars);
+        manager_.currentLevelIndex = wonIndex + 1;
+    }
+    ReachPast(wonIndex);
     manager_.SaveData();
     Messenger::Broadcast(Message::ClaimedStars, stars);
+    if (!inPlay) co_return;
     std::vector<Task<>> both;
     both.push_back(win->Show());
     both.push_back(TryShowRateUI(wonIndex));
@@ -234,10 +254,13 @@ Task<> LevelRoad::LevelWinFlow() {
 }
 
 void LevelRoad::IncreaseLevelId() {
-    LevelRepository& levels = *manager_.levelRepository;
-    if (manager_.currentLevelIndex == levels.MaxLevelIndex())
-        levels.SetMaxLevelIndex(manager_.currentLevelIndex + 1);
+    ReachPast(manager_.currentLevelIndex);
     manager_.currentLevelIndex += 1;
+}
+
+void LevelRoad::ReachPast(int index) {
+    LevelRepository& levels = *manager_.levelRepository;
+    if (index == levels.MaxLevelIndex()) levels.SetMaxLevelIndex(index + 1);
 }
 
 Task<> LevelRoad::TryShowRateUI(int winLevelIndex) {
@@ -261,11 +284,15 @@ void LevelRoad::LevelLoseHandler() {
 
 Task<> LevelRoad::LevelLoseFlow() {
     auto alive = KeepAlive();
+    int lostIndex = manager_.currentLevelIndex;
+    engine::Ref<LevelPlayer> lost = manager_.currentLevelPlayer;
+    int generation = playGeneration_;
     co_await HideUIInGameplay();
-    if (LevelPlayer* player = manager_.currentLevelPlayer.get_or_null()) player->Cancel();
-    manager_.logLevelFirebase->LogLevelLose(manager_.currentLevelIndex + 1);
-    Page<UIPageLose>()->SetIcon(
-        manager_.levelRepository->GetLevelByIndex(manager_.currentLevelIndex).id);
+    if (LevelPlayer* player = lost.get_or_null()) player->Cancel();
+    manager_.logLevelFirebase->LogLevelLose(lostIndex + 1);
+    // Replaced by a play request while the pages went down: the page would cover the new level.
+    if (generation != playGeneration_) co_return;
+    Page<UIPageLose>()->SetIcon(manager_.levelRepository->GetLevelByIndex(lostIndex).id);
     co_await Page<UIPageLose>()->Show();
 }
 
@@ -295,6 +322,7 @@ void LevelRoad::ReplayHandler() {
 }
 
 void LevelRoad::PlayNextLevelHandler() {
+    RetireLevel();
     PlayNextLevelFlow().Forget();
 }
 

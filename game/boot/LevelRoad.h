@@ -46,20 +46,34 @@ private:
     engine::Task<> PlayLevelByIndex(int index);
     // False when the load failed (logged) or a newer play request took over.
     engine::Task<bool> LoadLevel(int levelIndex, int generation);
-    engine::Task<> LevelWinFlow();
+    // Credits the level at `wonIndex`, whatever is in play by the time the pages are down.
+    engine::Task<> LevelWinFlow(int wonIndex);
     engine::Task<> LevelLoseFlow();
     engine::Task<> PlayNextLevelFlow();
     engine::Task<> HideUIInGameplay();
     engine::Task<> TryShowRateUI(int winLevelIndex);
     void IncreaseLevelId();
+    // The highest reached index moves past `index` when it stood there.
+    void ReachPast(int index);
     // Whether a level object is in play; logs and returns false otherwise.
     bool RequireLevel(const char* what);
-    // The first win or loss of a level instance decides it; later ones are logged and ignored.
+    // The first win or loss of a level instance decides it; later ones, and any once the level
+    // has been left, are logged and ignored.
     bool TakeOutcome(const char* what);
+    // A play request replaces the level in play at once: its tree stops and nothing it still
+    // sends can end a level (the new load destroys its object a few frames later).
+    void RetireLevel();
     // The road lives in the manager: a flow holds this while it runs.
     std::shared_ptr<engine::Object> KeepAlive() const;
 
     GameManager& manager_;
+    // What may still end the level in play.
+    enum class LevelEnd {
+        Open,     // its first win or loss
+        Decided,  // nothing more: it has been won or lost
+        Left,     // nothing: a play request has replaced it
+    };
+
     int playGeneration_ = 0;
-    bool outcomeTaken_ = false;
+    LevelEnd levelEnd_ = LevelEnd::Open;
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "game/core/CurrencyRepository.h"
 #include "game/core/LevelRepository.h"
@@ -11,6 +13,7 @@
 #include "game/pages/UIPageHome.h"
 #include "game/pages/UIPageLevelLoading.h"
 #include "game/pages/UIPageLose.h"
+#include "game/pages/UIPagePause.h"
 #include "game/pages/UIPageWin.h"
 #include "game/services/ILocalizationService.h"
 #include "tests/e2e/GameFixture.h"
@@ -150,6 +153,108 @@ TEST_F(GameFlowTest, TheNewestPlayRequestWins) {
     EXPECT_EQ(manager->currentLevelIndex, 1);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<LevelPlayer>().size(), 1u)
         << "one level object";
+}
+
+TEST_F(GameFlowTest, ALevelThePlayerHasLeftEndsNoLevel) {
+    for (const char* leave : {Message::Skip, Message::Replay}) {
+        SCOPED_TRACE(leave);
+        game.reset();
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+        store = &engine::PreferenceStore::Current();
+        Start();
+        Play("Level_001");
+        game->StepFor(0.2f);
+        int claimed = 0;
+        Messenger::AddListener<int>(Message::ClaimedStars, [&](int) { ++claimed; });
+        engine::LogCapture log;
+        Messenger::Broadcast(leave);
+        // The left level is still in the scene until the new load: its tap no longer counts, and
+        // a win it would send is not taken.
+        game->TapObject("Star");
+        game->StepFor(0.1f);
+        Messenger::Broadcast(Message::LevelWin);
+        Messenger::Broadcast(Message::LevelLose);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "has been left"), 2);
+
+        const std::string next = leave == std::string(Message::Skip) ? "Level_002" : "Level_001";
+        ASSERT_TRUE(game->StepUntil([&] {
+            return game->Shown<UIPageGameplay>() && manager->currentLevelPlayer &&
+                   manager->currentLevelPlayer->id == next;
+        }));
+        game->StepFor(1);
+        EXPECT_EQ(claimed, 0);
+        EXPECT_FALSE(game->Shown<UIPageWin>());
+        EXPECT_FALSE(game->Shown<UIPageLose>());
+        EXPECT_EQ(manager->levelRepository->GetLevelById("Level_001").star, 0);
+        EXPECT_EQ(manager->levelRepository->GetLevelById("Level_002").star, 0);
+        int reached = next == "Level_002" ? 1 : 0;
+        EXPECT_EQ(manager->levelRepository->MaxLevelIndex(), reached);
+        EXPECT_EQ(manager->currentLevelIndex, reached);
+        for (const std::string& name : game->Events())
+            EXPECT_EQ(name.find("WIN_"), std::string::npos) << name;
+        // The new level's own outcome still counts.
+        Messenger::Broadcast(Message::LevelLose);
+        EXPECT_TRUE(game->StepUntil([&] { return game->Shown<UIPageLose>(); }, 10));
+    }
+}
+
+TEST_F(GameFlowTest, AWinCreditsTheLevelWonWhenThePlayerMovesOnAtOnce) {
+    Start();
+    Play("Level_001");
+    // With the pause page up, the win's pages take some frames to go down.
+    game->Page<UIPagePause>()->Show().Forget();
+    ASSERT_TRUE(game->StepUntil([&] { return game->Shown<UIPagePause>(); }, 5));
+    int claimed = 0;
+    Messenger::AddListener<int>(Message::ClaimedStars, [&](int stars) { claimed = stars; });
+    Messenger::Broadcast(Message::LevelWin);
+    Messenger::Broadcast(Message::Skip);
+    ASSERT_TRUE(game->StepUntil([&] {
+        return game->Shown<UIPageGameplay>() && manager->currentLevelPlayer &&
+               manager->currentLevelPlayer->id == "Level_002";
+    }));
+    game->StepFor(1);
+    EXPECT_EQ(claimed, 3);
+    EXPECT_EQ(manager->levelRepository->GetLevelById("Level_001").star, 3);
+    EXPECT_EQ(manager->levelRepository->GetLevelById("Level_002").star, 0);
+    EXPECT_FALSE(manager->levelRepository->IsUnlockedLevelPermanent("Level_003"));
+    EXPECT_EQ(manager->levelRepository->MaxLevelIndex(), 1);
+    EXPECT_EQ(manager->currentLevelIndex, 1);
+    EXPECT_FALSE(game->Shown<UIPageWin>()) << "the win page does not cover the new level";
+}
+
+// The debug page reaches the debug operations through event lists: by name, with one value.
+TEST_F(GameFlowTest, DebugOperationsWorkThroughTheirBindings) {
+    Start();
+    const engine::TypeInfo* type = engine::TypeRegistry::Instance().FindFor(*manager);
+    ASSERT_NE(type, nullptr);
+    auto call = [&](const char* name, engine::MethodArg arg = {}) {
+        const engine::MethodInfo* method = type->FindMethod(name);
+        ASSERT_NE(method, nullptr) << name;
+        method->invoke(manager, arg);
+    };
+
+    manager->currencyRepository->AddAmount(CurrencyType::Hint, 7);
+    engine::LogCapture log;
+    call("UseCurrencyAmount", std::string("Hint 5"));
+    EXPECT_EQ(manager->currencyRepository->GetAmount(CurrencyType::Hint), 2);
+    for (const char* bad : {"Hint", "Hint five", "Gold 5", "Coin 5", ""})
+        call("UseCurrencyAmount", std::string(bad));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "UseCurrency"), 5);
+    EXPECT_EQ(manager->currencyRepository->GetAmount(CurrencyType::Hint), 2);
+
+    // From the home page, with no level in play: the win flow runs for the index after the
+    // highest reached.
+    int claimed = 0;
+    Messenger::AddListener<int>(Message::ClaimedStars, [&](int) { ++claimed; });
+    call("CompleteNextLevel");
+    ASSERT_TRUE(game->StepUntil([&] { return game->Shown<UIPageWin>(); }, 10));
+    EXPECT_EQ(claimed, 1);
+    EXPECT_EQ(manager->levelRepository->GetLevelById("Level_002").star, 3);
+    EXPECT_TRUE(manager->levelRepository->IsUnlockedLevelPermanent("Level_003"));
+    EXPECT_EQ(manager->levelRepository->MaxLevelIndex(), 2);
+    EXPECT_EQ(manager->currentLevelIndex, 2);
+    auto events = game->Events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "WIN_LEVEL_002"), events.end());
 }
 
 TEST_F(GameFlowTest, PaidProgressIsSavedAtOnce) {
