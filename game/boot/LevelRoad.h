@@ -66,7 +66,6 @@ private:
     // The road lives in the manager: a flow holds this while it runs.
     std::shared_ptr<engine::Object> KeepAlive() const;
 
-    GameManager& manager_;
     // What may still end the level in play.
     enum class LevelEnd {
         Open,     // its first win or loss
@@ -74,6 +73,7 @@ private:
         Left,     // nothing: a play request has replaced it
     };
 
+    GameManager& manager_;
     int playGeneration_ = 0;
     LevelEnd levelEnd_ = LevelEnd::Open;
 };

@@ -198,28 +198,41 @@ TEST_F(GameFlowTest, ALevelThePlayerHasLeftEndsNoLevel) {
     }
 }
 
-TEST_F(GameFlowTest, AWinCreditsTheLevelWonWhenThePlayerMovesOnAtOnce) {
-    Start();
-    Play("Level_001");
-    // With the pause page up, the win's pages take some frames to go down.
-    game->Page<UIPagePause>()->Show().Forget();
-    ASSERT_TRUE(game->StepUntil([&] { return game->Shown<UIPagePause>(); }, 5));
-    int claimed = 0;
-    Messenger::AddListener<int>(Message::ClaimedStars, [&](int stars) { claimed = stars; });
-    Messenger::Broadcast(Message::LevelWin);
-    Messenger::Broadcast(Message::Skip);
-    ASSERT_TRUE(game->StepUntil([&] {
-        return game->Shown<UIPageGameplay>() && manager->currentLevelPlayer &&
-               manager->currentLevelPlayer->id == "Level_002";
-    }));
-    game->StepFor(1);
-    EXPECT_EQ(claimed, 3);
-    EXPECT_EQ(manager->levelRepository->GetLevelById("Level_001").star, 3);
-    EXPECT_EQ(manager->levelRepository->GetLevelById("Level_002").star, 0);
-    EXPECT_FALSE(manager->levelRepository->IsUnlockedLevelPermanent("Level_003"));
-    EXPECT_EQ(manager->levelRepository->MaxLevelIndex(), 1);
-    EXPECT_EQ(manager->currentLevelIndex, 1);
-    EXPECT_FALSE(game->Shown<UIPageWin>()) << "the win page does not cover the new level";
+TEST_F(GameFlowTest, AnOutcomeBelongsToItsLevelWhenThePlayerMovesOnAtOnce) {
+    for (const char* outcome : {Message::LevelWin, Message::LevelLose}) {
+        SCOPED_TRACE(outcome);
+        const bool won = outcome == std::string(Message::LevelWin);
+        game.reset();
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+        store = &engine::PreferenceStore::Current();
+        Start();
+        Play("Level_001");
+        // With the pause page up, the pages of the outcome take some frames to go down.
+        game->Page<UIPagePause>()->Show().Forget();
+        ASSERT_TRUE(game->StepUntil([&] { return game->Shown<UIPagePause>(); }, 5));
+        int claimed = 0;
+        Messenger::AddListener<int>(Message::ClaimedStars, [&](int stars) { claimed = stars; });
+        Messenger::Broadcast(outcome);
+        Messenger::Broadcast(Message::Skip);
+        ASSERT_TRUE(game->StepUntil([&] {
+            return game->Shown<UIPageGameplay>() && manager->currentLevelPlayer &&
+                   manager->currentLevelPlayer->id == "Level_002";
+        }));
+        game->StepFor(1);
+        EXPECT_EQ(claimed, won ? 3 : 0);
+        EXPECT_EQ(manager->levelRepository->GetLevelById("Level_001").star, won ? 3 : 0);
+        EXPECT_EQ(manager->levelRepository->GetLevelById("Level_002").star, 0);
+        EXPECT_FALSE(manager->levelRepository->IsUnlockedLevelPermanent("Level_003"));
+        EXPECT_EQ(manager->levelRepository->MaxLevelIndex(), 1);
+        EXPECT_EQ(manager->currentLevelIndex, 1);
+        EXPECT_FALSE(game->Shown<UIPageWin>()) << "no page covers the new level";
+        EXPECT_FALSE(game->Shown<UIPageLose>());
+        EXPECT_FALSE(manager->currentLevelPlayer->source.IsCancellationRequested())
+            << "the new level plays on";
+        auto events = game->Events();
+        EXPECT_NE(std::find(events.begin(), events.end(), won ? "WIN_LEVEL_001" : "LOSE_LEVEL_001"),
+                  events.end());
+    }
 }
 
 // The debug page reaches the debug operations through event lists: by name, with one value.
