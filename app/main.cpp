@@ -84,6 +84,12 @@ int main(int argc, char** argv) {
         prefs ? std::optional<std::filesystem::path>(*prefs) : std::nullopt);
     engine::PreferenceStore::OpenCurrent(file);
 
+    // The device's language as the desktop's locale names it; a locale that names none ("C")
+    // leaves the engine's default.
+    if (auto language =
+            engine::Application::LanguageOfLocale(engine::Application::MessagesLocale()))
+        engine::Application::SetSystemLanguage(*language);
+
     engine::Engine engine;
     try {
         BootGame({assets});

@@ -1,5 +1,9 @@
 #include "engine/core/Application.h"
 
+#include <cstdlib>
+#include <initializer_list>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessTables.h"
 
@@ -38,6 +42,50 @@ int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 SystemLanguage Application::systemLanguage() { return State().language; }
 void Application::SetSystemLanguage(SystemLanguage language) { State().language = language; }
+
+std::optional<SystemLanguage> Application::LanguageOfLocale(std::string_view locale) {
+    std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+    if (code.empty() || code == "C" || code == "POSIX") return std::nullopt;
+    std::string lower(code);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    // ISO 639 codes, with the older ones some systems still use (iw, in, no, sh).
+    static const std::pair<const char*, SystemLanguage> codes[] = {
+        {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+        {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+        {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+        {"zh", SystemLanguage::Chinese},       {"cs", SystemLanguage::Czech},
+        {"da", SystemLanguage::Danish},        {"nl", SystemLanguage::Dutch},
+        {"en", SystemLanguage::English},       {"et", SystemLanguage::Estonian},
+        {"fo", SystemLanguage::Faroese},       {"fi", SystemLanguage::Finnish},
+        {"fr", SystemLanguage::French},        {"de", SystemLanguage::German},
+        {"el", SystemLanguage::Greek},         {"he", SystemLanguage::Hebrew},
+        {"iw", SystemLanguage::Hebrew},        {"hu", SystemLanguage::Hungarian},
+        {"is", SystemLanguage::Icelandic},     {"id", SystemLanguage::Indonesian},
+        {"in", SystemLanguage::Indonesian},    {"it", SystemLanguage::Italian},
+        {"ja", SystemLanguage::Japanese},      {"ko", SystemLanguage::Korean},
+        {"lv", SystemLanguage::Latvian},       {"lt", SystemLanguage::Lithuanian},
+        {"nb", SystemLanguage::Norwegian},     {"nn", SystemLanguage::Norwegian},
+        {"no", SystemLanguage::Norwegian},     {"pl", SystemLanguage::Polish},
+        {"pt", SystemLanguage::Portuguese},    {"ro", SystemLanguage::Romanian},
+        {"ru", SystemLanguage::Russian},       {"sr", SystemLanguage::SerboCroatian},
+        {"hr", SystemLanguage::SerboCroatian}, {"bs", SystemLanguage::SerboCroatian},
+        {"sh", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
+        {"sl", SystemLanguage::Slovenian},     {"es", SystemLanguage::Spanish},
+        {"sv", SystemLanguage::Swedish},       {"th", SystemLanguage::Thai},
+        {"tr", SystemLanguage::Turkish},       {"uk", SystemLanguage::Ukrainian},
+        {"vi", SystemLanguage::Vietnamese},    {"hi", SystemLanguage::Hindi},
+    };
+    for (const auto& [name, language] : codes)
+        if (lower == name) return language;
+    return SystemLanguage::Unknown;
+}
+
+std::string Application::MessagesLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(variable); value && *value) return value;
+    return "";
+}
 std::string Application::version() { return State().version; }
 void Application::SetVersion(const std::string& v) { State().version = v; }
 std::string Application::identifier() { return State().identifier; }

@@ -2,7 +2,9 @@
 // Application services: frame rate, the device's language and version, store links, and the
 // pause and quit notices.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -23,6 +25,13 @@ public:
     static void SetTargetFrameRate(int fps);
     static SystemLanguage systemLanguage();
     static void SetSystemLanguage(SystemLanguage language);  // the platform info; tests set it
+    // The language of a locale name, language[_territory][.codeset][@modifier] ("de_DE.UTF-8" is
+    // German); nothing for "C", "POSIX" and the empty name, which name no language; Unknown for a
+    // language this enumeration has no value for.
+    static std::optional<SystemLanguage> LanguageOfLocale(std::string_view locale);
+    // The locale of the environment's messages: LC_ALL, else LC_MESSAGES, else LANG, the first
+    // that is set and not empty; empty when none is.
+    static std::string MessagesLocale();
     static std::string version();
     static void SetVersion(const std::string& v);
     static std::string identifier();

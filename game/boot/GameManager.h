@@ -1,9 +1,9 @@
 #pragma once
 // The central component of the main scene. When it wakes it builds and wires every service of
-// the game, restores the saved state, subscribes its message handlers and lets the page manager
-// initialise every page; then it shows the home page. For the rest of the run it drives the level
-// road: play requests, wins, losses, replays, skips, hints and answers. It saves the progress
-// when the application pauses, resumes or quits and after every win.
+// the game, restores the saved state, subscribes the level road's message handlers and lets the
+// page manager initialise every page; then it shows the home page. For the rest of the run its
+// level road (LevelRoad) drives play requests, wins, losses, replays, skips, hints and answers.
+// It saves the progress when the application pauses, resumes or quits and after every win.
 
 #include <memory>
 #include <string>
@@ -23,6 +23,7 @@
 class CurrencyRepository;
 class ISaver;
 class LevelRepository;
+class LevelRoad;
 class LogLevelFirebase;
 
 class GameManager : public engine::Behaviour {
@@ -67,10 +68,13 @@ public:
     void CompleteNextLevel();
     void WatchVideo();
     void UseCurrency(CurrencyType currencyType, int amount);
+    // UseCurrency for an event list, which passes one value: "<currency> <amount>" ("Hint 5").
+    void UseCurrencyAmount(const std::string& currencyAndAmount);
     void ForceShowRateUI();
 
     KW_REFLECT(GameManager, Behaviour, uiManager, advancedAudioService, levelOrder,
-               dailyQuestContainer, rateQuest, CompleteNextLevel, WatchVideo, ForceShowRateUI)
+               dailyQuestContainer, rateQuest, CompleteNextLevel, WatchVideo, UseCurrencyAmount,
+               ForceShowRateUI)
 
 private:
     engine::Task<> StartUp();
@@ -81,39 +85,8 @@ private:
     void SubscribeMessages();
     engine::Task<> StartGame();
     void TryLockTemporaryLevels();
-
-    // Message handlers.
-    void TimeUpHandler();
-    void LevelWinHandler();
-    void ReplayHandler();
-    void LevelLoseHandler();
-    void PlayNextLevelHandler();
-    void SkipHandler();
-    void PlayLevelHandler(int index);
-    void PlayLevelHandler(const std::string& id);
-    void ShowHintHandler();
-    void ShowAnswerHandler();
-    void CleanLevelHandler();
-    void StopCurrentVoiceSound();
-    void UnlockLevelByAdsHandler(const std::string& id);
     void OnShowRewardedFailedHandler();
 
-    engine::Task<> PlayLevelById(std::string id);
-    engine::Task<> PlayLevelByIndex(int index);
-    // False when the load failed (logged) or a newer play request took over.
-    engine::Task<bool> LoadLevel(int levelIndex, int generation);
-    engine::Task<> LevelWinFlow();
-    engine::Task<> LevelLoseFlow();
-    engine::Task<> PlayNextLevelFlow();
-    engine::Task<> HideUIInGameplay();
-    engine::Task<> TryShowRateUI(int winLevelIndex);
-    void IncreaseLevelId();
-    // Whether a level object is in play; logs and returns false otherwise.
-    bool RequireLevel(const char* what);
-    // The first win or loss of a level instance decides it; later ones are logged and ignored.
-    bool TakeOutcome(const char* what);
-
-    int playGeneration_ = 0;
-    bool outcomeTaken_ = false;
+    std::unique_ptr<LevelRoad> road_;
     int rewardedFailedSubscription_ = 0;
 };

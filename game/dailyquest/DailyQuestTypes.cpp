@@ -1,7 +1,6 @@
 #include "game/dailyquest/DailyQuestTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
-#include "engine/data/Json.h"  // before JsonTypes.h, which cannot stand first
 #include "engine/data/JsonTypes.h"
 #include "game/dailyquest/DailyQuestContainer.h"
 #include "game/dailyquest/Quest.h"

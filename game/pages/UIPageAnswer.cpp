@@ -2,9 +2,11 @@
 
 #include "engine/data/TextCase.h"
 #include "engine/data/Utf8.h"
+#include "game/core/EditorReference.h"
 
 void UIPageAnswer::SetAnswer(const std::string& answer) {
-    answerText->SetText(UpperAfterUnderscore(answer));
+    if (CheckReference(*this, answerText.alive(), "answerText"))
+        answerText->SetText(UpperAfterUnderscore(answer));
 }
 
 std::string UIPageAnswer::UpperAfterUnderscore(const std::string& text) {

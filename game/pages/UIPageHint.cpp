@@ -1,5 +1,7 @@
 #include "game/pages/UIPageHint.h"
 
+#include "game/core/EditorReference.h"
+
 void UIPageHint::SetHint(const std::string& hint) {
-    hintText->SetText(hint);
+    if (CheckReference(*this, hintText.alive(), "hintText")) hintText->SetText(hint);
 }

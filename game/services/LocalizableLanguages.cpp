@@ -12,9 +12,15 @@ bool LocalizableLanguages::IsOffered(engine::SystemLanguage language) {
 
 engine::SystemLanguage LocalizableLanguages::StartLanguage(const std::string& saved) {
     if (!saved.empty()) {
-        if (auto language = LanguageNames::Parse(saved, true)) return *language;
-        engine::Log::Warning("Unknown saved language \"" + saved +
-                             "\"; using the device's language");
+        auto language = LanguageNames::Parse(saved, true);
+        if (language && IsOffered(*language)) return *language;
+        // Written by an earlier start that took the device's language as it was.
+        if (language)
+            engine::Log::Warning("The saved language \"" + saved +
+                                 "\" has no texts; using the device's language");
+        else
+            engine::Log::Warning("Unknown saved language \"" + saved +
+                                 "\"; using the device's language");
     }
     engine::SystemLanguage device = engine::Application::systemLanguage();
     return IsOffered(device) ? device : engine::SystemLanguage::English;

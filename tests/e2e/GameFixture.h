@@ -26,11 +26,14 @@ class GameRun {
 public:
     static constexpr float kFrame = 1.0f / 30.0f;
 
-    // Starts the game; the store is kept by the caller so a second run can find the progress.
-    explicit GameRun(engine::PreferenceStore* store) {
+    // Starts the game on a device in `device`; the store is kept by the caller so a second run
+    // can find the progress.
+    explicit GameRun(engine::PreferenceStore* store,
+                     engine::SystemLanguage device = engine::SystemLanguage::English) {
         DiContainer::Clear();
         ServiceLocator::Clear();
         engine::Application::ResetForTests();
+        engine::Application::SetSystemLanguage(device);
         engine_ = std::make_unique<engine::Engine>();
         store_ = store;
         BootGame({FindAssetRoot()});

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "game/core/CurrencyRepository.h"
 #include "game/core/LevelRepository.h"
@@ -10,6 +13,7 @@
 #include "game/pages/UIPageHome.h"
 #include "game/pages/UIPageLevelLoading.h"
 #include "game/pages/UIPageLose.h"
+#include "game/pages/UIPagePause.h"
 #include "game/pages/UIPageWin.h"
 #include "game/services/ILocalizationService.h"
 #include "tests/e2e/GameFixture.h"
@@ -117,6 +121,26 @@ TEST_F(GameFlowTest, ALevelThatCannotLoadGoesBackHome) {
     EXPECT_EQ(quiet.Count(engine::LogLevel::Warning, "no level is in play"), 3);
 }
 
+TEST_F(GameFlowTest, ALevelWhoseSetUpFailsIsTakenAwayAndThePlayerGoesHome) {
+    Start();
+    // The copy the next load of Level_002 makes has no hint.
+    game->engine()
+        .Get<engine::AssetDatabase>()
+        .LoadPrefab("levels/Level_002.json")
+        ->GetComponent<LevelPlayer>()
+        ->hint = nullptr;
+    engine::LogCapture log;
+    Messenger::Broadcast(Message::PlayLevelById, std::string("Level_002"));
+    ASSERT_TRUE(game->StepUntil(
+        [&] { return game->Shown<UIPageHome>() && !game->Shown<UIPageLevelLoading>(); }, 10));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Level_002"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no hint"), 1);
+    EXPECT_FALSE(manager->currentLevelPlayer);
+    EXPECT_TRUE(engine::GameObject::FindObjectsOfType<LevelPlayer>().empty());
+    EXPECT_FALSE(game->Shown<UIPageGameplay>());
+    Play("Level_001");  // the road still works
+}
+
 TEST_F(GameFlowTest, TheNewestPlayRequestWins) {
     Start();
     Messenger::Broadcast(Message::PlayLevelById, std::string("Level_001"));
@@ -129,6 +153,121 @@ TEST_F(GameFlowTest, TheNewestPlayRequestWins) {
     EXPECT_EQ(manager->currentLevelIndex, 1);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<LevelPlayer>().size(), 1u)
         << "one level object";
+}
+
+TEST_F(GameFlowTest, ALevelThePlayerHasLeftEndsNoLevel) {
+    for (const MessageName<void>& leave : {Message::Skip, Message::Replay}) {
+        SCOPED_TRACE(leave.name);
+        game.reset();
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+        store = &engine::PreferenceStore::Current();
+        Start();
+        Play("Level_001");
+        game->StepFor(0.2f);
+        int claimed = 0;
+        Messenger::AddListener(Message::ClaimedStars, [&](int) { ++claimed; });
+        engine::LogCapture log;
+        Messenger::Broadcast(leave);
+        // The left level is still in the scene until the new load: its tap no longer counts, and
+        // a win it would send is not taken.
+        game->TapObject("Star");
+        game->StepFor(0.1f);
+        Messenger::Broadcast(Message::LevelWin);
+        Messenger::Broadcast(Message::LevelLose);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "has been left"), 2);
+
+        const std::string next = leave.name == Message::Skip.name ? "Level_002" : "Level_001";
+        ASSERT_TRUE(game->StepUntil([&] {
+            return game->Shown<UIPageGameplay>() && manager->currentLevelPlayer &&
+                   manager->currentLevelPlayer->id == next;
+        }));
+        game->StepFor(1);
+        EXPECT_EQ(claimed, 0);
+        EXPECT_FALSE(game->Shown<UIPageWin>());
+        EXPECT_FALSE(game->Shown<UIPageLose>());
+        EXPECT_EQ(manager->levelRepository->GetLevelById("Level_001").star, 0);
+        EXPECT_EQ(manager->levelRepository->GetLevelById("Level_002").star, 0);
+        int reached = next == "Level_002" ? 1 : 0;
+        EXPECT_EQ(manager->levelRepository->MaxLevelIndex(), reached);
+        EXPECT_EQ(manager->currentLevelIndex, reached);
+        for (const std::string& name : game->Events())
+            EXPECT_EQ(name.find("WIN_"), std::string::npos) << name;
+        // The new level's own outcome still counts.
+        Messenger::Broadcast(Message::LevelLose);
+        EXPECT_TRUE(game->StepUntil([&] { return game->Shown<UIPageLose>(); }, 10));
+    }
+}
+
+TEST_F(GameFlowTest, AnOutcomeBelongsToItsLevelWhenThePlayerMovesOnAtOnce) {
+    for (const MessageName<void>& outcome : {Message::LevelWin, Message::LevelLose}) {
+        SCOPED_TRACE(outcome.name);
+        const bool won = outcome.name == Message::LevelWin.name;
+        game.reset();
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+        store = &engine::PreferenceStore::Current();
+        Start();
+        Play("Level_001");
+        // With the pause page up, the pages of the outcome take some frames to go down.
+        game->Page<UIPagePause>()->Show().Forget();
+        ASSERT_TRUE(game->StepUntil([&] { return game->Shown<UIPagePause>(); }, 5));
+        int claimed = 0;
+        Messenger::AddListener(Message::ClaimedStars, [&](int stars) { claimed = stars; });
+        Messenger::Broadcast(outcome);
+        Messenger::Broadcast(Message::Skip);
+        ASSERT_TRUE(game->StepUntil([&] {
+            return game->Shown<UIPageGameplay>() && manager->currentLevelPlayer &&
+                   manager->currentLevelPlayer->id == "Level_002";
+        }));
+        game->StepFor(1);
+        EXPECT_EQ(claimed, won ? 3 : 0);
+        EXPECT_EQ(manager->levelRepository->GetLevelById("Level_001").star, won ? 3 : 0);
+        EXPECT_EQ(manager->levelRepository->GetLevelById("Level_002").star, 0);
+        EXPECT_FALSE(manager->levelRepository->IsUnlockedLevelPermanent("Level_003"));
+        EXPECT_EQ(manager->levelRepository->MaxLevelIndex(), 1);
+        EXPECT_EQ(manager->currentLevelIndex, 1);
+        EXPECT_FALSE(game->Shown<UIPageWin>()) << "no page covers the new level";
+        EXPECT_FALSE(game->Shown<UIPageLose>());
+        EXPECT_FALSE(manager->currentLevelPlayer->source.IsCancellationRequested())
+            << "the new level plays on";
+        auto events = game->Events();
+        EXPECT_NE(std::find(events.begin(), events.end(), won ? "WIN_LEVEL_001" : "LOSE_LEVEL_001"),
+                  events.end());
+    }
+}
+
+// The debug page reaches the debug operations through event lists: by name, with one value.
+TEST_F(GameFlowTest, DebugOperationsWorkThroughTheirBindings) {
+    Start();
+    const engine::TypeInfo* type = engine::TypeRegistry::Instance().FindFor(*manager);
+    ASSERT_NE(type, nullptr);
+    auto call = [&](const char* name, engine::MethodArg arg = {}) {
+        const engine::MethodInfo* method = type->FindMethod(name);
+        ASSERT_NE(method, nullptr) << name;
+        method->invoke(manager, arg);
+    };
+
+    manager->currencyRepository->AddAmount(CurrencyType::Hint, 7);
+    engine::LogCapture log;
+    call("UseCurrencyAmount", std::string("Hint 5"));
+    EXPECT_EQ(manager->currencyRepository->GetAmount(CurrencyType::Hint), 2);
+    for (const char* bad : {"Hint", "Hint five", "Gold 5", "Coin 5", ""})
+        call("UseCurrencyAmount", std::string(bad));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "UseCurrency"), 5);
+    EXPECT_EQ(manager->currencyRepository->GetAmount(CurrencyType::Hint), 2);
+
+    // From the home page, with no level in play: the win flow runs for the index after the
+    // highest reached.
+    int claimed = 0;
+    Messenger::AddListener(Message::ClaimedStars, [&](int) { ++claimed; });
+    call("CompleteNextLevel");
+    ASSERT_TRUE(game->StepUntil([&] { return game->Shown<UIPageWin>(); }, 10));
+    EXPECT_EQ(claimed, 1);
+    EXPECT_EQ(manager->levelRepository->GetLevelById("Level_002").star, 3);
+    EXPECT_TRUE(manager->levelRepository->IsUnlockedLevelPermanent("Level_003"));
+    EXPECT_EQ(manager->levelRepository->MaxLevelIndex(), 2);
+    EXPECT_EQ(manager->currentLevelIndex, 2);
+    auto events = game->Events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "WIN_LEVEL_002"), events.end());
 }
 
 TEST_F(GameFlowTest, PaidProgressIsSavedAtOnce) {
@@ -182,4 +321,32 @@ TEST_F(GameFlowTest, ASavedLanguageInAnotherCaseIsKept) {
     EXPECT_EQ(ServiceLocator::Get<ILocalizationService>()->GetCurrentLanguage(),
               engine::SystemLanguage::Vietnamese);
     EXPECT_FALSE(store->HasKey("Language.corrupt"));
+}
+
+TEST_F(GameFlowTest, TheDeviceLanguageIsTakenOnlyWhenTheGameHasItsTexts) {
+    using engine::SystemLanguage;
+    struct Case {
+        SystemLanguage device;
+        const char* saved;
+        SystemLanguage expected;
+        const char* day;
+    };
+    const Case cases[] = {
+        {SystemLanguage::German, "", SystemLanguage::English, "Day"},
+        {SystemLanguage::Japanese, "", SystemLanguage::Japanese, "\xE6\x97\xA5\xE7\x9B\xAE"},
+        // Saved by a start that took the German device as it was.
+        {SystemLanguage::German, "German", SystemLanguage::English, "Day"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::ToString(c.device) + std::string(" saved ") + c.saved);
+        game.reset();
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+        store = &engine::PreferenceStore::Current();
+        if (*c.saved) store->SetString("Language", c.saved);
+        game = std::make_unique<GameRun>(store, c.device);
+        ASSERT_TRUE(game->StepUntil([&] { return game->Shown<UIPageHome>(); }));
+        auto localization = ServiceLocator::Get<ILocalizationService>();
+        EXPECT_EQ(localization->GetCurrentLanguage(), c.expected);
+        EXPECT_EQ(localization->Localize("Day"), c.day);
+    }
 }

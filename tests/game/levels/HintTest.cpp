@@ -117,6 +117,23 @@ TEST_F(HintPagesTest, NextHintAndAnswerGoToTheirPages) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(HintPagesTest, PagesWithoutTheirTextLogItAndStillShow) {
+    engine::Object::Destroy(hintPage->hintText.get());
+    answerPage->answerText = nullptr;
+    Step();
+    engine::LogCapture log;
+    hint->hintText = "A";
+    hint->Init();
+    hint->GetNextHint();
+    hint->GetAnswer();
+    Step(2);
+    EXPECT_TRUE(hintPage->isShown);
+    EXPECT_TRUE(answerPage->isShown);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "has no hintText"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "has no answerText"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
 TEST_F(HintPagesTest, MissingPageOnlyReachesTheLog) {
     engine::LogCapture log;
     engine::Object::Destroy(hintPage->gameObject());

@@ -116,12 +116,16 @@ TEST_F(LocalizationTest, StartLanguageReadsTheSavedNameInAnyCaseElseTheDevice) {
         {"", SystemLanguage::German, SystemLanguage::English},  // not offered: English, not blanks
         {"", SystemLanguage::Unknown, SystemLanguage::English},
         {"Gibberish", SystemLanguage::Korean, SystemLanguage::Korean},
+        // Saved by a start that took a device language without texts.
+        {"German", SystemLanguage::Japanese, SystemLanguage::Japanese},
+        {"german", SystemLanguage::German, SystemLanguage::English},
     };
     for (const Case& c : cases) {
         engine::Application::SetSystemLanguage(c.device);
         EXPECT_EQ(c.expected, LocalizableLanguages::StartLanguage(c.saved)) << c.saved;
     }
     EXPECT_EQ(1, log.Count(engine::LogLevel::Warning, "Gibberish"));
+    EXPECT_EQ(2, log.Count(engine::LogLevel::Warning, "has no texts"));
 }
 
 TEST(LocalizableLanguages, OffersFourteenLanguagesInTheSettingsOrder) {
