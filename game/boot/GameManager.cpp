@@ -539,12 +539,10 @@ void GameManager::ShowAnswerHandler() {
 }
 
 void GameManager::CleanLevelHandler() {
-    if (LevelPlayer* player = currentLevelPlayer.get_or_null()) {
+    // Every load cleans first, so finding no level here is the usual case, not news.
+    if (LevelPlayer* player = currentLevelPlayer.get_or_null())
         if (!player->gameObject()->IsDestroyRequested())
             engine::Object::Destroy(player->gameObject());
-        return;
-    }
-    Log::Info("CleanLevel: no level is in play");
 }
 
 void GameManager::StopCurrentVoiceSound() {
