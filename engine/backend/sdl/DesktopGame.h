@@ -4,7 +4,6 @@
 // frames as fast as it can and writes the last one as a PNG, so a test or CI can look at it.
 
 #include <string>
-#include <vector>
 
 namespace engine {
 
