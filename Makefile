@@ -11,7 +11,7 @@ build: deps
 	cmake --build --preset default -j $(JOBS)
 
 run: build
-	./scripts/run-game.sh build/default/knotwise
+	./build/default/knotwise
 
 test: deps test-default test-asan
 

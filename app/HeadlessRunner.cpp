@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,8 @@
 #include "game/boot/GameManager.h"
 #include "game/core/LevelRepository.h"
 #include "game/core/Message.h"
+#include "game/core/PlayerPrefsKey.h"
+#include "game/core/PlayerPrefsSaver.h"
 #include "game/interaction/Tap.h"
 #include "game/pages/UIPageGameplay.h"
 #include "game/pages/UIPageHome.h"
@@ -56,15 +59,33 @@ bool TapWaitingTargets() {
 
 }  // namespace
 
-int RunHeadless(int maxFramesPerLevel) {
+std::optional<std::string> SavedProgress() {
+    PlayerPrefsSaver saver;
+    if (!saver.Has(PlayerPrefsKey::LevelRepo)) return std::nullopt;
+    try {
+        auto table = saver.Load<LevelRepository>(PlayerPrefsKey::LevelRepo, LevelRepository());
+        return std::to_string(table.GetNumberCompletedLevels()) + " of " +
+               std::to_string(table.NumberOfLevels()) + " levels won, " +
+               std::to_string(table.GetTotalStars()) + " stars";
+    } catch (const std::exception&) {
+        return std::nullopt;  // the game itself keeps it aside and says so
+    }
+}
+
+HeadlessResult RunHeadless(int maxFramesPerLevel) {
+    HeadlessResult result;
     auto& engine = engine::Engine::Current();
     if (!StepUntil([] { return Shown<UIPageHome>(); }, 60 * 30)) {
         std::printf("knotwise: the home page did not come up\n");
-        return 0;
+        result.failed = true;
+        return result;
     }
     GameManager* manager = engine::GameObject::FindObjectOfType<GameManager>();
-    if (!manager) return 0;
-    int won = 0;
+    if (!manager) {
+        std::printf("knotwise: the scene has no game manager\n");
+        result.failed = true;
+        return result;
+    }
     int levels = manager->levelRepository->NumberOfLevels();
     for (int index = 0; index < levels; ++index) {
         std::string id = manager->levelRepository->GetLevelByIndex(index).id;
@@ -72,6 +93,7 @@ int RunHeadless(int maxFramesPerLevel) {
             std::printf("%s: locked\n", id.c_str());
             continue;
         }
+        ++result.played;
         // Leave any result page first, as the player would.
         if (Shown<UIPageWin>() || Shown<UIPageLose>()) {
             Messenger::Broadcast(Message::CleanLevel);
@@ -83,6 +105,7 @@ int RunHeadless(int maxFramesPerLevel) {
         if (!StepUntil([&] { return Shown<UIPageGameplay>() && manager->currentLevelPlayer; },
                        60 * 10)) {
             std::printf("%s: did not start\n", id.c_str());
+            result.failed = true;
             continue;
         }
         float started = engine::Time::time();
@@ -95,7 +118,7 @@ int RunHeadless(int maxFramesPerLevel) {
             maxFramesPerLevel);
         float seconds = engine::Time::time() - started;
         if (ended && Shown<UIPageWin>()) {
-            ++won;
+            ++result.won;
             std::printf("%s: won in %.1f s, %d star(s)\n", id.c_str(), seconds,
                         manager->levelRepository->GetLevelById(id).star);
         } else {
@@ -103,5 +126,5 @@ int RunHeadless(int maxFramesPerLevel) {
         }
         engine.StepFrames(30, kFrame);
     }
-    return won;
+    return result;
 }

@@ -1,6 +1,23 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+struct HeadlessResult {
+    int played = 0;
+    int won = 0;
+    // The game did not come up (a start-up failure), or a level did not start.
+    bool failed = false;
+    // Every level it tried was played and won.
+    bool ok() const { return !failed && won == played; }
+};
+
+// "3 of 3 levels won, 9 stars" from the level table an earlier run saved in the current
+// preference store; nothing when none was saved or it cannot be read. Asked before the game's
+// first frame, which saves a table of its own.
+std::optional<std::string> SavedProgress();
+
 // Plays every level of the play order headless: as a home cell would, it asks for each level,
-// then taps the objects the level's running tap steps wait for, and reports each result.
-// Returns the number of levels won.
-int RunHeadless(int maxFramesPerLevel);
+// then taps the objects the level's running tap steps wait for, and reports each result. Locked
+// levels are passed over.
+HeadlessResult RunHeadless(int maxFramesPerLevel);

@@ -2,14 +2,14 @@
 // otherwise (or with --headless), which plays the sample levels with the scripted finger.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/data/PreferenceStore.h"
 #include "game/boot/GameBoot.h"
 #include "game/core/DiContainer.h"
@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr int kHeadlessFrames = 7200;
+
 // Saves, then lets go of the game's services while everything they point at is still alive
 // (left to static destruction, their order is not ours to choose).
 void Finish() {
@@ -29,60 +31,62 @@ void Finish() {
     DiContainer::Clear();
 }
 
-void Usage() {
-    std::printf(
-        "usage: knotwise [--headless] [--prefs FILE] [--assets DIR] [--frames N]\n"
-        "  --headless     play the levels without a window and print each result\n"
-        "  --prefs FILE   the saved progress (default: the user's data folder)\n"
-        "  --assets DIR   the game's data (default: ./assets or the source tree's)\n"
-        "  --frames N     the longest a level may take headless, in frames (default 7200)\n");
+int UsageError(const std::string& what) {
+    std::fprintf(stderr, "knotwise: %s (knotwise --help lists the flags)\n", what.c_str());
+    return 2;
+}
+
+// The console's level: the flag, else KNOTWISE_LOG_LEVEL, else info. False for a bad variable.
+bool SetLogLevel(const CommandLine& line) {
+    std::optional<engine::LogLevel> level = line.logLevel;
+    const char* env = std::getenv("KNOTWISE_LOG_LEVEL");
+    if (!level && env && *env) {
+        level = engine::Log::ParseLevel(env);
+        if (!level) return false;
+    }
+    if (level) engine::Log::SetConsoleLevel(*level);
+    return true;
+}
+
+// Says why there is no window, when the player did not ask for none; true to play headless.
+bool PlayHeadless(const CommandLine& line) {
+    if (line.headless) return true;
+#ifdef KNOTWISE_HAS_SDL
+    if (!line.screenshot.empty()) return false;  // needs no display
+    std::string why = WhyNoDisplay();
+    if (why.empty()) return false;
+    std::printf("knotwise: %s; playing headless (use --headless to ask for it)\n", why.c_str());
+#else
+    std::printf("knotwise: built without the desktop window; playing headless\n");
+#endif
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    std::optional<std::string> prefs;
-    std::string assets = FindAssetRoot();
-    int frames = 7200;
-    std::vector<char*> rest;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* what) -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "knotwise: %s needs a value\n", what);
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--headless") {
-            headless = true;
-        } else if (a == "--prefs") {
-            prefs = value("--prefs");
-        } else if (a == "--assets") {
-            assets = value("--assets");
-        } else if (a == "--frames") {
-            std::string n = value("--frames");
-            frames = std::atoi(n.c_str());
-            if (frames <= 0) {
-                std::fprintf(stderr, "knotwise: --frames takes a positive number\n");
-                return 2;
-            }
-            // The desktop's screenshot mode counts frames too.
-            rest.push_back(argv[i - 1]);
-            rest.push_back(argv[i]);
-        } else if (a == "--help" || a == "-h") {
-            Usage();
-            return 0;
-        } else {
-            rest.push_back(argv[i]);
-        }
+    CommandLine line = ReadCommandLine(argc, argv);
+    if (!line.error.empty()) return UsageError(line.error);
+    if (line.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
+    if (!SetLogLevel(line))
+        return UsageError("KNOTWISE_LOG_LEVEL takes error, warning, info or debug");
+#ifndef KNOTWISE_HAS_SDL
+    if (!line.screenshot.empty()) {
+        std::fprintf(stderr, "knotwise: built without the desktop window: no --screenshot\n");
+        return 1;
+    }
+#endif
+    [[maybe_unused]] const bool headless = PlayHeadless(line);
 
     auto file = engine::PreferenceStore::ResolveFile(
         "knotwise", "KNOTWISE_PREFS",
-        prefs ? std::optional<std::filesystem::path>(*prefs) : std::nullopt);
+        line.prefs ? std::optional<std::filesystem::path>(*line.prefs) : std::nullopt);
     engine::PreferenceStore::OpenCurrent(file);
+    // Before the game's first frame, which saves a table of its own.
+    std::optional<std::string> saved = SavedProgress();
 
     // The device's language as the desktop's locale names it; a locale that names none ("C")
     // leaves the engine's default.
@@ -92,7 +96,7 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     try {
-        BootGame({assets});
+        BootGame({line.assets ? *line.assets : FindAssetRoot()});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "knotwise: cannot start: %s\n", e.what());
         return 1;
@@ -100,26 +104,19 @@ int main(int argc, char** argv) {
 
 #ifdef KNOTWISE_HAS_SDL
     if (!headless) {
-        int status = RunDesktop(engine, DesktopOptionsFromArgs(rest));
+        DesktopOptions options;
+        options.screenshotPath = line.screenshot;
+        if (line.frames) options.screenshotFrames = *line.frames;
+        int status = RunDesktop(engine, options);
         Finish();
         return status;
     }
-#else
-    if (!headless) std::printf("knotwise: built without the desktop window; playing headless\n");
 #endif
-    for (size_t i = 0; i < rest.size(); ++i) {
-        if (std::strcmp(rest[i], "--frames") == 0) {
-            ++i;
-            continue;
-        }
-        std::fprintf(stderr, "knotwise: unknown option %s\n", rest[i]);
-        Usage();
-        return 2;
-    }
     std::printf("knotwise: playing headless (progress in %s)\n", file.string().c_str());
-    int won = RunHeadless(frames);
+    if (saved) std::printf("knotwise: continuing: %s\n", saved->c_str());
+    HeadlessResult result = RunHeadless(line.frames.value_or(kHeadlessFrames));
     engine::Application::Quit();
     Finish();
-    std::printf("knotwise: %d level(s) won\n", won);
-    return 0;
+    std::printf("knotwise: %d of %d level(s) won\n", result.won, result.played);
+    return result.ok() ? 0 : 1;
 }

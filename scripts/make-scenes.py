@@ -76,6 +76,7 @@ def page(f, manager, type_, fade=False, **fields):
     """A page object under the page manager, inactive until shown, with its canvas."""
     o = f.obj(type_, parent=manager, active=False)
     canvas = f.comp(o, "Canvas", enabled=False)
+    canvas_scaler(f, o)
     extra = {}
     if fade:
         group = f.comp(o, "CanvasGroup", alpha=0)
@@ -84,6 +85,11 @@ def page(f, manager, type_, fade=False, **fields):
     extra.update(fields)
     p = f.comp(o, type_, canvas=ref(canvas), **extra)
     return o, p
+
+
+def canvas_scaler(f, o):
+    """Pages are laid out on a 1080 x 1920 screen and scaled to the real one."""
+    f.comp(o, "CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)
 
 
 def text(f, parent, name, value=""):
@@ -99,7 +105,8 @@ def image(f, parent, name):
 def main_scene():
     f = File()
     camera = f.obj("Main Camera", position=[0, 0, -10], tag="MainCamera")
-    f.comp(camera, "Camera", orthographic=True, orthographicSize=5)
+    main_camera = f.comp(camera, "Camera", orthographic=True, orthographicSize=5)
+    f.comp(camera, "CameraScaler", cam=ref(main_camera))
 
     audio = f.obj("Audio")
     players = {}
@@ -193,6 +200,7 @@ def loading_scene():
            rewardedAdsAdUnitId="sim-rewarded", appOpenAdUnitId="sim-app-open", mrecAdUnitId="sim-mrec")
     screen = f.obj("LoadingScreen")
     f.comp(screen, "Canvas")
+    canvas_scaler(f, screen)
     _, bar = image(f, screen, "Bar")
     _, label = text(f, screen, "Label", "Loading... 0%")
     f.comp(screen, "LoadingScreen", fillImage=ref(bar), loadingText=ref(label))

@@ -1,14 +1,18 @@
 #pragma once
-// The engine's log: plain, warning and error lines, written to every installed sink.
+// The engine's log: debug, plain, warning and error lines, written to the newest installed sink,
+// or to the console (stderr) when none is installed. The console shows plain text (rich-text tags
+// left out) and only the lines at or above its level.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// In increasing order of weight.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -19,6 +23,7 @@ class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;
 
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -28,6 +33,12 @@ public:
     // Returns an id for RemoveSink.
     static int PushSink(Sink sink);
     static void RemoveSink(int id);
+
+    // The console leaves out lines below this level; Info unless told.
+    static void SetConsoleLevel(LogLevel level);
+    static LogLevel ConsoleLevel();
+    // "error", "warning", "info" or "debug", in any case; nothing for another text.
+    static std::optional<LogLevel> ParseLevel(std::string_view name);
 };
 
 // Captures every line while alive (and keeps them off stderr). For tests.

@@ -1,7 +1,8 @@
 #pragma once
 // The root of a tree of interface elements: they are drawn and take taps only while every canvas
-// above them is enabled. A root canvas covers the screen; a canvas inside another draws with its
-// parent's sorting order unless it overrides it. Among canvases, overlays are on top, then the
+// above them is enabled. A root canvas covers the screen, a unit a pixel unless a CanvasScaler on
+// it says otherwise; a canvas inside another draws with its parent's sorting order unless it
+// overrides it. Among canvases, overlays are on top, then the
 // higher sorting order; within one, later siblings are on top.
 
 #include "engine/assets/Reflection.h"

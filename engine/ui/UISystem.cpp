@@ -9,6 +9,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
@@ -81,7 +82,8 @@ void RemoveFrom(std::vector<T*>& list, T* item, Slot&& slotOf) {
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {
     // After every LateUpdate, before the end-of-frame polls: what they see is laid out.
-    hook_ = engine.AddStageHook(FrameStage::LateUpdate, [this] { RebuildLayouts(); }, 1000);
+    hook_ = engine.AddStageHook(
+        FrameStage::LateUpdate, [this] { RebuildLayouts(); }, 1000);
     pointer_ = std::make_unique<UIPointerInput>(engine, *this);
 }
 
@@ -96,9 +98,13 @@ void UISystem::Add(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
 }
 
-void UISystem::Remove(Canvas* c) { std::erase(canvases_, c); }
+void UISystem::Remove(Canvas* c) {
+    std::erase(canvases_, c);
+}
 
-void UISystem::Add(Graphic* g) { AddTo(graphics_, g, [](Graphic* x) -> int& { return x->slot_; }); }
+void UISystem::Add(Graphic* g) {
+    AddTo(graphics_, g, [](Graphic* x) -> int& { return x->slot_; });
+}
 
 void UISystem::Remove(Graphic* g) {
     RemoveFrom(graphics_, g, [](Graphic* x) -> int& { return x->slot_; });
@@ -190,7 +196,9 @@ bool UISystem::Press(Selectable& control) {
     return true;
 }
 
-GameObject* UISystem::ClickTarget(GameObject* go) { return HandlerObject<IPointerClickHandler>(go); }
+GameObject* UISystem::ClickTarget(GameObject* go) {
+    return HandlerObject<IPointerClickHandler>(go);
+}
 
 bool UISystem::TapAt(const Vector2& screen) {
     Graphic* top = Raycast(screen);
@@ -265,6 +273,15 @@ void UISystem::PlaceRootCanvas(Canvas& canvas) {
                             : 2 * canvas.planeDistance *
                                   std::tan(cam->fieldOfView * 0.5f * 3.14159265358979f / 180);
         scale = visible / h;
+    }
+    // A scaler makes a canvas unit worth `factor` pixels: the canvas is that much smaller in
+    // units and that much larger in scale, and still covers the screen.
+    if (auto* scaler = canvas.gameObject()->GetComponent<CanvasScaler>();
+        scaler && scaler->isActiveAndEnabled()) {
+        float factor = scaler->ScaleFactor(w, h);
+        w /= factor;
+        h /= factor;
+        scale *= factor;
     }
     if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot({0.5f, 0.5f});
     if (rt->sizeDelta() != Vector2(w, h)) rt->SetSizeDelta({w, h});

@@ -64,7 +64,8 @@ public:
 
     // Root canvases over the screen, then every layout group (outer ones first).
     void RebuildLayouts();
-    // Sizes and places a root canvas for its render mode; nested canvases are left alone.
+    // Sizes and places a root canvas for its render mode and its scaler; nested canvases are
+    // left alone.
     void PlaceRootCanvas(Canvas& canvas);
 
     const std::vector<Canvas*>& canvases() const { return canvases_; }

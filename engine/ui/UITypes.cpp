@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -19,6 +20,7 @@ void RegisterUITypes(TypeRegistry& registry) {
     registry.Register<RectTransform>();
     registry.Register<Canvas>();
     registry.Register<CanvasGroup>();
+    registry.Register<CanvasScaler>();
     registry.Register<Image>();
     registry.Register<Text>();
     registry.Register<Mask>();

@@ -352,11 +352,9 @@ void LevelRoad::ShowAnswerHandler() {
 }
 
 void LevelRoad::CleanLevelHandler() {
-    if (LevelPlayer* player = manager_.currentLevelPlayer.get_or_null()) {
+    // Every load cleans first, so finding no level here is the usual case, not news.
+    if (LevelPlayer* player = manager_.currentLevelPlayer.get_or_null())
         DestroyLevel(player->gameObject());
-        return;
-    }
-    Log::Info("CleanLevel: no level is in play");
 }
 
 void LevelRoad::StopCurrentVoiceSound() {

@@ -13,7 +13,9 @@ void Quest::Init(std::shared_ptr<IQuestProgression> questProgression) {
     // with nothing to count on and nothing to save: it starts afresh instead.
     if (!progression) progression = std::make_shared<QuestProgression>();
     if (!invoker) {
-        engine::Log::Warning("Quest " + name + " has no invoker: it never advances");
+        // Quests of unfinished data have none; a player can do nothing about it, a developer
+        // asks for debug lines.
+        engine::Log::Debug("Quest " + name + " has no invoker: it never advances");
         return;
     }
     invoker->Init(progression);

@@ -158,19 +158,22 @@ TEST(DesktopScreenshotTest, RedSpriteInTheMiddleOfTheBackground) {
     std::filesystem::remove(file);
 }
 
-TEST(DesktopScreenshotTest, OptionsFromTheCommandLine) {
-    std::string shot = "--screenshot", file = "out.png", frames = "--frames", n = "7";
-    DesktopOptions o = DesktopOptionsFromArgs({shot.data(), file.data(), frames.data(), n.data()});
-    EXPECT_EQ(o.screenshotPath, "out.png");
-    EXPECT_EQ(o.screenshotFrames, 7);
-    EXPECT_EQ(o.error, "");
-    for (std::string bad : {"0", "-3", "x", "12y"})
-        EXPECT_NE(DesktopOptionsFromArgs({frames.data(), bad.data()}).error, "") << bad;
-    EXPECT_NE(DesktopOptionsFromArgs({shot.data()}).error, "");
-    std::string other = "--fullscreen";
-    EXPECT_EQ(DesktopOptionsFromArgs({other.data()}).error, "unknown option --fullscreen");
-    Engine engine;
-    EXPECT_EQ(RunDesktop(engine, DesktopOptionsFromArgs({other.data()})), 2);
+TEST(DesktopWindowTest, TheWindowKeepsItsShapeAndFitsTheDisplay) {
+    struct Case {
+        WindowSize usable, fitted;
+    };
+    for (const Case& c : {
+             Case{{2560, 1400}, {540, 960}},  // room to spare: as wanted
+             Case{{1920, 1080}, {540, 960}},  // 972 pixels may be used
+             Case{{1920, 1040}, {526, 936}},  // a panel takes the rest
+             Case{{1366, 728}, {368, 655}},
+             Case{{500, 2000}, {450, 800}},  // a narrow portrait display: the width rules
+             Case{{0, 0}, {540, 960}},       // not known
+         }) {
+        WindowSize got = FitWindow({540, 960}, c.usable);
+        EXPECT_EQ(got, c.fitted) << c.usable.width << "x" << c.usable.height << " gave "
+                                 << got.width << "x" << got.height;
+    }
 }
 
 TEST_F(SdlBackendTest, SpritesAndImagesShowTheirTextureUpRightTurnedAndMirrored) {

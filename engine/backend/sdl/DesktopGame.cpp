@@ -79,41 +79,29 @@ int Play(Engine& engine, const DesktopOptions& o) {
     return 0;
 }
 
-bool ReadCount(const char* text, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (end == text || *end || v <= 0 || v > 1000000) return false;
-    out = static_cast<int>(v);
-    return true;
+bool Unset(const char* variable) {
+    const char* value = std::getenv(variable);
+    return !value || !*value;
 }
 
 }  // namespace
 
-DesktopOptions DesktopOptionsFromArgs(const std::vector<char*>& args) {
-    DesktopOptions o;
-    for (size_t i = 0; i < args.size() && o.error.empty(); ++i) {
-        std::string a = args[i];
-        bool hasValue = i + 1 < args.size();
-        if (a == "--screenshot") {
-            if (hasValue)
-                o.screenshotPath = args[++i];
-            else
-                o.error = "--screenshot needs a file";
-        } else if (a == "--frames") {
-            if (!hasValue || !ReadCount(args[++i], o.screenshotFrames))
-                o.error = "--frames takes a positive number";
-        } else {
-            o.error = "unknown option " + a;
-        }
-    }
-    return o;
+std::string WhyNoDisplay() {
+    const bool chosen = !Unset("SDL_VIDEODRIVER");
+    if (!chosen && Unset("DISPLAY") && Unset("WAYLAND_DISPLAY")) return "no display found";
+    // With X only, SDL would also try Wayland, whose library complains on stderr when it fails.
+    if (!chosen && Unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::string("the display cannot be opened (") + SDL_GetError() + ")";
+    const char* name = SDL_GetCurrentVideoDriver();
+    std::string driver = name ? name : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // These draw into memory: a window there would run without anyone seeing it.
+    if (!chosen && (driver == "offscreen" || driver == "dummy")) return "no display found";
+    return "";
 }
 
 int RunDesktop(Engine& engine, const DesktopOptions& options) {
-    if (!options.error.empty()) {
-        std::fprintf(stderr, "knotwise: %s\n", options.error.c_str());
-        return 2;
-    }
     if (options.width <= 0 || options.height <= 0 || options.framesPerSecond <= 0 ||
         options.screenshotFrames < 0) {
         std::fprintf(stderr, "knotwise: the window needs a positive size and frame rate\n");

@@ -4,7 +4,6 @@
 // frames as fast as it can and writes the last one as a PNG, so a test or CI can look at it.
 
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -12,7 +11,8 @@ class Engine;
 
 struct DesktopOptions {
     std::string title = "Knotwise";
-    // The window in pixels; the engine's screen follows it when the player resizes it.
+    // The largest window in pixels: a smaller display gets one of the same shape that fits it
+    // (FitWindow). The engine's screen follows the window when the player resizes it.
     int width = 540;
     int height = 960;
     int framesPerSecond = 60;
@@ -21,12 +21,12 @@ struct DesktopOptions {
     // Set: no window; runs screenshotFrames frames, then writes the picture here.
     std::string screenshotPath;
     int screenshotFrames = 120;
-    // Why the arguments could not be read; RunDesktop reports it and does nothing else.
-    std::string error;
 };
 
-// Reads "--screenshot FILE" and "--frames N" (the frames of a screenshot run).
-DesktopOptions DesktopOptionsFromArgs(const std::vector<char*>& args);
+// Empty when a window can be shown; else why not, in a few words: neither DISPLAY nor
+// WAYLAND_DISPLAY is set, the video cannot start, or SDL fell back to a driver that shows
+// nothing (offscreen, dummy) that the player did not choose with SDL_VIDEODRIVER.
+std::string WhyNoDisplay();
 
 // Runs the current scene of the engine (already booted) on the desktop. Returns the program's
 // exit code: 0 when the window was closed or the screenshot written, 1 when no window could be
@@ -37,5 +37,5 @@ int RunDesktop(Engine& engine, const DesktopOptions& options);
 
 // The program's entry point calls these unqualified.
 using engine::DesktopOptions;
-using engine::DesktopOptionsFromArgs;
 using engine::RunDesktop;
+using engine::WhyNoDisplay;

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -26,15 +27,36 @@ std::runtime_error SdlError(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// The share of the display's usable area a window may take, in tenths: room is left for its
+// frame.
+constexpr long long kLargestTenths = 9;
+
 }  // namespace
+
+WindowSize FitWindow(WindowSize wanted, WindowSize usable) {
+    if (usable.width <= 0 || usable.height <= 0 || wanted.width <= 0 || wanted.height <= 0)
+        return wanted;
+    const long long w = wanted.width, h = wanted.height;
+    const long long maxW = usable.width * kLargestTenths / 10;
+    const long long maxH = usable.height * kLargestTenths / 10;
+    if (w <= maxW && h <= maxH) return wanted;
+    // The tighter side takes its whole share, the other follows the shape.
+    if (w * maxH <= h * maxW)
+        return {static_cast<int>(std::max(1LL, w * maxH / h)), static_cast<int>(maxH)};
+    return {static_cast<int>(maxW), static_cast<int>(std::max(1LL, h * maxW / w))};
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const std::string& title, int width, int height,
                                                    const std::string& fontPath, bool sound) {
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("Cannot start the video");
     b->subsystems_ = SDL_INIT_VIDEO;
+    SDL_Rect area{};
+    WindowSize usable;
+    if (SDL_GetDisplayUsableBounds(0, &area) == 0) usable = {area.w, area.h};
+    WindowSize size = FitWindow({width, height}, usable);
     b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, SDL_WINDOW_RESIZABLE);
+                                  size.width, size.height, SDL_WINDOW_RESIZABLE);
     if (!b->window_) throw SdlError("Cannot open the window");
     b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
     if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);

@@ -21,10 +21,21 @@ class TexturePool;
 class UiPainter;
 class WorldPainter;
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The wanted window, shrunk in the same shape until it takes at most 90 % of the display's
+// usable width and height (the desktop without its panels); as wanted when the usable area is
+// not known (zero).
+WindowSize FitWindow(WindowSize wanted, WindowSize usable);
+
 class SdlBackend : public Backend {
 public:
-    // A resizable window of the size in pixels. Throws std::runtime_error when no window can be
-    // opened (no display).
+    // A resizable window of the size in pixels, or smaller where the first display is smaller
+    // (FitWindow). Throws std::runtime_error when no window can be opened (no display).
     static std::unique_ptr<SdlBackend> OpenWindow(const std::string& title, int width, int height,
                                                   const std::string& fontPath, bool sound);
     // Draws into memory of the size; needs no display and plays no sound.

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/backend/sdl/ImageFill.h"
-#include "engine/backend/sdl/RichText.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/backend/sdl/TexturePool.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RichText.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -104,13 +104,14 @@ TEST_F(DailyQuestTest, QuestInitKeepsItsOwnProgressionForTheNullOneAndMendsAMiss
     EXPECT_EQ(other.progression, InvokerOf(1).inits.at(0));
 }
 
-TEST_F(DailyQuestTest, AQuestWithoutInvokerWarnsInsteadOfFailing) {
+TEST_F(DailyQuestTest, AQuestWithoutInvokerSaysSoAtDebugLevelInsteadOfFailing) {
     Quest quest;
     quest.name = "Lonely";
     auto saved = Progress(1, 1, false);
     quest.Init(saved);
     EXPECT_EQ(saved, quest.progression);
-    EXPECT_TRUE(log.Contains("Quest Lonely has no invoker"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug, "Quest Lonely has no invoker"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
 TEST_F(DailyQuestTest, AddAndRemoveKeepEachQuestOnceAndIndexOfFollows) {

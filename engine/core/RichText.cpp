@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/RichText.h"
+#include "engine/core/RichText.h"
 
 #include <array>
 #include <cctype>

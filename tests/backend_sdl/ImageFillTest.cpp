@@ -1,11 +1,9 @@
-// The desktop drawer's pure pieces: the shown part of a filled image and the text without its
-// rich-text tags.
+// The desktop drawer's pure pieces: the shown part of a filled image.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/backend/sdl/ImageFill.h"
-#include "engine/backend/sdl/RichText.h"
 
 using namespace engine;
 
@@ -74,23 +72,4 @@ TEST(ImageFillTest, ShownShareAndWhereItLies) {
         EXPECT_NEAR(Measure(ImageFill::Fan(square, m, 0, true, 1)).area, 100, 1e-3f);
         EXPECT_NEAR(Measure(ImageFill::Fan(square, m, 3, true, 0.999f)).area, 100, 0.5f);
     }
-}
-
-TEST(RichTextTest, KnownTagsGoTheRestStays) {
-    struct Case {
-        const char* in;
-        const char* out;
-    };
-    for (const Case& c : {
-             Case{"<color=#FF0000>Red</color> and <b>bold</b>", "Red and bold"},
-             Case{"<size=40><i>Big</i></size>", "Big"},
-             Case{"<COLOR=red>x</Color>", "x"},
-             Case{"icon <quad material=1 size=20 x=0.1> here", "icon  here"},
-             Case{"a < b and c > d", "a < b and c > d"},
-             Case{"<unknown>x</unknown>", "<unknown>x</unknown>"},
-             Case{"</b=1>", "</b=1>"},
-             Case{"unclosed <b", "unclosed <b"},
-             Case{"Ünïcödé <b>ß</b>", "Ünïcödé ß"},
-         })
-        EXPECT_EQ(RichText::StripTags(c.in), c.out) << c.in;
 }

@@ -1,0 +1,26 @@
+#pragma once
+// The program's flags, read once before anything starts: a flag it does not know or one without
+// its value is an error the program reports with exit code 2.
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::string> prefs;
+    std::optional<std::string> assets;
+    // Headless: the longest a level may take; screenshot: the frames run before the picture.
+    std::optional<int> frames;
+    std::string screenshot;
+    std::optional<engine::LogLevel> logLevel;
+    // Set when the arguments cannot be read; the rest is then not to be trusted.
+    std::string error;
+};
+
+CommandLine ReadCommandLine(int argc, const char* const* argv);
+
+// One line a flag, for --help.
+extern const char* const kUsage;

@@ -1,0 +1,124 @@
+# Runs the built program as a player would and checks what it prints and how it ends.
+#   cmake -DEXE=<knotwise> -DWORK=<scratch folder> -DCASE=<name> -P RunKnotwise.cmake
+# The scratch folder is emptied first, so every case starts without saved progress.
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(failures 0)
+
+# Runs the program with the environment changes (a list of --unset=X or X=Y) and the arguments;
+# sets out (stdout and stderr together) and rc in the caller.
+function(run env)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${EXE} ${ARGN}
+                  OUTPUT_VARIABLE o ERROR_VARIABLE e RESULT_VARIABLE r TIMEOUT 240)
+  set(out "${o}${e}" PARENT_SCOPE)
+  set(rc "${r}" PARENT_SCOPE)
+  message(STATUS "knotwise ${ARGN} -> ${r}\n${o}${e}")
+endfunction()
+
+macro(fail what)
+  message(SEND_ERROR "${what}")
+  math(EXPR failures "${failures} + 1")
+endmacro()
+
+macro(expect_rc want)
+  if(NOT "${rc}" STREQUAL "${want}")
+    fail("exit code ${rc}, not ${want}")
+  endif()
+endmacro()
+
+macro(expect_out text)
+  string(FIND "${out}" "${text}" at)
+  if(at EQUAL -1)
+    fail("the output lacks: ${text}")
+  endif()
+endmacro()
+
+macro(expect_no text)
+  string(FIND "${out}" "${text}" at)
+  if(NOT at EQUAL -1)
+    fail("the output holds: ${text}")
+  endif()
+endmacro()
+
+set(no_display --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+               --unset=KNOTWISE_LOG_LEVEL --unset=KNOTWISE_PREFS)
+set(prefs --prefs ${WORK}/preferences.db)
+
+if(CASE STREQUAL "no-display")
+  # Started by hand without a display: it says so, plays the levels and ends.
+  run("${no_display}" ${prefs})
+  expect_rc(0)
+  expect_out("knotwise: no display found; playing headless (use --headless to ask for it)\n")
+  expect_out("Level_003: won")
+  expect_out("knotwise: 3 of 3 level(s) won")
+  expect_no("continuing")
+  # The console is plain and quiet: the one start-up line without its markup, nothing more.
+  expect_out("\n-->There is no duplicated levels<--\n")
+  foreach(tag "<b>" "<color" "</")
+    expect_no("${tag}")
+  endforeach()
+  expect_no("warning:")
+  expect_no("CleanLevel")
+  expect_no("debug:")
+
+  # Again, asked for: no notice, and the progress of the first run is told.
+  run("${no_display}" --headless ${prefs} --log-level debug)
+  expect_rc(0)
+  expect_no("no display found")
+  expect_out("knotwise: continuing: 3 of 3 levels won, 9 stars\n")
+  expect_out("debug: Quest RateQuest has no invoker")
+
+  # The flag wins over the variable.
+  run("${no_display};KNOTWISE_LOG_LEVEL=debug" --headless ${prefs} --log-level error)
+  expect_rc(0)
+  expect_no("debug:")
+  expect_no("There is no duplicated levels")
+  run("${no_display};KNOTWISE_LOG_LEVEL=Warning" --headless ${prefs})
+  expect_no("There is no duplicated levels")
+elseif(CASE STREQUAL "unreachable-display")
+  # A display that is named but cannot be reached: SDL would draw offscreen, unseen.
+  run("${no_display};DISPLAY=:87" ${prefs})
+  expect_rc(0)
+  expect_out("; playing headless (use --headless to ask for it)\n")
+  expect_out("knotwise: 3 of 3 level(s) won")
+elseif(CASE STREQUAL "help")
+  run("${no_display}" --help)
+  expect_rc(0)
+  foreach(flag "--headless " "--prefs FILE " "--assets DIR " "--frames N " "--screenshot FILE "
+               "--log-level LEVEL " "--level ID " "--help ")
+    expect_out("  ${flag}")
+  endforeach()
+elseif(CASE STREQUAL "bad-input")
+  # Each: the arguments (","-separated, after --prefs), the exit code, a piece of the output.
+  set(cases
+      "--bogus|2|unknown option --bogus"
+      "--headless,stray|2|unknown option stray"
+      "--prefs|2|--prefs needs a value"
+      "--frames,0|2|--frames takes a positive number"
+      "--frames,12y|2|--frames takes a positive number"
+      "--log-level|2|--log-level needs a value"
+      "--log-level,loud|2|--log-level takes error, warning, info or debug"
+      "--headless,--screenshot,x.png|2|do not go together"
+      "--headless,--assets,${WORK}/nothing-here|1|knotwise: cannot start"
+      "--headless,--frames,1|1|Level_001: still running")
+  foreach(c ${cases})
+    string(REPLACE "|" ";" parts "${c}")
+    list(GET parts 0 args)
+    list(GET parts 1 want)
+    list(GET parts 2 text)
+    string(REPLACE "," ";" args "${args}")
+    run("${no_display}" --prefs ${WORK}/bad.db ${args})
+    expect_rc(${want})
+    expect_out("${text}")
+  endforeach()
+  run("${no_display};KNOTWISE_LOG_LEVEL=loud" --headless ${prefs})
+  expect_rc(2)
+  expect_out("KNOTWISE_LOG_LEVEL takes error, warning, info or debug")
+else()
+  message(FATAL_ERROR "no case ${CASE}")
+endif()
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} check(s) failed")
+endif()
