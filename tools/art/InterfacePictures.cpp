@@ -15,17 +15,22 @@ using namespace palette;
 constexpr int kSlab = 96;
 constexpr int kIcon = 128;
 
-// A rounded slab filling the picture, standing on a lip of its deeper tone. The borders keep the
-// corners and the lip whole, with a texel to spare for the anti-aliased edge.
-PictureFile Slab(const char* name, Colour face, Colour lip, double radius, int lipHeight) {
+// A rounded slab filling the picture, standing on a lip of its deeper tone that may also run
+// round its sides and top as an outline. The borders keep the corners and the lip whole, with a
+// texel to spare for the anti-aliased edge.
+PictureFile Slab(const char* name, Colour face, Colour lip, double radius, int lipHeight,
+                 double outline = 0) {
     int r = static_cast<int>(radius) + 2;
-    return {std::string("ui/") + name + ".png", kSlab, kSlab, Border{r, r + lipHeight, r, r},
-            [=](Picture& p) {
-                double w = p.width(), h = p.height();
-                Vec half{w / 2, (h - lipHeight) / 2};
-                p.Fill(RoundedBox(Vec{w / 2, half.y}, half, radius), lip);
-                p.Fill(RoundedBox(Vec{w / 2, h - half.y}, half, radius), face);
-            }};
+    return {
+        std::string("ui/") + name + ".png", kSlab, kSlab, Border{r, r + lipHeight, r, r},
+        [=](Picture& p) {
+            double w = p.width(), h = p.height();
+            Vec half{w / 2, (h - lipHeight) / 2};
+            p.Fill(RoundedBox(Vec{w / 2, half.y}, half, radius), lip);
+            if (outline > 0) p.Fill(RoundedBox(Vec{w / 2, h / 2}, Vec{w / 2, h / 2}, radius), lip);
+            Vec inner = half - Vec{outline, outline};
+            p.Fill(RoundedBox(Vec{w / 2, h - outline - inner.y}, inner, radius - outline), face);
+        }};
 }
 
 // The bar: a pill-ended track and the fill that sits inside it, both drawn over the same
@@ -100,7 +105,7 @@ void PaintLock(Picture& p) {
     Shape shackle =
         Union({Arc(c + Vec{0, 16}, 24, 0, 180, 13), Capsule(c + Vec{-24, 16}, c + Vec{-24, 0}, 13),
                Capsule(c + Vec{24, 16}, c + Vec{24, 0}, 13)});
-    p.FillOutlined(shackle, mist, mistDeep, 4);
+    p.FillOutlined(shackle, mistDeep, slate, 4);
     Shape body = RoundedBox(c + Vec{0, -20}, Vec{38, 30}, 10);
     p.FillOutlined(body, gold, goldDeep, 5);
     p.Fill(
@@ -210,7 +215,7 @@ void PaintIcon(Picture& p) {
 
 std::vector<PictureFile> InterfacePictures() {
     std::vector<PictureFile> files = {
-        Slab("panel", cream, sand, 28, 6),
+        Slab("panel", cream, sand, 28, 6, 3),
         Slab("panel_dark", night, nightDeep, 28, 6),
         Slab("button", coral, coralDeep, 26, 8),
         Slab("button_green", leaf, leafDeep, 26, 8),
