@@ -1,7 +1,7 @@
 # The two commands of the README, and a few conveniences around the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-default test-asan bench format clean
+.PHONY: deps build run test test-default test-asan bench art format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -28,8 +28,14 @@ test-asan:
 bench: build
 	./scripts/run-bench.sh build/default
 
+# Paints the sample pictures again into assets/sprites (commit what changes).
+art:
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target knotwise-art
+	build/default/tools/art/knotwise-art assets/sprites
+
 format:
-	find engine game app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find engine game app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -6,6 +6,7 @@
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteImport.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/Texture2D.h"
 
@@ -22,12 +23,7 @@ void RegisterGraphicsTypes(TypeRegistry& registry) {
     kinds.Register<Texture2D>("texture", {".png"}, [](const AssetRequest& r) {
         return Texture2D::LoadImage(r.ReadBytes(), r.path);
     });
-    kinds.Register<Sprite>("sprite", {".png"}, [](const AssetRequest& r) {
-        auto texture = Texture2D::LoadImage(r.ReadBytes(), r.path);
-        Rect whole(0, 0, static_cast<float>(texture->width()),
-                   static_cast<float>(texture->height()));
-        return Sprite::Create(texture, whole, {0.5f, 0.5f}, 100.0f);
-    });
+    kinds.Register<Sprite>("sprite", {".png"}, &LoadSpriteAsset);
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
-                                       const Vector2& pivot, float pixelsPerUnit) {
+                                       const Vector2& pivot, float pixelsPerUnit,
+                                       const SpriteBorder& border) {
     if (!texture) throw std::invalid_argument("Sprite::Create needs a texture");
     if (!(pixelsPerUnit > 0))
         throw std::invalid_argument("Sprite::Create: pixels per unit must be positive");
@@ -14,12 +15,18 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
         rect.y + rect.height > static_cast<float>(texture->height()))
         throw std::invalid_argument("Sprite::Create: the rectangle must lie inside texture '" +
                                     texture->name + "'");
+    const SpriteBorder& b = border;
+    if (!(b.left >= 0 && b.bottom >= 0 && b.right >= 0 && b.top >= 0))
+        throw std::invalid_argument("Sprite::Create: the border must not be negative");
+    if (b.left + b.right > rect.width || b.bottom + b.top > rect.height)
+        throw std::invalid_argument("Sprite::Create: the border is larger than the rectangle");
     std::shared_ptr<Sprite> s(new Sprite());
     s->name = texture->name;
     s->texture_ = std::move(texture);
     s->rect_ = rect;
     s->pivot_ = pivot;
     s->pixelsPerUnit_ = pixelsPerUnit;
+    s->border_ = border;
     return s;
 }
 

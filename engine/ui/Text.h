@@ -13,6 +13,10 @@ namespace engine {
 
 class Text : public Graphic {
 public:
+    // Dark grey unless told: white words would vanish on the light panels they mostly sit on.
+    static constexpr Color kDefaultColor{0.196f, 0.196f, 0.196f, 1};
+    Text() { color = kDefaultColor; }
+
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;

@@ -216,6 +216,36 @@ TEST_F(SdlBackendTest, SpritesAndImagesShowTheirTextureUpRightTurnedAndMirrored)
     EXPECT_EQ(At(f, 20, 85), kBlue) << "above the fill: the background";
 }
 
+TEST_F(SdlBackendTest, SlicedImagesKeepTheirCornersAndStretchTheMiddle) {
+    // 6 x 6 texels: the 2-texel corners red, the edges between them green, the middle blue.
+    std::vector<Color> texels;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            bool sideX = x < 2 || x >= 4, sideY = y < 2 || y >= 4;
+            texels.push_back(sideX && sideY   ? Color::red()
+                             : sideX || sideY ? Color::green()
+                                              : Color::blue());
+        }
+    auto tex = MakeTexture(6, 6, texels);
+    Image* image = MakeImage(MakeCanvas(0)->transform(), {30, 50}, {40, 60}, Color::white());
+    image->type = Image::Type::Sliced;
+    image->sprite = Sprite::Create(tex, Rect(0, 0, 6, 6), {0.5f, 0.5f}, 100, {2, 2, 2, 2});
+    // The image covers x 10..50, y 20..80; a border texel is a pixel.
+    Rgba8Image f = Frame();
+    EXPECT_EQ(At(f, 11, 21), kRed);
+    EXPECT_EQ(At(f, 48, 79), kRed);
+    EXPECT_EQ(At(f, 30, 21), kGreen);
+    EXPECT_EQ(At(f, 11, 50), kGreen);
+    EXPECT_EQ(At(f, 49, 60), kGreen);
+    EXPECT_EQ(At(f, 14, 24), kBlue) << "just inside the corner: the middle, not a stretched corner";
+    EXPECT_EQ(At(f, 30, 50), kBlue);
+    EXPECT_EQ(At(f, 9, 50), kBlue) << "outside: the background";
+
+    // Without a border the sprite is drawn whole, stretched.
+    image->sprite = Sprite::Create(tex, Rect(0, 0, 6, 6), {0.5f, 0.5f});
+    EXPECT_EQ(At(Frame(), 14, 24), kRed);
+}
+
 TEST_F(SdlBackendTest, DrawOrderTintAndARendererWithoutASprite) {
     auto white = MakeTexture(1, 1, {Color::white()});
     SpriteRenderer* front = MakeSprite(white, {0, 0, 0}, 2, 1);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/backend/sdl/ImageFill.h"
+#include "engine/backend/sdl/NineSlice.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/backend/sdl/TexturePool.h"
 #include "engine/core/GameObject.h"
@@ -91,6 +92,22 @@ void UiPainter::DrawImage(const Image& image, const Camera* camera, float alpha)
     Rect r = rt.rect();
     if (!(r.width > 0 && r.height > 0)) return;
     const Sprite* sprite = image.sprite.get();
+    SDL_Color color = GeometryBatch::ToSdl(image.color.WithAlpha(alpha));
+    // Without a border a sliced image is drawn whole, as a simple one.
+    if (sprite && image.type == Image::Type::Sliced && !sprite->border().isZero()) {
+        SDL_Texture* texture = textures_.Get(sprite->texture());
+        for (const NineSlice::Quad& q : NineSlice::Quads(r, *sprite)) {
+            Vector2 window[4], uvs[4];
+            const std::vector<Vector2> corners = ImageFill::Corners(q.position);
+            const std::vector<Vector2> uvCorners = ImageFill::Corners(q.uv);
+            for (int i = 0; i < 4; ++i) {
+                if (!ToWindow(rt, camera, corners[i], window[i])) return;
+                uvs[i] = {uvCorners[i].x, 1 - uvCorners[i].y};
+            }
+            batch_.DrawQuad(renderer_, texture, window, uvs, color);
+        }
+        return;
+    }
     if (sprite && image.preserveAspect) {
         // The largest rectangle of the sprite's shape that fits, centred.
         Vector2 s = sprite->rect().size();
@@ -104,7 +121,6 @@ void UiPainter::DrawImage(const Image& image, const Camera* camera, float alpha)
                                    : ImageFill::Corners(r);
     if (fan.size() < 3) return;
     Rect uv = sprite ? sprite->uvRect() : Rect(0, 0, 1, 1);
-    SDL_Color color = GeometryBatch::ToSdl(image.color.WithAlpha(alpha));
     std::vector<Vector2> window(fan.size()), uvs(fan.size());
     for (size_t i = 0; i < fan.size(); ++i) {
         Vector2 p = fan[i];

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the interface over the world, bottom element first: images as tinted (textured)
-// rectangles cut to their fill, texts in the desktop font with their rich-text tags left out,
-// each faded by its canvas groups and clipped by the masks above it.
+// rectangles cut to their fill or sliced by their sprite's border, texts in the desktop font with
+// their rich-text tags left out, each faded by its canvas groups and clipped by the masks above it.
 
 #include <SDL.h>
 

@@ -94,4 +94,11 @@ TEST(SpriteTest, CreateMeasuresRectAndPivot) {
     EXPECT_THROW(Sprite::Create(tex, Rect(100, 0, 200, 100), {}), std::invalid_argument);
     EXPECT_THROW(Sprite::Create(tex, Rect(0, 0, 0, 10), {}), std::invalid_argument);
     EXPECT_THROW(Sprite::Create(tex, Rect(0, 0, 10, 10), {}, 0), std::invalid_argument);
+    EXPECT_EQ(s->border(), SpriteBorder{});
+    EXPECT_EQ(Sprite::Create(tex, Rect(0, 0, 10, 10), {}, 100, {4, 0, 6, 10})->border(),
+              (SpriteBorder{4, 0, 6, 10}))
+        << "borders may meet across the rectangle";
+    for (SpriteBorder b :
+         {SpriteBorder{-1, 0, 0, 0}, SpriteBorder{5, 0, 6, 0}, SpriteBorder{0, 8, 0, 3}})
+        EXPECT_THROW(Sprite::Create(tex, Rect(0, 0, 10, 10), {}, 100, b), std::invalid_argument);
 }

@@ -1,0 +1,30 @@
+#pragma once
+// Every picture the generator writes: where it goes, its size, its slice borders if it is drawn
+// sliced, and how it is painted.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/art/Picture.h"
+
+namespace art {
+
+// Texels kept unstretched at each side when the picture is drawn sliced.
+struct Border {
+    int left = 0, bottom = 0, right = 0, top = 0;
+};
+
+struct PictureFile {
+    std::string path;  // under the sprites folder
+    int width = 0;
+    int height = 0;
+    std::optional<Border> border;
+    std::function<void(Picture&)> paint;
+};
+
+std::vector<PictureFile> LevelPictures();
+std::vector<PictureFile> InterfacePictures();
+
+}  // namespace art
