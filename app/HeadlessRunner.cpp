@@ -54,16 +54,52 @@ bool TapWaitingTargets() {
     return tapped;
 }
 
+// Steps until the level is in play, then taps until it ends; prints the result and returns
+// whether it was won.
+bool PlayToTheEnd(GameManager& manager, const std::string& id, int maxFramesPerLevel) {
+    if (!StepUntil(
+            [&] {
+                return Shown<UIPageGameplay>() && manager.currentLevelPlayer &&
+                       manager.currentLevelPlayer->id == id;
+            },
+            60 * 10)) {
+        std::printf("%s: did not start\n", id.c_str());
+        return false;
+    }
+    float started = engine::Time::time();
+    bool ended = StepUntil(
+        [&] {
+            if (Shown<UIPageWin>() || Shown<UIPageLose>()) return true;
+            TapWaitingTargets();
+            return false;
+        },
+        maxFramesPerLevel);
+    float seconds = engine::Time::time() - started;
+    if (ended && Shown<UIPageWin>()) {
+        std::printf("%s: won in %.1f s, %d star(s)\n", id.c_str(), seconds,
+                    manager.levelRepository->GetLevelById(id).star);
+        return true;
+    }
+    std::printf("%s: %s\n", id.c_str(), ended ? "lost" : "still running");
+    return false;
+}
+
 }  // namespace
 
-int RunHeadless(int maxFramesPerLevel) {
+int RunHeadless(int maxFramesPerLevel, const std::string& onlyLevel) {
     auto& engine = engine::Engine::Current();
+    // The game opens the level it was started on by itself, right after the home page.
+    if (!StepUntil([] { return engine::GameObject::FindObjectOfType<GameManager>() != nullptr; },
+                   60 * 30)) {
+        std::printf("knotwise: the game did not come up\n");
+        return 0;
+    }
+    GameManager* manager = engine::GameObject::FindObjectOfType<GameManager>();
+    if (!onlyLevel.empty()) return PlayToTheEnd(*manager, onlyLevel, maxFramesPerLevel) ? 1 : 0;
     if (!StepUntil([] { return Shown<UIPageHome>(); }, 60 * 30)) {
         std::printf("knotwise: the home page did not come up\n");
         return 0;
     }
-    GameManager* manager = engine::GameObject::FindObjectOfType<GameManager>();
-    if (!manager) return 0;
     int won = 0;
     int levels = manager->levelRepository->NumberOfLevels();
     for (int index = 0; index < levels; ++index) {
@@ -80,27 +116,7 @@ int RunHeadless(int maxFramesPerLevel) {
         }
         Messenger::Broadcast(Message::ClickSelectLevel);
         Messenger::Broadcast(Message::PlayLevelById, id);
-        if (!StepUntil([&] { return Shown<UIPageGameplay>() && manager->currentLevelPlayer; },
-                       60 * 10)) {
-            std::printf("%s: did not start\n", id.c_str());
-            continue;
-        }
-        float started = engine::Time::time();
-        bool ended = StepUntil(
-            [&] {
-                if (Shown<UIPageWin>() || Shown<UIPageLose>()) return true;
-                TapWaitingTargets();
-                return false;
-            },
-            maxFramesPerLevel);
-        float seconds = engine::Time::time() - started;
-        if (ended && Shown<UIPageWin>()) {
-            ++won;
-            std::printf("%s: won in %.1f s, %d star(s)\n", id.c_str(), seconds,
-                        manager->levelRepository->GetLevelById(id).star);
-        } else {
-            std::printf("%s: %s\n", id.c_str(), ended ? "lost" : "still running");
-        }
+        if (PlayToTheEnd(*manager, id, maxFramesPerLevel)) ++won;
         engine.StepFrames(30, kFrame);
     }
     return won;

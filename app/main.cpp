@@ -31,8 +31,9 @@ void Finish() {
 
 void Usage() {
     std::printf(
-        "usage: knotwise [--headless] [--prefs FILE] [--assets DIR] [--frames N]\n"
+        "usage: knotwise [--headless] [--level ID] [--prefs FILE] [--assets DIR] [--frames N]\n"
         "  --headless     play the levels without a window and print each result\n"
+        "  --level ID     open that level straight after start-up (headless: play it alone)\n"
         "  --prefs FILE   the saved progress (default: the user's data folder)\n"
         "  --assets DIR   the game's data (default: ./assets or the source tree's)\n"
         "  --frames N     the longest a level may take headless, in frames (default 7200)\n");
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> prefs;
     std::string assets = FindAssetRoot();
     int frames = 7200;
+    std::string level;
     std::vector<char*> rest;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
         };
         if (a == "--headless") {
             headless = true;
+        } else if (a == "--level") {
+            level = value("--level");
         } else if (a == "--prefs") {
             prefs = value("--prefs");
         } else if (a == "--assets") {
@@ -86,7 +90,7 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     try {
-        BootGame({assets});
+        BootGame({assets, level});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "knotwise: cannot start: %s\n", e.what());
         return 1;
@@ -111,7 +115,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf("knotwise: playing headless (progress in %s)\n", file.string().c_str());
-    int won = RunHeadless(frames);
+    int won = RunHeadless(frames, level);
     engine::Application::Quit();
     Finish();
     std::printf("knotwise: %d level(s) won\n", won);

@@ -13,7 +13,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/CurrencyType.h"
-#include "game/core/StringVariable.h"
 #include "game/dailyquest/DailyQuestContainer.h"
 #include "game/dailyquest/Quest.h"
 #include "game/levels/LevelPlayer.h"
@@ -35,7 +34,6 @@ public:
     // Editor-set.
     engine::Ref<UIManager> uiManager;
     engine::Ref<AdvancedAudioService> advancedAudioService;
-    std::shared_ptr<StringVariable> levelOrder;
     std::shared_ptr<DailyQuestContainer> dailyQuestContainer;
     std::shared_ptr<Quest> rateQuest;
 
@@ -69,8 +67,8 @@ public:
     void UseCurrency(CurrencyType currencyType, int amount);
     void ForceShowRateUI();
 
-    KW_REFLECT(GameManager, Behaviour, uiManager, advancedAudioService, levelOrder,
-               dailyQuestContainer, rateQuest, CompleteNextLevel, WatchVideo, ForceShowRateUI)
+    KW_REFLECT(GameManager, Behaviour, uiManager, advancedAudioService, dailyQuestContainer,
+               rateQuest, CompleteNextLevel, WatchVideo, ForceShowRateUI)
 
 private:
     engine::Task<> StartUp();

@@ -12,7 +12,7 @@
 #include "engine/physics2d/RaycastHit2D.h"
 #include "game/interaction/FingerPick.h"
 #include "game/interaction/FingerRule.h"
-#include "game/interaction/LayerMaskField.h"
+#include "game/core/LayerMaskField.h"
 #include "game/mechanics/Node.h"
 #include "game/services/AudioContainer.h"
 

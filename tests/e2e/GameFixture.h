@@ -27,13 +27,14 @@ public:
     static constexpr float kFrame = 1.0f / 30.0f;
 
     // Starts the game; the store is kept by the caller so a second run can find the progress.
-    explicit GameRun(engine::PreferenceStore* store) {
+    explicit GameRun(engine::PreferenceStore* store,
+                     GameBootOptions options = {FindAssetRoot(), ""}) {
         DiContainer::Clear();
         ServiceLocator::Clear();
         engine::Application::ResetForTests();
         engine_ = std::make_unique<engine::Engine>();
         store_ = store;
-        BootGame({FindAssetRoot()});
+        BootGame(options);
     }
     ~GameRun() {
         engine_.reset();

@@ -159,23 +159,6 @@ TEST_F(GameFlowTest, PauseAndResumeSaveTheProgress) {
     EXPECT_FALSE(store->GetString("Language").empty());
 }
 
-#include <fstream>
-#include <sstream>
-
-#include "engine/data/Json.h"
-
-TEST(GameDataTest, TheLevelOrderAssetHoldsTheShippedLevelOrderText) {
-    auto read = [](const std::string& path) {
-        std::ifstream in(FindAssetRoot() + "/" + path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    engine::Json asset = engine::ParseJson(read("levels/LevelOrder.json"));
-    EXPECT_EQ(asset["fields"]["value"].get<std::string>(), read("levels/LevelOrder.txt"))
-        << "run scripts/make-scenes.py after changing the level order";
-}
-
 TEST_F(GameFlowTest, ASavedLanguageInAnotherCaseIsKept) {
     store->SetString("Language", "vietnamese");
     Start();

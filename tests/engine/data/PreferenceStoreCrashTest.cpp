@@ -16,7 +16,7 @@
 #include <random>
 #include <thread>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/data/PreferenceStore.h"
 

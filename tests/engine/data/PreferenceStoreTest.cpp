@@ -5,7 +5,7 @@
 #include <fstream>
 #include <limits>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/data/PreferenceStore.h"
 #include "engine/data/Preferences.h"
