@@ -82,3 +82,18 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     engine::PreferenceStore* store_ = nullptr;
 };
+
+// A test of the whole game on a preference store in memory of its own, kept across the runs of
+// one test so a second run finds the progress of the first.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+        store = &engine::PreferenceStore::Current();
+    }
+    void TearDown() override {
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+    }
+
+    engine::PreferenceStore* store = nullptr;
+};

@@ -16,16 +16,8 @@
 
 namespace {
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public GameTest {
 protected:
-    void SetUp() override {
-        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
-        store = &engine::PreferenceStore::Current();
-    }
-    void TearDown() override {
-        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
-    }
-
     // Boots and waits for the home page.
     void Start() {
         game = std::make_unique<GameRun>(store);
@@ -38,7 +30,6 @@ protected:
             [&] { return game->Shown<UIPageGameplay>() && manager->currentLevelPlayer; }));
     }
 
-    engine::PreferenceStore* store = nullptr;
     std::unique_ptr<GameRun> game;
     GameManager* manager = nullptr;
 };

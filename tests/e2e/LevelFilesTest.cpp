@@ -34,16 +34,8 @@ std::string DocumentedExample() {
     return end == std::string::npos ? std::string() : page.substr(start, end - start + 1);
 }
 
-class LevelFilesTest : public ::testing::Test {
+class LevelFilesTest : public GameTest {
 protected:
-    void SetUp() override {
-        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
-        store = &engine::PreferenceStore::Current();
-    }
-    void TearDown() override {
-        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
-    }
-
     // Waits until the game, started on the level, shows it in play.
     bool InPlay(GameRun& game, const std::string& id) {
         return game.StepUntil([&] {
@@ -52,8 +44,6 @@ protected:
                    manager->currentLevelPlayer->id == id;
         });
     }
-
-    engine::PreferenceStore* store = nullptr;
 };
 
 TEST_F(LevelFilesTest, TheDocumentedExampleJoinsTheGameAsItsOwnFileAndIsWonByTapping) {
