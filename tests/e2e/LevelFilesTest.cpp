@@ -4,9 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelRepository.h"
+#include "game/levels/LevelLibrary.h"
 #include "game/pages/UIPageGameplay.h"
 #include "game/pages/UIPageWin.h"
 #include "support/TempFolder.h"
@@ -74,6 +77,23 @@ TEST_F(LevelFilesTest, TheDocumentedExampleJoinsTheGameAsItsOwnFileAndIsWonByTap
     game.TapObject("Circle");
     ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageWin>(); }, 10));
     EXPECT_EQ(game.Page<UIPageWin>()->winText->text, "Well rounded!");
+}
+
+// A level file added to the folder is checked by the tests without being named anywhere.
+TEST_F(LevelFilesTest, EveryLevelFileBuildsALevelTheGameCanPlay) {
+    GameRun game(store);
+    ASSERT_TRUE(game.StepUntil([&] { return game.manager() != nullptr; }));
+    const auto& levels = LevelLibrary::Current().levels();
+    ASSERT_FALSE(levels.empty());
+    for (const LevelDescription& level : levels) {
+        SCOPED_TRACE(level.path);
+        std::shared_ptr<engine::GameObject> prefab;
+        ASSERT_NO_THROW(prefab = engine::AssetDatabase::Current().Load<engine::GameObject>(
+                            engine::AssetCatalog::Current().PathOf(level.id)));
+        auto* player = prefab->GetComponent<LevelPlayer>();
+        ASSERT_NE(player, nullptr);
+        EXPECT_TRUE(player->root && player->hint);
+    }
 }
 
 TEST_F(LevelFilesTest, EachShippedLevelIsWonByTappingItsObjectAndNoOther) {
