@@ -177,7 +177,8 @@ TEST_F(LevelFileTest, BadFilesNameThePlaceInTheFile) {
         {[](Json& d) { d["order"]["time"] = 0; },
          "order.time: the time limit is a number of seconds above 0"},
         {[](Json& d) { d["order"]["key"] = "first"; }, "order.key: expected a number"},
-        {[](Json& d) { d["order"]["often"] = true; }, "order.often: unknown member of the order (key, time, special, hot)"},
+        {[](Json& d) { d["order"]["often"] = true; },
+         "order.often: unknown member of the order (key, time, special, hot)"},
         {[](Json& d) { d["texts"].erase("English"); },
          R"(texts: missing member "English": every level has its texts in English)"},
         {[&](Json& d) { english(d).erase("answer"); }, R"(texts.English: missing member "answer")"},
@@ -190,7 +191,8 @@ TEST_F(LevelFileTest, BadFilesNameThePlaceInTheFile) {
              d["voice"] = {{"French", "a.wav"}};
          },
          R"(voice: missing member "English")"},
-        {[](Json& d) { d["colour"] = 1; }, "colour: unknown member of a level (order, voice, texts, objects, tree)"},
+        {[](Json& d) { d["colour"] = 1; },
+         "colour: unknown member of a level (order, voice, texts, objects, tree)"},
     };
     for (const Case& c : header) {
         try {
