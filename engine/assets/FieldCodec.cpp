@@ -103,4 +103,11 @@ Object* TransformOf(Object* target) {
     return nullptr;
 }
 
+std::vector<Object*> ComponentsOf(Object* target) {
+    std::vector<Object*> found;
+    if (auto* go = dynamic_cast<GameObject*>(target))
+        for (Component* c : go->GetComponents<Component>()) found.push_back(c);
+    return found;
+}
+
 }  // namespace engine::fieldio

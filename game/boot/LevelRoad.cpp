@@ -15,6 +15,7 @@
 #include "game/core/PlayerPrefsKey.h"
 #include "game/core/PlayerPrefsSaver.h"
 #include "game/core/ServiceLocator.h"
+#include "game/levels/LevelDescription.h"
 #include "game/levels/LevelPlayer.h"
 #include "game/pages/UIPageAnswer.h"
 #include "game/pages/UIPageGameplay.h"
@@ -239,7 +240,7 @@ Task<> LevelRoad::LevelWinFlow(int wonIndex) {
     if (inPlay) {
         win->SetIcon(id);
         win->SetWinText(
-            ServiceLocator::Get<ILocalizationService>()->Localize(engine::Format("Win.{0}", id)));
+            ServiceLocator::Get<ILocalizationService>()->Localize(engine::Format(LevelDescription::WinKey, id)));
         win->SetNumberActiveStars(stars);
         manager_.currentLevelIndex = wonIndex + 1;
     }

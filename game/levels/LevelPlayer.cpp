@@ -1,7 +1,9 @@
 #include "game/levels/LevelPlayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/Format.h"
 #include "game/core/ServiceLocator.h"
+#include "game/levels/LevelDescription.h"
 #include "game/levels/ListHint.h"
 #include "game/services/ILocalizationService.h"
 
@@ -58,7 +60,8 @@ void LevelPlayer::GetAnswer() {
 
 void LevelPlayer::UpdateHint() {
     RequireHint();
-    SetHint(ServiceLocator::Get<ILocalizationService>()->Localize("Hint." + id));
+    SetHint(ServiceLocator::Get<ILocalizationService>()->Localize(
+        engine::Format(LevelDescription::HintKey, id)));
 }
 
 void LevelPlayer::SetHint(const std::string& content) {
