@@ -31,12 +31,21 @@ void UpdateList::Add(Component* c, Call call, int order, int& slot) {
 
 void UpdateList::CallAll() {
     ++walking_;
+    // Each component is the running owner while it is called (detail::RunCallback, inlined).
+    detail::RunningOwnerScope owner(detail::t_runningOwner);
     for (auto& [order, bucket] : buckets_) {
         // Components added by a callback are first called on the next walk.
         size_t n = bucket.items.size();
         for (size_t i = 0; i < n; ++i) {
             const Entry& e = bucket.items[i];
-            if (e.c) e.call(e.c);
+            if (!e.c) continue;
+            detail::t_runningOwner = e.c;
+            // A failing component is logged and the walk goes on with the next.
+            try {
+                e.call(e.c);
+            } catch (...) {
+                detail::LogCallbackFailure(*e.c, callback_);
+            }
         }
     }
     --walking_;
@@ -102,7 +111,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
 void Engine::DestroyRoots(Scene& scene) {
     // Take the roots out first so each destruction need not search the scene's list.
@@ -123,7 +134,8 @@ int Engine::AddStageHook(FrameStage stage, std::function<void()> hook, int order
     auto& list = hooks_[static_cast<int>(stage)];
     int id = nextHookId_++;
     Hook h{id, order, std::move(hook)};
-    auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& x) { return o < x.order; });
+    auto it = std::upper_bound(list.begin(), list.end(), order,
+                               [](int o, const Hook& x) { return o < x.order; });
     list.insert(it, std::move(h));
     return id;
 }
@@ -157,7 +169,8 @@ void Engine::RunStage(FrameStage s) {
             fn();
         }
     }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }),
+               list.end());
 }
 
 void Engine::Step(float dt) {
@@ -231,12 +244,14 @@ void Engine::RunStarts() {
             c->startQueued_ = false;
             if (c->started_ || c->IsDestroyed() || !c->enabledCalled_) continue;
             c->started_ = true;
-            c->Start();
+            detail::RunCallback(*c, "Start", [c] { c->Start(); });
         }
     }
 }
 
-void Engine::QueueDestroy(std::shared_ptr<Object> obj) { destroyQueue_.push_back(std::move(obj)); }
+void Engine::QueueDestroy(std::shared_ptr<Object> obj) {
+    destroyQueue_.push_back(std::move(obj));
+}
 
 void Engine::FlushDestroyed() {
     while (!destroyQueue_.empty()) {
@@ -260,7 +275,7 @@ void Engine::EnableComponent(Component* c) {
     if (t.update) updates_.Add(c, t.update, order, c->updateSlot_);
     if (t.lateUpdate) lateUpdates_.Add(c, t.lateUpdate, order, c->lateUpdateSlot_);
     QueueStart(c);
-    c->OnEnable();
+    detail::RunCallback(*c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void Engine::DisableComponent(Component* c) {
@@ -269,12 +284,12 @@ void Engine::DisableComponent(Component* c) {
     int order = c->ExecutionOrder();
     updates_.Remove(order, c->updateSlot_);
     lateUpdates_.Remove(order, c->lateUpdateSlot_);
-    c->OnDisable();
+    detail::RunCallback(*c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 namespace {
 template <class F>
-void ForEachActiveComponent(const std::vector<Scene*>& scenes, F&& f) {
+void ForEachActiveComponent(const std::vector<Scene*>& scenes, const char* callback, F&& f) {
     std::vector<std::shared_ptr<Component>> comps;
     for (Scene* s : scenes)
         for (GameObject* root : s->GetRootGameObjects())
@@ -283,16 +298,18 @@ void ForEachActiveComponent(const std::vector<Scene*>& scenes, F&& f) {
     std::stable_sort(comps.begin(), comps.end(),
                      [](auto& a, auto& b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
     for (auto& c : comps)
-        if (c->isActiveAndEnabled()) f(c.get());
+        if (c->isActiveAndEnabled()) detail::RunCallback(*c, callback, [&] { f(c.get()); });
 }
 }  // namespace
 
 void Engine::NotifyApplicationPause(bool paused) {
-    ForEachActiveComponent(loadedScenes(), [&](Component* c) { c->OnApplicationPause(paused); });
+    ForEachActiveComponent(loadedScenes(), "OnApplicationPause",
+                           [&](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::NotifyApplicationQuit() {
-    ForEachActiveComponent(loadedScenes(), [&](Component* c) { c->OnApplicationQuit(); });
+    ForEachActiveComponent(loadedScenes(), "OnApplicationQuit",
+                           [&](Component* c) { c->OnApplicationQuit(); });
 }
 
 Scene& Engine::CreateScene(const std::string& name) {
@@ -300,13 +317,17 @@ Scene& Engine::CreateScene(const std::string& name) {
     return *scenes_.back();
 }
 
-void Engine::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+void Engine::SetActiveScene(Scene& scene) {
+    activeScene_ = &scene;
+}
 
 void Engine::UnloadScene(Scene& scene) {
-    if (&scene == dontDestroy_) throw std::logic_error("The scene of kept objects cannot be unloaded");
+    if (&scene == dontDestroy_)
+        throw std::logic_error("The scene of kept objects cannot be unloaded");
     DestroyRoots(scene);
     scene.loaded_ = false;
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
     std::unique_ptr<Scene> gone;
     if (it != scenes_.end()) {
         gone = std::move(*it);
