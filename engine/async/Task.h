@@ -191,13 +191,16 @@ private:
 template <class T>
 class TaskPromise;
 
-// The class of a member coroutine that belongs to its object. Looked at only once it is complete:
-// a lambda's own class is not, inside its body, and is no scene object anyway.
+// A class that is complete where this is asked: a lambda's own class is not, inside its body.
 template <class C>
-concept SceneObjectClass = requires {
+concept CompleteClass = requires {
     sizeof(C);
-}
-&&std::is_base_of_v<Object, C>;
+};
+
+// The class of a member coroutine that belongs to its object. Looked at only once it is
+// complete: a lambda is no scene object anyway.
+template <class C>
+concept SceneObjectClass = CompleteClass<C> && std::is_base_of_v<Object, C>;
 
 template <class P>
 inline constexpr bool kIsTaskPromise = false;

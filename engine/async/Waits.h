@@ -54,22 +54,26 @@ using WaitOf = std::conditional_t<kSafeAsTemporary<F>, Task<void>, UnboundWait>;
 
 }  // namespace detail
 
+// What a wait polls: called as an lvalue, it answers whether the wait is over.
+template <class F>
+concept WaitPredicate = std::is_invocable_r_v < bool,
+        std::remove_reference_t<F>
+& > ;
+
 // Ends at the first poll at which the predicate holds. The predicate is never called inside this
 // call, so even one that holds already ends at the stage's next run; a predicate that throws
 // fails the wait. Polling as PlayerLoop::Add.
-template <class F>
-requires std::is_invocable_r_v < bool, std::remove_reference_t<F>
-& > detail::WaitOf<F> WaitUntil(F&& predicate, PollStage stage = PollStage::Update,
-                                CancellationToken token = {}) {
+template <WaitPredicate F>
+detail::WaitOf<F> WaitUntil(F&& predicate, PollStage stage = PollStage::Update,
+                            CancellationToken token = {}) {
     return detail::WaitOf<F>(detail::AddWait(
         stage, std::function<bool()>(std::forward<F>(predicate)), std::move(token)));
 }
 
 // Ends at the first poll at which the predicate no longer holds.
-template <class F>
-requires std::is_invocable_r_v < bool, std::remove_reference_t<F>
-& > detail::WaitOf<F> WaitWhile(F&& predicate, PollStage stage = PollStage::Update,
-                                CancellationToken token = {}) {
+template <WaitPredicate F>
+detail::WaitOf<F> WaitWhile(F&& predicate, PollStage stage = PollStage::Update,
+                            CancellationToken token = {}) {
     return detail::WaitOf<F>(detail::AddWait(
         stage, [holds = std::function<bool()>(std::forward<F>(predicate))] { return !holds(); },
         std::move(token)));
