@@ -31,8 +31,8 @@ public:
             return n;
         }
         if (p.used == p.capacity) {
-            p.slab = static_cast<std::byte*>(
-                ::operator new(kSlotSize* kSlots, std::align_val_t(kAlign)));
+            const size_t bytes = kSlotSize * kSlots;
+            p.slab = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(kAlign)));
             p.slabs.push_back(p.slab);
             p.used = 0;
             p.capacity = kSlots;
