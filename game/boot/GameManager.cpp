@@ -68,7 +68,6 @@ void GameManager::Awake() {
 }
 
 Task<> GameManager::StartUp() {
-    auto self = shared_from_this();  // keeps this component alive while the flow runs
     {
         engine::Application::SetTargetFrameRate(60);
         logLevelFirebase = std::make_shared<LogLevelFirebase>();
@@ -198,14 +197,11 @@ void GameManager::SubscribeMessages() {
 }
 
 Task<> GameManager::StartGame() {
-    auto self = shared_from_this();
     TryLockTemporaryLevels();
     co_await Page<UIPageCurrencyEffect>()->Show();
     if (ManagerAds* ads = ManagerAds::ins()) {
-        engine::Ref<GameManager> me(this);
-        rewardedFailedSubscription_ = ads->OnShowRewardedFailed.Add([me] {
-            if (me) me->OnShowRewardedFailedHandler();
-        });
+        rewardedFailedSubscription_ =
+            ads->OnShowRewardedFailed.Add([this] { OnShowRewardedFailedHandler(); }, this);
     }
     co_await Page<UIPageHome>()->Show();
     // A level asked for at start-up (the --level option) is opened at once, before any popup.

@@ -24,7 +24,6 @@ Node& LevelPlayer::RequireRoot() const {
 }
 
 engine::Task<> LevelPlayer::Init() {
-    std::shared_ptr<engine::Object> keepAlive = weak_from_this().lock();
     // Both are checked before anything starts, so a broken level fails as a whole.
     Node& tree = RequireRoot();
     RequireHint();
@@ -33,16 +32,11 @@ engine::Task<> LevelPlayer::Init() {
 
     auto localization = ServiceLocator::Get<ILocalizationService>();
     Unsubscribe();
-    std::weak_ptr<engine::Object> self = weak_from_this();
-    languageSubscription_ = localization->OnLanguageChanged().Add([self] {
-        auto alive = self.lock();
-        if (alive && !alive->IsDestroyed()) static_cast<LevelPlayer*>(alive.get())->UpdateHint();
-    });
+    languageSubscription_ = localization->OnLanguageChanged().Add([this] { UpdateHint(); }, this);
     localization_ = localization;
 }
 
 engine::Task<> LevelPlayer::Play() {
-    std::shared_ptr<engine::Object> keepAlive = weak_from_this().lock();
     co_await RequireRoot().Run(source.Token());
 }
 
