@@ -6,8 +6,6 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other) {}
-
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 bool Component::isActiveAndEnabled() const {

@@ -68,14 +68,6 @@ T* Page() {
 
 GameManager::GameManager() = default;
 
-GameManager::GameManager(const GameManager& other)
-    : engine::Behaviour(other),
-      uiManager(other.uiManager),
-      advancedAudioService(other.advancedAudioService),
-      levelOrder(other.levelOrder),
-      dailyQuestContainer(other.dailyQuestContainer),
-      rateQuest(other.rateQuest) {}
-
 GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
@@ -415,7 +407,7 @@ Task<bool> GameManager::LoadLevel(int levelIndex, int generation) {
         CleanLevelHandler();
         co_return false;
     }
-    Messenger::Broadcast(Message::GetCurrentLevelIndex, currentLevelIndex);
+    Messenger::Broadcast(Message::GetCurrentLevelIndex, static_cast<int>(currentLevelIndex));
     logLevelFirebase->LogLevelStart(levelIndex + 1);
     logLevelFirebase->LogLevelPlay(levelIndex + 1);
     co_return true;

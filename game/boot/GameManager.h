@@ -11,6 +11,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "game/core/CurrencyType.h"
 #include "game/core/StringVariable.h"
@@ -39,16 +40,15 @@ public:
     std::shared_ptr<DailyQuestContainer> dailyQuestContainer;
     std::shared_ptr<Quest> rateQuest;
 
-    // Made at start-up.
-    std::shared_ptr<LevelRepository> levelRepository;
-    std::shared_ptr<CurrencyRepository> currencyRepository;
-    std::shared_ptr<ISaver> saver;
-    std::shared_ptr<LogLevelFirebase> logLevelFirebase;
-    int currentLevelIndex = 0;
-    engine::Ref<LevelPlayer> currentLevelPlayer;
+    // Made at start-up; a copy starts without them.
+    engine::Fresh<std::shared_ptr<LevelRepository>> levelRepository;
+    engine::Fresh<std::shared_ptr<CurrencyRepository>> currencyRepository;
+    engine::Fresh<std::shared_ptr<ISaver>> saver;
+    engine::Fresh<std::shared_ptr<LogLevelFirebase>> logLevelFirebase;
+    engine::Fresh<int> currentLevelIndex;
+    engine::Fresh<engine::Ref<LevelPlayer>> currentLevelPlayer;
 
     GameManager();
-    GameManager(const GameManager& other);
     ~GameManager() override;
 
     // The game's services must exist before anything else wakes.
@@ -113,7 +113,7 @@ private:
     // The first win or loss of a level instance decides it; later ones are logged and ignored.
     bool TakeOutcome(const char* what);
 
-    int playGeneration_ = 0;
-    bool outcomeTaken_ = false;
-    int rewardedFailedSubscription_ = 0;
+    engine::Fresh<int> playGeneration_;
+    engine::Fresh<bool> outcomeTaken_;
+    engine::Fresh<int> rewardedFailedSubscription_;
 };
