@@ -19,6 +19,9 @@
 // (members, operators, ranges, passing it on). A Fresh of a number, enum or pointer converts to
 // T& (arithmetic, `++`, `+=`, `==`, `*p` and conditions work as on T), assigns from what T assigns
 // from, and `->` of a pointer reaches the object pointed to.
+//
+// A field files set is never Fresh (its copy must keep what the file said): there is no field
+// codec for it, so KW_REFLECT refuses one.
 
 #include <type_traits>
 #include <utility>
