@@ -21,6 +21,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/data/EnumNames.h"
 #include "engine/math/Color.h"
@@ -72,6 +73,12 @@ inline constexpr bool kAlwaysFalse = false;
 template <class T>
 struct FieldCodec {
     static_assert(kAlwaysFalse<T>, "this field type cannot be read from asset files");
+};
+
+// What a file sets must travel into a copy: a Fresh member is never a field.
+template <class T, auto... Initial>
+struct FieldCodec<Fresh<T, Initial...>> {
+    static_assert(kAlwaysFalse<T>, "a field files set cannot be Fresh: a copy would lose it");
 };
 
 // A codec with Remap marks a kind that can hold references into the file being copied.

@@ -20,8 +20,8 @@
 // T& (arithmetic, `++`, `+=`, `==`, `*p` and conditions work as on T), assigns from what T assigns
 // from, and `->` of a pointer reaches the object pointed to.
 //
-// A field files set is never Fresh (its copy must keep what the file said): there is no field
-// codec for it, so KW_REFLECT refuses one.
+// A field files set is never Fresh (its copy must keep what the file said): KW_REFLECT refuses
+// one (engine/assets/FieldCodec.h).
 
 #include <type_traits>
 #include <utility>
