@@ -10,7 +10,9 @@
 
 namespace engine {
 
-GameObject::GameObject(const std::string& n) { name = n; }
+GameObject::GameObject(const std::string& n) {
+    name = n;
+}
 
 GameObject::~GameObject() = default;
 
@@ -50,6 +52,7 @@ bool GameObject::ParentActive() const {
 }
 
 void GameObject::SetActive(bool value) {
+    CheckMainThread("an object's active flag");
     if (activeSelf_ == value) return;
     activeSelf_ = value;
     RefreshActivity();
@@ -77,7 +80,9 @@ void GameObject::FlipActivity(bool parentActive, std::vector<GameObject*>& chang
     for (auto& child : transform_->children_) child->FlipActivity(now, changed);
 }
 
-void GameObject::RefreshActivity() { RefreshActivityOf({this}); }
+void GameObject::RefreshActivity() {
+    RefreshActivityOf({this});
+}
 
 void GameObject::RefreshActivityOf(const std::vector<GameObject*>& roots) {
     // Flip every tree first, then call the components of all of them in one order: across the
@@ -98,9 +103,8 @@ void GameObject::RunActivation(const std::vector<GameObject*>& changed, bool tar
     std::vector<std::shared_ptr<Component>> comps;
     for (auto* g : changed)
         for (auto& c : g->components_) comps.push_back(c);
-    std::stable_sort(comps.begin(), comps.end(), [](auto& a, auto& b) {
-        return a->ExecutionOrder() < b->ExecutionOrder();
-    });
+    std::stable_sort(comps.begin(), comps.end(),
+                     [](auto& a, auto& b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
 
     Engine& e = Engine::Current();
     if (target) {
@@ -111,7 +115,8 @@ void GameObject::RunActivation(const std::vector<GameObject*>& changed, bool tar
                 c->awoken_ = true;
                 c->Awake();
             }
-            if (!c->IsDestroyed() && g->activeInHierarchy_ && c->isEnabledSelf() && !c->enabledCalled_)
+            if (!c->IsDestroyed() && g->activeInHierarchy_ && c->isEnabledSelf() &&
+                !c->enabledCalled_)
                 e.EnableComponent(c.get());
         }
     } else {
@@ -120,7 +125,8 @@ void GameObject::RunActivation(const std::vector<GameObject*>& changed, bool tar
     }
 }
 
-void GameObject::AttachComponent(const std::shared_ptr<Component>& c, const ComponentTraits& traits) {
+void GameObject::AttachComponent(const std::shared_ptr<Component>& c,
+                                 const ComponentTraits& traits) {
     c->gameObject_ = this;
     c->traits_ = &traits;
     components_.push_back(c);
@@ -133,7 +139,8 @@ void GameObject::AttachComponent(const std::shared_ptr<Component>& c, const Comp
     }
 }
 
-Component* GameObject::AddComponentInstance(std::shared_ptr<Component> component, const ComponentTraits& traits) {
+Component* GameObject::AddComponentInstance(std::shared_ptr<Component> component,
+                                            const ComponentTraits& traits) {
     if (auto t = std::dynamic_pointer_cast<Transform>(component)) {
         ReplaceTransformWith(t, traits);
         return t.get();
@@ -201,12 +208,14 @@ std::shared_ptr<GameObject> GameObject::CloneDetached(const GameObject* original
     return CloneDetached(std::vector<const GameObject*>{original}).front();
 }
 
-std::vector<std::shared_ptr<GameObject>> GameObject::CloneDetached(const std::vector<const GameObject*>& originals) {
+std::vector<std::shared_ptr<GameObject>> GameObject::CloneDetached(
+    const std::vector<const GameObject*>& originals) {
     CloneMap map;
     std::vector<std::shared_ptr<GameObject>> keep, roots;
     for (const GameObject* original : originals) {
         if (!original || original->IsDestroyed())
-            throw MissingReferenceException("The object you want to instantiate is null or destroyed.");
+            throw MissingReferenceException(
+                "The object you want to instantiate is null or destroyed.");
         roots.push_back(CloneTree(original, map, keep));
     }
     // One map for every tree: references between the trees point into the copies too.
@@ -215,7 +224,8 @@ std::vector<std::shared_ptr<GameObject>> GameObject::CloneDetached(const std::ve
     return roots;
 }
 
-std::vector<GameObject*> GameObject::InstantiateAll(const std::vector<const GameObject*>& originals) {
+std::vector<GameObject*> GameObject::InstantiateAll(
+    const std::vector<const GameObject*>& originals) {
     auto copies = CloneDetached(originals);
     Scene& s = Engine::Current().activeScene();
     std::vector<GameObject*> out;
@@ -228,7 +238,8 @@ std::vector<GameObject*> GameObject::InstantiateAll(const std::vector<const Game
     return out;
 }
 
-GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent,
+                                    bool worldPositionStays) {
     return Place(CloneDetached(original), parent, worldPositionStays);
 }
 
@@ -244,7 +255,8 @@ GameObject* GameObject::Instantiate(const GameObject* original, const Vector3& p
 void GameObject::DontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
     GameObject* root = obj->transform_->root()->gameObject();
-    if (root != obj) Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root.");
+    if (root != obj)
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root.");
     Scene& keepScene = Engine::Current().dontDestroyScene();
     Scene* from = root->scene_;
     if (from == &keepScene) return;
@@ -313,11 +325,15 @@ void GameObject::RunDestroy() {
     // Detach from the parent or the scene.
     if (Transform* p = transform_->parent()) {
         auto& list = p->children_;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }), list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }),
+            list.end());
         transform_->parent_ = nullptr;
     } else if (scene_) {
         auto& list = scene_->roots_;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }), list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }),
+            list.end());
         scene_ = nullptr;
     }
 }

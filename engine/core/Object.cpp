@@ -10,10 +10,11 @@ int g_nextInstanceId = 1;
 
 Object::Object() : instanceId_(g_nextInstanceId++) {}
 
-Object::Object(const Object& other) : std::enable_shared_from_this<Object>(), name(other.name),
-                                      instanceId_(g_nextInstanceId++) {}
+Object::Object(const Object& other)
+    : std::enable_shared_from_this<Object>(), name(other.name), instanceId_(g_nextInstanceId++) {}
 
 void Object::Destroy(Object* obj) {
+    CheckMainThread("the scene (a destruction)");
     if (!obj || obj->destroyRequested_ || obj->destroyed_) return;
     obj->destroyRequested_ = true;
     std::shared_ptr<Object> keep = obj->weak_from_this().lock();

@@ -207,7 +207,7 @@ Task<> GameManager::StartGame() {
     auto self = shared_from_this();
     TryLockTemporaryLevels();
     co_await Page<UIPageCurrencyEffect>()->Show();
-    if (ManagerAds* ads = ManagerAds::ins()) {
+    if (auto ads = ManagerAds::ins()) {
         engine::Ref<GameManager> me(this);
         rewardedFailedSubscription_ = ads->OnShowRewardedFailed.Add([me] {
             if (me) me->OnShowRewardedFailedHandler();
@@ -266,7 +266,7 @@ void GameManager::CompleteNextLevel() {
 }
 
 void GameManager::WatchVideo() {
-    if (ManagerAds* ads = ManagerAds::ins()) ads->ShowRewarded(nullptr);
+    if (auto ads = ManagerAds::ins()) ads->ShowRewarded(nullptr);
 }
 
 void GameManager::UseCurrency(CurrencyType currencyType, int amount) {

@@ -17,7 +17,7 @@ engine::Task<> UIPageLevelLoading::OnShow() {
     fillTween.Kill();
     co_await UIPage::OnShow();
     co_await FadeOut();
-    if (ManagerAds* ads = ManagerAds::ins()) {
+    if (auto ads = ManagerAds::ins()) {
         ads->HideBanner();
         ads->ShowBannerMrec();
     }
@@ -34,7 +34,7 @@ engine::Task<> UIPageLevelLoading::OnHide() {
     std::shared_ptr<engine::Object> keep = shared_from_this();
     co_await FadeIn();
     co_await UIPage::OnHide();
-    if (ManagerAds* ads = ManagerAds::ins()) ads->HideBannerMrec();
+    if (auto ads = ManagerAds::ins()) ads->HideBannerMrec();
 }
 
 void UIPageLevelLoading::OnUpdateProgress() {
