@@ -96,8 +96,22 @@ std::vector<JournalEntry> SimulationCore::Pending(const std::string& call) const
 }
 
 bool SimulationCore::Answer(const std::string& call, SimAnswer answer) {
+    return AnswerFirst([&](const JournalEntry& e) { return e.call == call; }, std::move(answer));
+}
+
+bool SimulationCore::Answer(const std::string& call, const std::string& firstArgument,
+                            SimAnswer answer) {
+    return AnswerFirst(
+        [&](const JournalEntry& e) {
+            return e.call == call && !e.arguments.empty() && e.arguments[0] == firstArgument;
+        },
+        std::move(answer));
+}
+
+bool SimulationCore::AnswerFirst(const std::function<bool(const JournalEntry&)>& match,
+                                 SimAnswer answer) {
     auto it = std::find_if(waiting_.begin(), waiting_.end(),
-                           [&](const Waiting& w) { return w.entry.call == call; });
+                           [&](const Waiting& w) { return match(w.entry); });
     if (it == waiting_.end()) return false;
     Waiting w = std::move(*it);
     waiting_.erase(it);

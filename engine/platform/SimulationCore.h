@@ -91,6 +91,8 @@ public:
     std::vector<JournalEntry> Pending(const std::string& call = {}) const;
     // Answers the oldest waiting request of the call; false when none waits.
     bool Answer(const std::string& call, SimAnswer answer);
+    // The same for the oldest request of the call whose first argument (a unit id) is this one.
+    bool Answer(const std::string& call, const std::string& firstArgument, SimAnswer answer);
     int AnswerAll(const std::string& call, const SimAnswer& answer);
     // Script: the next request of the call takes this answer.
     void Script(const std::string& call, SimAnswer answer);
@@ -118,6 +120,7 @@ private:
         std::function<void()> fn;
     };
     void Settle(Waiting w, SimAnswer answer);
+    bool AnswerFirst(const std::function<bool(const JournalEntry&)>& match, SimAnswer answer);
     void RunTimed();
 
     Engine& engine_;

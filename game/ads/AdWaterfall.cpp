@@ -31,12 +31,12 @@ std::optional<AdFloor> AdWaterfall::Match(const ManagerAds& m, const std::string
 void AdWaterfall::Request(ManagerAds& m, AdFloor f) const {
     const Floor& floor = At(f);
     m.*floor.isLoading = true;
-    engine::Log::Info(prefix_ + "REQUEST " + floor.name + " | " + m.*floor.unit);
+    engine::Log::Debug(prefix_ + "REQUEST " + floor.name + " | " + m.*floor.unit);
     engine::AdMediation::Current().Load(format_, m.*floor.unit, &m);
 }
 
 void AdWaterfall::LoadAll(ManagerAds& m) const {
-    engine::Log::Info(prefix_ + "START WATERFALL");
+    engine::Log::Debug(prefix_ + "START WATERFALL");
     LoadFloor(m, AdFloor::HIGH);
     Ensure(m);
 }
@@ -121,7 +121,7 @@ void AdWaterfall::OnLoaded(ManagerAds& m, const std::string& unitId) const {
         m.*floor.isLoading = false;
         m.*floor.isRetrying = false;
         m.*floor.retryAttempt = 0;
-        engine::Log::Info(prefix_ + floor.name + " READY");
+        engine::Log::Debug(prefix_ + floor.name + " READY");
     }
     UpdateCurrentFloor(m);
     if (f == AdFloor::HIGH) {
@@ -146,7 +146,7 @@ void AdWaterfall::OnLoadFailed(ManagerAds& m, const std::string& unitId,
 }
 
 void AdWaterfall::OnDisplayed(const std::string& unitId) const {
-    engine::Log::Info(prefix_ + "DISPLAYED | " + unitId);
+    engine::Log::Debug(prefix_ + "DISPLAYED | " + unitId);
 }
 
 void AdWaterfall::ScheduleRetry(ManagerAds& m, AdFloor f) const {

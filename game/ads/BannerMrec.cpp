@@ -16,18 +16,18 @@ float Dpi() {
 
 void BannerMrec::LoadAdMrec() {
     if (!_bannerView) CreateBannerView();
-    engine::Log::Info("Loading banner ad.");
+    engine::Log::Debug("Loading banner ad.");
     _bannerView->LoadAd();
 }
 
 void BannerMrec::CreateBannerView() {
-    engine::Log::Info("Creating banner view");
+    engine::Log::Debug("Creating banner view");
     const float W = static_cast<float>(engine::Screen::width());
     const float H = static_cast<float>(engine::Screen::height());
     const float dpi = Dpi();
     yPosition = static_cast<int>((H - dpi * (kHeight + kLift) / 160.0f) / (dpi / 160.0f));
     xPosition = static_cast<int>((W - dpi * kWidth / 160.0f) * 0.5f / (dpi / 160.0f));
-    engine::Log::Info(engine::Format("X Position: {0}, Y Position: {1}", xPosition, yPosition));
+    engine::Log::Debug(engine::Format("X Position: {0}, Y Position: {1}", xPosition, yPosition));
     _bannerView = engine::MobileAds::Current().CreateBannerView(_adUnitId, kWidth, kHeight,
                                                                 xPosition, yPosition);
     ListenToAdEvents();
@@ -38,8 +38,8 @@ void BannerMrec::ListenToAdEvents() {
     engine::Ref<BannerMrec> me(this);
     view->loaded.Add(
         [me, view] {
-            engine::Log::Info("Banner view loaded an ad with response : " + view->ResponseInfo());
-            engine::Log::Info(
+            engine::Log::Debug("Banner view loaded an ad with response : " + view->ResponseInfo());
+            engine::Log::Debug(
                 engine::Format("Banner Position: x={0}, y={1}", me->xPosition, me->yPosition));
         },
         this);
@@ -50,17 +50,17 @@ void BannerMrec::ListenToAdEvents() {
         this);
     view->paid.Add(
         [](const engine::AdValue& v) {
-            engine::Log::Info(
+            engine::Log::Debug(
                 engine::Format("Banner view paid {0} {1}.", v.valueMicros, v.currencyCode));
         },
         this);
-    view->impressionRecorded.Add([] { engine::Log::Info("Banner view recorded an impression."); },
+    view->impressionRecorded.Add([] { engine::Log::Debug("Banner view recorded an impression."); },
                                  this);
-    view->clicked.Add([] { engine::Log::Info("Banner view was clicked."); }, this);
-    view->fullScreenOpened.Add([] { engine::Log::Info("Banner view full screen content opened."); },
-                               this);
-    view->fullScreenClosed.Add([] { engine::Log::Info("Banner view full screen content closed."); },
-                               this);
+    view->clicked.Add([] { engine::Log::Debug("Banner view was clicked."); }, this);
+    view->fullScreenOpened.Add(
+        [] { engine::Log::Debug("Banner view full screen content opened."); }, this);
+    view->fullScreenClosed.Add(
+        [] { engine::Log::Debug("Banner view full screen content closed."); }, this);
 }
 
 void BannerMrec::ShowMrec() {

@@ -127,7 +127,7 @@ void ManagerAds::InitFbase() {
                 engine::Log::Error("Analytics initialization failed: " + check.error);
             } else if (check.status == engine::DependencyStatus::Available) {
                 engine::Analytics::Current().SetCollectionEnabled(true);
-                engine::Log::Info("Analytics initialized successfully.");
+                engine::Log::Debug("Analytics initialized successfully.");
             } else {
                 engine::Log::Error(std::string("Analytics dependencies are not available: ") +
                                    engine::ToString(check.status));
@@ -211,7 +211,7 @@ void ManagerAds::InitLoadAds() {
         me->LoadAppOpenAd();
         if (me->bannerMrec) me->bannerMrec->LoadAdMrec();
     });
-    engine::Log::Info("ManagerAds mediation Start");
+    engine::Log::Debug("ManagerAds mediation Start");
     InitializeMAX();
 }
 
@@ -327,7 +327,7 @@ void ManagerAds::LoadAds() {
 }
 
 void ManagerAds::LoadBanner() {
-    engine::Log::Info("Load Banner");
+    engine::Log::Debug("Load Banner");
     Mediation().LoadBanner(bannerAdUnitId, this);
 }
 
@@ -347,7 +347,7 @@ void ManagerAds::OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitI
 }
 
 void ManagerAds::OnInterstitialHiddenEvent(const std::string& adUnitId) {
-    engine::Log::Info("[ADS][INTER] HIDDEN | " + adUnitId);
+    engine::Log::Debug("[ADS][INTER] HIDDEN | " + adUnitId);
     SetInterstitialNotReady(adUnitId);
     if (OnInterstitialClosed) {
         auto closed = OnInterstitialClosed;  // stays set until the next showing replaces it
@@ -367,7 +367,7 @@ void ManagerAds::OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId,
 }
 
 void ManagerAds::OnRewardedAdHiddenEvent(const std::string& adUnitId) {
-    engine::Log::Info("[ADS][REWARD] HIDDEN | " + adUnitId);
+    engine::Log::Debug("[ADS][REWARD] HIDDEN | " + adUnitId);
     SetRewardNotReady(adUnitId);
     OnShownRewarded.Invoke();
     isShowingAds = false;
@@ -424,7 +424,7 @@ engine::Task<> ManagerAds::CoolDownInterstitial() {
 
 bool ManagerAds::IsNotVietnam() {
     bool notVietnam = engine::Application::systemLanguage() != engine::SystemLanguage::Vietnamese;
-    engine::Log::Info(std::string("----------------") + TrueFalse(notVietnam));
+    engine::Log::Debug(std::string("----------------") + TrueFalse(notVietnam));
     return notVietnam;
 }
 
@@ -504,7 +504,7 @@ void ManagerAds::Show1Native(std::function<void()> callback) {
 void ManagerAds::ShowRewarded(std::function<void(bool)> callback) {
     // One callback slot: while an advert is up a second request would take the first caller's.
     if (isShowingAds) {
-        engine::Log::Info("[ADS][REWARD] an advert is showing; this request is ignored");
+        engine::Log::Debug("[ADS][REWARD] an advert is showing; this request is ignored");
         return;
     }
     auto unit = GetCurrentRewardAdUnitId();
@@ -547,7 +547,7 @@ void ManagerAds::LoadAppOpenAd() {
         appOpenAd->Destroy();
         appOpenAd.reset();
     }
-    engine::Log::Info("Loading the app open ad.");
+    engine::Log::Debug("Loading the app open ad.");
     engine::Ref<ManagerAds> me(this);
     engine::MobileAds::Current().LoadAppOpenAd(
         _adUnitId, this,
@@ -558,7 +558,7 @@ void ManagerAds::LoadAppOpenAd() {
                                    (error ? error->message : std::string("no advert")));
                 return;
             }
-            engine::Log::Info("App open ad loaded with response : " + ad->ResponseInfo());
+            engine::Log::Debug("App open ad loaded with response : " + ad->ResponseInfo());
             me->appOpenAd = ad;
             me->RegisterEventHandlers(ad);
         });
@@ -567,14 +567,14 @@ void ManagerAds::LoadAppOpenAd() {
 void ManagerAds::RegisterEventHandlers(const std::shared_ptr<engine::AppOpenAd>& ad) {
     engine::Ref<ManagerAds> me(this);
     ad->paid.Add([](const engine::AdValue&) {}, this);
-    ad->impressionRecorded.Add([] { engine::Log::Info("App open ad recorded an impression."); },
+    ad->impressionRecorded.Add([] { engine::Log::Debug("App open ad recorded an impression."); },
                                this);
-    ad->clicked.Add([] { engine::Log::Info("App open ad was clicked."); }, this);
-    ad->fullScreenOpened.Add([] { engine::Log::Info("App open ad full screen content opened."); },
+    ad->clicked.Add([] { engine::Log::Debug("App open ad was clicked."); }, this);
+    ad->fullScreenOpened.Add([] { engine::Log::Debug("App open ad full screen content opened."); },
                              this);
     ad->fullScreenClosed.Add(
         [me] {
-            engine::Log::Info("App open ad full screen content closed.");
+            engine::Log::Debug("App open ad full screen content closed.");
             me->LoadAppOpenAd();
             me->ShowBanner();
         },
@@ -597,7 +597,7 @@ void ManagerAds::ShowAppOpenAd() {
         return;
     }
     if (appOpenAd && appOpenAd->CanShowAd()) {
-        engine::Log::Info("Showing app open ad.");
+        engine::Log::Debug("Showing app open ad.");
         appOpenAd->Show();
         return;
     }
@@ -606,7 +606,7 @@ void ManagerAds::ShowAppOpenAd() {
 }
 
 void ManagerAds::OnAppStateChanged(engine::AppState state) {
-    engine::Log::Info(std::string("App State changed to : ") + engine::ToString(state));
+    engine::Log::Debug(std::string("App State changed to : ") + engine::ToString(state));
     if (state == engine::AppState::Foreground && !isShowingAds &&
         engine::SceneManager::Current().GetActiveScene().name() != "LoadingScene")
         ShowAppOpenAd();

@@ -62,7 +62,7 @@ void NativeInterstitial::RetryLoad() {
 }
 
 void NativeInterstitial::onAdClosed() {
-    engine::Log::Info("Đóng quảng cáo");
+    engine::Log::Debug("Đóng quảng cáo");
     engine::Time::SetTimeScale(1);
     if (auto close = std::move(OnInterCloseEvent)) {
         OnInterCloseEvent = nullptr;
@@ -72,7 +72,7 @@ void NativeInterstitial::onAdClosed() {
 }
 
 void NativeInterstitial::onLoadSuccess() {
-    engine::Log::Info("Tải xong quảng cáo interstital");
+    engine::Log::Debug("Tải xong quảng cáo interstital");
     retryCount = 0;
     if (auto loaded = std::move(OnInterLoadedEvent)) {
         OnInterLoadedEvent = nullptr;
@@ -81,13 +81,13 @@ void NativeInterstitial::onLoadSuccess() {
 }
 
 void NativeInterstitial::onLoadFail() {
-    engine::Log::Info("Không tải được quảng cáo interstital");
+    engine::Log::Debug("Không tải được quảng cáo interstital");
     RetryLoad();
     if (OnInterLoadedFailEvent) OnInterLoadedFailEvent();
 }
 
 void NativeInterstitial::onAdShowFailed() {
-    engine::Log::Info("Không có quảng cáo để hiển thị interstital");
+    engine::Log::Debug("Không có quảng cáo để hiển thị interstital");
     engine::Time::SetTimeScale(1);
     RetryLoad();
     if (OnInterLoadedFailEvent) OnInterLoadedFailEvent();

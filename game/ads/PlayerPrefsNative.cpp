@@ -28,10 +28,10 @@ T Read(const char* method, const std::string& key, T valueDefault,
         if (!activity) activity = bridge.CurrentActivity();
         if (activity && apiInstance) {
             T result = engine::JavaAs<T>(apiInstance->Call(method, {activity, key, valueDefault}));
-            engine::Log::Info("SharePref " + key + " : " + show(result));
+            engine::Log::Debug("SharePref " + key + " : " + show(result));
             return result;
         }
-        engine::Log::Info("remainMemory nullllll");
+        engine::Log::Debug("remainMemory nullllll");
         return valueDefault;
     } catch (const engine::JavaException& e) {
         engine::Log::Error(engine::Format("PlayerPrefsNative {0} is error: {1}\n{2}", method,

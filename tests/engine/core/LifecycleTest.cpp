@@ -25,7 +25,9 @@ public:
     void LateUpdate() override { g_calls.push_back(tag_ + ".LateUpdate"); }
     void OnDisable() override { g_calls.push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(tag_ + ".OnDestroy"); }
-    void OnApplicationPause(bool p) override { g_calls.push_back(tag_ + (p ? ".Pause" : ".Resume")); }
+    void OnApplicationPause(bool p) override {
+        g_calls.push_back(tag_ + (p ? ".Pause" : ".Resume"));
+    }
     void OnApplicationQuit() override { g_calls.push_back(tag_ + ".Quit"); }
     int ExecutionOrder() const override { return order; }
 };
@@ -75,7 +77,8 @@ TEST_F(LifecycleTest, CallbacksRunInTheDocumentedOrder) {
     Object::Destroy(go);  // idempotent
     EXPECT_TRUE(g_calls.empty()) << "destruction waits for the end of the frame";
     engine.Step(0.1f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_FALSE(ref) << "destroyed and freed";
 }
 
@@ -111,7 +114,8 @@ TEST_F(LifecycleTest, DisabledBehaviourWakesButNeitherEnablesNorUpdates) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake"}));
     r->SetEnabled(true);
     engine.Step(0.1f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
+                                                 "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, OnlyComponentsWithPerFrameWorkAreListed) {
@@ -191,7 +195,8 @@ TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRemapsReferencesIntoTheCopy) {
     inner->SetActive(false);
     EXPECT_FALSE(prefab->activeInHierarchy()) << "objects outside every scene never wake";
 
-    GameObject* copy = GameObject::Instantiate(prefab.get(), Vector3(1, 2, 3), Quaternion::identity());
+    GameObject* copy =
+        GameObject::Instantiate(prefab.get(), Vector3(1, 2, 3), Quaternion::identity());
     auto* copied = copy->GetComponent<Linker>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->value, 7);

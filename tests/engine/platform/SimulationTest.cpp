@@ -35,10 +35,11 @@ TEST_P(SimulationTest, AnswersComeOnALaterFrameAndNeverToADestroyedOwner) {
     auto* gone = engine::GameObject::Create("gone");
     int answers = 0, goneAnswers = 0;
     bool ok = false;
-    core.Request("ads", "Load", {"unit"}, owner, engine::RequestKind::Fill, [&](const engine::SimAnswer& a) {
-        ++answers;
-        ok = a.ok;
-    });
+    core.Request("ads", "Load", {"unit"}, owner, engine::RequestKind::Fill,
+                 [&](const engine::SimAnswer& a) {
+                     ++answers;
+                     ok = a.ok;
+                 });
     core.Request("ads", "Load", {"unit"}, gone, engine::RequestKind::Fill,
                  [&](const engine::SimAnswer&) { ++goneAnswers; });
     EXPECT_EQ(answers, 0) << "never inside the call";
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     Policies, SimulationTest,
     ::testing::Values(PolicyCase{"ByHand", engine::AnswerPolicy::ByHand, false, true, true},
                       PolicyCase{"Script", engine::AnswerPolicy::Script, true, true, true},
-                      PolicyCase{"Automatic", engine::AnswerPolicy::Automatic, false, false, false}),
+                      PolicyCase{"Automatic", engine::AnswerPolicy::Automatic, false, false,
+                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimulationCoreTest, AByHandRequestWaitsForTheTest) {
@@ -69,7 +71,8 @@ TEST(SimulationCoreTest, AByHandRequestWaitsForTheTest) {
     auto& core = engine::SimulationCore::Current();
     core.SetPolicy(engine::AnswerPolicy::ByHand);
     int answers = 0;
-    core.Request("ads", "Show", {}, nullptr, engine::RequestKind::Always, [&](const engine::SimAnswer&) { ++answers; });
+    core.Request("ads", "Show", {}, nullptr, engine::RequestKind::Always,
+                 [&](const engine::SimAnswer&) { ++answers; });
     engine.StepFrames(10, 0.1f);
     EXPECT_EQ(answers, 0);
     EXPECT_FALSE(core.Answer("Load", engine::SimAnswer::Ok())) << "nothing of that call waits";
@@ -83,7 +86,8 @@ TEST(SimulationCoreTest, TimedDeliveryCountsRealTimeEvenWhilePaused) {
     auto& core = engine::SimulationCore::Current();
     engine::Time::SetTimeScale(0);
     int calls = 0;
-    core.DeliverAfter(nullptr, [&] { ++calls; }, 0.5f);
+    core.DeliverAfter(
+        nullptr, [&] { ++calls; }, 0.5f);
     engine.StepFrames(4, 0.1f);
     EXPECT_EQ(calls, 0);
     engine.StepFrames(2, 0.1f);

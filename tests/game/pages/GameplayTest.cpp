@@ -129,6 +129,7 @@ TEST_F(GameplayTest, ContinuingAfterARewardedAdvertGivesTheClockAMinuteMore) {
     core.SetPolicy(engine::AnswerPolicy::ByHand);
     StartLevel(0.5f);
     Step(2);
+    core.Answer("InitializeSdk", engine::SimAnswer::Ok());  // the manager's handlers are in
     ASSERT_TRUE(timeUp->isShown);
 
     // No advert ready: nothing changes.
@@ -140,7 +141,8 @@ TEST_F(GameplayTest, ContinuingAfterARewardedAdvertGivesTheClockAMinuteMore) {
     EXPECT_TRUE(timeUp->isShown);
     EXPECT_FALSE(hud->isPlaying);
 
-    engine::SimAdMediation::Current().SetReady(engine::FullscreenFormat::Rewarded, ads->rewardedAdsAdUnitId, true);
+    engine::SimAdMediation::Current().SetReady(engine::FullscreenFormat::Rewarded,
+                                               ads->rewardedAdsAdUnitId, true);
     timeUp->acceptButton->onClick.Invoke();
     ASSERT_TRUE(core.Answer("ShowRewarded", engine::SimAnswer::Ok("displayed reward hidden")));
     // The reward arrives on a later frame.
