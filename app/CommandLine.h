@@ -16,6 +16,8 @@ struct CommandLine {
     std::optional<int> frames;
     std::string screenshot;
     std::optional<engine::LogLevel> logLevel;
+    // The level to open straight after start-up (headless: played alone).
+    std::optional<std::string> level;
     // Set when the arguments cannot be read; the rest is then not to be trusted.
     std::string error;
 };

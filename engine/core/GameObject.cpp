@@ -113,7 +113,7 @@ void GameObject::RunActivation(const std::vector<GameObject*>& changed, bool tar
             if (c->IsDestroyed() || !g || !g->activeInHierarchy_) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
-                c->Awake();
+                detail::RunCallback(*c, "Awake", [&c] { c->Awake(); });
             }
             if (!c->IsDestroyed() && g->activeInHierarchy_ && c->isEnabledSelf() &&
                 !c->enabledCalled_)
@@ -133,7 +133,7 @@ void GameObject::AttachComponent(const std::shared_ptr<Component>& c,
     if (!transform_) transform_ = dynamic_cast<Transform*>(c.get());
     if (activeInHierarchy_) {
         c->awoken_ = true;
-        c->Awake();
+        detail::RunCallback(*c, "Awake", [&c] { c->Awake(); });
         if (!c->IsDestroyed() && activeInHierarchy_ && c->isEnabledSelf() && !c->enabledCalled_)
             Engine::Current().EnableComponent(c.get());
     }
@@ -173,9 +173,10 @@ void GameObject::ReplaceTransformWith(std::shared_ptr<Transform> t, const Compon
     transform_ = t.get();
     if (old) old->MarkDestroyed();
     t->awoken_ = activeInHierarchy_;
-    if (activeInHierarchy_) t->Awake();
+    if (activeInHierarchy_) detail::RunCallback(*t, "Awake", [&t] { t->Awake(); });
     Transform::NoteChange();
     t->OnTransformChanged();
+    if (old) old->EndLifetime();
 }
 
 std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject* src, CloneMap& map,
@@ -298,16 +299,21 @@ void GameObject::RunDestroy() {
     if (e) RefreshActivity();
     std::vector<GameObject*> all;
     CollectSubtree(all, true);
+    // What this destruction ends, parent before child: their flows are cancelled last, once the
+    // whole tree is destroyed and detached.
+    std::vector<std::shared_ptr<Object>> ended;
     for (auto* g : all) {
         std::vector<std::shared_ptr<Component>> comps = g->components_;
         for (auto& c : comps) {
             if (c->IsDestroyed()) continue;
             if (c->enabledCalled_ && e) e->DisableComponent(c.get());
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) detail::RunCallback(*c, "OnDestroy", [&c] { c->OnDestroy(); });
             c->MarkDestroyed();
+            ended.push_back(c);
         }
     }
     for (auto* g : all) {
+        ended.push_back(g->shared_from_this());
         g->MarkDestroyed();
         // The object lets go of its components but its transform; a component still held
         // elsewhere holds the object instead, so its memory outlives every such holder.
@@ -336,6 +342,7 @@ void GameObject::RunDestroy() {
             list.end());
         scene_ = nullptr;
     }
+    for (auto& o : ended) o->EndLifetime();
 }
 
 }  // namespace engine

@@ -40,7 +40,7 @@ void Deliver(const std::string& objectName, const std::string& method,
 }
 
 Task<void> CallAfter(Ref<Component> target, const MethodInfo* m, float seconds) {
-    co_await Delay(seconds);
+    co_await Delay(seconds, target->destroyCancellationToken());
     if (Component* c = target.get_or_null()) m->invoke(static_cast<Object*>(c), MethodArg());
 }
 

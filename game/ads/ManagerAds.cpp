@@ -1,6 +1,5 @@
 #include "game/ads/ManagerAds.h"
 
-#include "engine/async/CancellationTokenSource.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Application.h"
@@ -105,7 +104,6 @@ void ManagerAds::Start() {
 void ManagerAds::OnDestroy() {
     if (appStateListener_) engine::MobileAds::Current().appStateChanged.Remove(appStateListener_);
     appStateListener_ = 0;
-    if (cooldownSource_) cooldownSource_->Cancel();
     if (isInstance()) Instance().Reset();
 }
 
@@ -410,10 +408,8 @@ bool ManagerAds::CanShowAdsByLevel() {
 
 engine::Task<> ManagerAds::CoolDownInterstitial() {
     isCooldownInterstitial = true;
-    if (!cooldownSource_) cooldownSource_ = std::make_shared<engine::CancellationTokenSource>();
-    auto source = cooldownSource_;
     try {
-        co_await engine::Delay(static_cast<float>(timeShowAds), source->Token());
+        co_await engine::Delay(static_cast<float>(timeShowAds), destroyCancellationToken());
     } catch (const engine::OperationCanceledException&) {
         engine::Log::Warning("Cancel cool down interstitial");
     } catch (const std::exception& e) {

@@ -24,10 +24,6 @@
 #include "game/ads/NativeInterstitial.h"
 #include "game/core/Event.h"
 
-namespace engine {
-class CancellationTokenSource;
-}
-
 class ManagerAds : public engine::Behaviour {
 public:
     bool isMkt = false;
@@ -195,5 +191,4 @@ private:
     bool loadsWanted_ = false;
     bool eventsReady_ = false;
     engine::ListenerId appStateListener_ = 0;
-    std::shared_ptr<engine::CancellationTokenSource> cooldownSource_;
 };

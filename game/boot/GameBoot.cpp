@@ -15,6 +15,8 @@
 #include "engine/physics2d/LayerMask.h"
 #include "engine/platform/SimulationCore.h"
 #include "game/boot/GameTypes.h"
+#include "game/levels/LevelLibrary.h"
+#include "game/services/LocalizationSettings.h"
 
 namespace {
 
@@ -67,6 +69,14 @@ void BootGame(const GameBootOptions& options) {
     LoadLayers(assets);
     LoadPlatform(assets);
     engine::AssetCatalog::Current().AddFromFile("catalog.json");
+    LevelLibrary& levels = LevelLibrary::Current();
+    levels.Load(assets);
+    levels.AddToCatalog(engine::AssetCatalog::Current());
+    // The settings of this data, with the levels' texts: a game started before over other data
+    // leaves nothing behind.
+    LocalizationSettings::SetInstance(nullptr);
+    levels.AddTextsTo(*LocalizationSettings::Instance());
+    if (!options.startLevel.empty()) levels.RequestStartLevel(options.startLevel);
     auto& scenes = engine::SceneManager::Current();
     engine::SceneAsset::Register(scenes, "LoadingScene", "scenes/LoadingScene.json");
     engine::SceneAsset::Register(scenes, "MainScene", "scenes/MainScene.json");

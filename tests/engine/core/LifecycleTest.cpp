@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,26 @@ public:
 };
 
 class Idle : public Component {};
+
+// Fails in the one callback named by `in`.
+class Thrower : public Behaviour {
+public:
+    std::string in;
+    void Awake() override { Fail("Awake"); }
+    void OnEnable() override { Fail("OnEnable"); }
+    void Start() override { Fail("Start"); }
+    void Update() override { Fail("Update"); }
+    void LateUpdate() override { Fail("LateUpdate"); }
+    void OnDisable() override { Fail("OnDisable"); }
+    void OnDestroy() override { Fail("OnDestroy"); }
+    void OnApplicationPause(bool) override { Fail("OnApplicationPause"); }
+    void OnApplicationQuit() override { Fail("OnApplicationQuit"); }
+
+private:
+    void Fail(const std::string& callback) {
+        if (in == callback) throw std::runtime_error("broke in " + callback);
+    }
+};
 
 class Linker : public Component {
 public:
@@ -259,4 +280,47 @@ TEST_F(LifecycleTest, AHeldComponentCanStillReadItsDestroyedObject) {
     EXPECT_EQ(c->gameObject()->name, "child");
     EXPECT_EQ(c->transform()->localPosition(), Vector3(1, 2, 3));
     EXPECT_TRUE(c->gameObject()->IsDestroyed());
+}
+
+// A component whose callback throws is logged with the failure, its object and its type; the
+// components after it are still called, and later frames run.
+TEST_F(LifecycleTest, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
+    const std::vector<std::string> recorded = {
+        "r.Awake",      "r.OnEnable",   "r.Start",    "r.Update", "r.LateUpdate",
+        "r.Update",     "r.LateUpdate", "r.Pause",    "r.Quit",   "r.Update",
+        "r.LateUpdate", "r.OnDisable",  "r.OnDestroy"};
+    const std::pair<const char*, int> cases[] = {{"Awake", 1},
+                                                 {"OnEnable", 1},
+                                                 {"Start", 1},
+                                                 {"Update", 3},
+                                                 {"LateUpdate", 3},
+                                                 {"OnApplicationPause", 1},
+                                                 {"OnApplicationQuit", 1},
+                                                 {"OnDisable", 1},
+                                                 {"OnDestroy", 1}};
+    for (auto [callback, failures] : cases) {
+        SCOPED_TRACE(callback);
+        g_calls.clear();
+        LogCapture log;
+        auto* go = GameObject::Create("faulty");
+        go->SetActive(false);
+        go->AddComponent<Thrower>()->in = callback;
+        AddRecorder(go, "r");
+        go->SetActive(true);
+        engine.Step(0.1f);
+        engine.Step(0.1f);
+        engine.NotifyApplicationPause(true);
+        engine.NotifyApplicationQuit();
+        Object::Destroy(go);
+        engine.Step(0.1f);
+
+        EXPECT_EQ(g_calls, recorded);
+        EXPECT_EQ(log.Count(LogLevel::Error), failures);
+        ASSERT_FALSE(log.lines().empty());
+        const std::string& line = log.lines().front().text;
+        for (const std::string& part :
+             {std::string(callback) + " of ", std::string("Thrower on 'faulty'"),
+              "std::runtime_error: broke in " + std::string(callback)})
+            EXPECT_NE(line.find(part), std::string::npos) << line;
+    }
 }

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Format.h"
+#include "game/boot/GameManager.h"
+#include "game/core/LevelDataVerifier.h"
+#include "game/core/LevelRepository.h"
+#include "game/levels/LevelLibrary.h"
+#include "game/services/AdvancedAudioService.h"
+#include "game/services/LocalizableLanguages.h"
+#include "game/services/LocalizationManagerAdapter.h"
+#include "game/services/ServiceTypes.h"
+#include "tests/game/services/ServicesFixture.h"
+
+// The game's own data under assets/: the tables of the services together with what the level
+// files add to them.
+namespace {
+
+class ShippedDataTest : public ServicesTest {
+protected:
+    ShippedDataTest() { levels.Load(engine::AssetDatabase::Current()); }
+    LevelLibrary& levels = LevelLibrary::Current();
+};
+
+TEST_F(ShippedDataTest, TheLevelsKeepTheirIdsTimesAndFlagsInPlayOrder) {
+    std::vector<std::string> lines = levels.PlayOrderLines();
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Level_001,60,false,false", "Level_002,45,false,true",
+                                        "Level_003,90,true,false"}));
+    LevelDataVerifier::VerifyAndCleanLevelsData(lines);
+    LevelRepository repo;
+    ASSERT_NO_THROW(repo.Init(lines));
+    EXPECT_EQ(repo.NumberOfLevels(), 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0)
+        << "every shipped level has its texts in every offered language";
+}
+
+// Every key the code forms, in every offered language.
+TEST_F(ShippedDataTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLanguage) {
+    RegisterServiceTypes(engine::TypeRegistry::Instance());
+    levels.AddTextsTo(*LocalizationSettings::Instance());
+    std::vector<std::string> keys = {"Level", "Day", "LosingReason", "Lose.Default", "TimeUp"};
+    for (const LevelDescription& level : levels.levels()) {
+        for (const char* format : {LevelDescription::TitleKey, LevelDescription::StartTextKey,
+                                   LevelDescription::WinKey, LevelDescription::HintKey})
+            keys.push_back(engine::Format(format, level.id));
+    }
+    LocalizationManagerAdapter service;
+    for (std::string_view language : LocalizableLanguages::LanguageList) {
+        service.ChangeLanguage(std::string(language));
+        for (const std::string& key : keys) {
+            auto asset = LocalizationManager::LoadAssets(key);
+            ASSERT_TRUE(asset) << key;
+            EXPECT_EQ(1, std::count_if(asset->localizationStrings.begin(),
+                                       asset->localizationStrings.end(),
+                                       [&](const LocalizationString& s) {
+                                           return s.language == service.GetCurrentLanguage();
+                                       }))
+                << key << " " << language;
+            EXPECT_FALSE(service.Localize(key).empty()) << key << " " << language;
+        }
+    }
+    EXPECT_EQ(keys.size(), LocalizationSettings::Instance()->localizationAssets.size());
+}
+
+// Every sound id the code names plays a clip of its own name.
+TEST_F(ShippedDataTest, TheSoundTablePlaysEverySoundTheGameNames) {
+    engine::RegisterAudioTypes();
+    RegisterServiceTypes(engine::TypeRegistry::Instance());
+    ServiceLocator::Registry<ILocalizationService>(std::make_shared<LocalizationManagerAdapter>());
+    auto* root = engine::GameObject::Create("audio");
+    auto* service = root->AddComponent<AdvancedAudioService>();
+    service->audioContainer =
+        engine::AssetDatabase::Current().Load<AudioContainer>("sounds/AudioContainer.json");
+    levels.AddVoicesTo(*service->audioContainer, GameManager::VoiceLocalizationFormat,
+                       engine::AssetDatabase::Current());
+    for (auto* pool : {&service->sfxPlayers, &service->voicePlayers}) {
+        auto* go = engine::GameObject::Create("player", root->transform());
+        auto* player = go->AddComponent<AudioPlayer>();
+        player->audioSource = go->AddComponent<engine::AudioSource>();
+        pool->emplace_back(player);
+    }
+    service->Initialize();
+
+    std::vector<std::pair<std::string, AudioType>> sounds = {{"ClickButton", AudioType::Sfx},
+                                                             {"CollectPoints", AudioType::Sfx},
+                                                             {"Bonus", AudioType::Sfx},
+                                                             {"Alarm Clock", AudioType::Sfx}};
+    for (const LevelDescription& level : levels.levels())
+        sounds.emplace_back(engine::Format(GameManager::VoiceLocalizationFormat, level.id),
+                            AudioType::Voices);
+    for (const auto& [id, type] : sounds) {
+        service->Play(id, type, false);
+        auto& player = type == AudioType::Sfx ? *service->sfxPlayers[0] : *service->voicePlayers[0];
+        ASSERT_TRUE(player.audioClip) << id;
+        EXPECT_EQ(id, player.audioClip->name);
+        EXPECT_GT(player.audioClip->length(), 0.0f) << id;
+        player.Stop();
+    }
+    EXPECT_EQ(0, log.Count(engine::LogLevel::Warning));
+}
+
+}  // namespace
