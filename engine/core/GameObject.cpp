@@ -52,6 +52,7 @@ bool GameObject::ParentActive() const {
 }
 
 void GameObject::SetActive(bool value) {
+    CheckMainThread("an object's active flag");
     if (activeSelf_ == value) return;
     activeSelf_ = value;
     RefreshActivity();

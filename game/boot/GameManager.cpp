@@ -197,7 +197,7 @@ void GameManager::SubscribeMessages() {
 Task<> GameManager::StartGame() {
     TryLockTemporaryLevels();
     co_await Page<UIPageCurrencyEffect>()->Show();
-    if (ManagerAds* ads = ManagerAds::ins()) {
+    if (auto ads = ManagerAds::ins()) {
         rewardedFailedSubscription_ =
             ads->OnShowRewardedFailed.Add([this] { OnShowRewardedFailedHandler(); }, this);
     }
@@ -259,7 +259,7 @@ void GameManager::CompleteNextLevel() {
 }
 
 void GameManager::WatchVideo() {
-    if (ManagerAds* ads = ManagerAds::ins()) ads->ShowRewarded(nullptr);
+    if (auto ads = ManagerAds::ins()) ads->ShowRewarded(nullptr);
 }
 
 void GameManager::UseCurrency(CurrencyType currencyType, int amount) {
