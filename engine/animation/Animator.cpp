@@ -296,7 +296,13 @@ void Animator::Fire(const AnimationEvent& e) {
     bool received = false;
     for (auto& c : comps) {
         if (c->IsDestroyed()) continue;
-        received |= Deliver(*c, e);
+        try {
+            received |= Deliver(*c, e);
+        } catch (...) {
+            // A receiver's failure is its own: logged, and the other receivers still hear it.
+            received = true;
+            detail::LogCallbackFailure(*c, ("Animation event '" + e.functionName + "'").c_str());
+        }
     }
     if (!received)
         Log::Warning("Animation event '" + e.functionName + "' on " + gameObject()->name +

@@ -20,7 +20,8 @@ class EventReceiver : public Behaviour {
 public:
     std::vector<std::string> got;
     void Mark(const std::string& what) { got.push_back(what); }
-    KW_REFLECT(EventReceiver, Behaviour, Mark)
+    void Fail(const std::string& what) { throw std::runtime_error("no " + what); }
+    KW_REFLECT(EventReceiver, Behaviour, Mark, Fail)
 };
 
 class EnterRecorder : public StateMachineBehaviour {
@@ -96,6 +97,19 @@ TEST_F(AnimatorFixture, AnEventWithoutAReceiverIsLogged) {
     LogCapture log;
     engine.StepFrames(3, 0.25f);
     EXPECT_EQ(log.Count(LogLevel::Warning, "'Nobody'"), 1);
+}
+
+TEST_F(AnimatorFixture, AFailingReceiverIsLoggedAndTheFrameGoesOn) {
+    auto clip = AnimationClip::Create("c", 1.0f);
+    clip->AddEvent({0.25f, "Fail", "door", 0, 0});
+    clip->AddEvent({0.5f, "Mark", "after", 0, 0});
+    controller->layers.push_back({"Base", {{"S", clip, {}}}, "", {}});
+    animator->SetController(controller);
+    LogCapture log;
+    engine.StepFrames(3, 0.25f);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Animation event 'Fail'"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "no door"), 1);
+    EXPECT_EQ(receiver->got, std::vector<std::string>{"after"});
 }
 
 TEST_F(AnimatorFixture, SpeedAndUpdateModeSetHowFastStatesAdvance) {
