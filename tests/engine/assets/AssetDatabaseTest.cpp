@@ -74,7 +74,7 @@ TEST_F(AssetDatabaseTest, FailuresNameTheFiles) {
         {[&] { assets().LoadPrefab("prefabs/Missing.json"); },
          root + "prefabs/Missing.json: cannot open the file"},
         {[&] { assets().LoadPrefab("bad/notjson.json"); },
-         root + "bad/notjson.json: not valid JSON: "},
+         root + "bad/notjson.json: objects[0]: not valid JSON: "},
         {[&] { assets().LoadPrefab("prefabs/LoopA.json"); },
          root +
              "prefabs/LoopA.json: objects[0].components[0].fields.item: cannot load "
