@@ -1,12 +1,11 @@
 #include "engine/assets/JsonFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/AssetKindRegistry.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/data/Json.h"
 
@@ -24,10 +23,7 @@ Json ParseJsonText(std::string_view text, const std::string& file) {
 }
 
 Json ParseJsonFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) throw AssetError(fullPath + ": cannot open the file");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseJsonText(text, fullPath);
+    return ParseJsonText(ReadAssetFile(fullPath), fullPath);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -36,10 +38,26 @@ std::string Message(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "out of memory";
 }
 
-// Damage to the file itself, as opposed to a file we merely cannot reach now.
+// What a failure of our own fixed statements means: the file cannot be reached now (permissions,
+// locks, the disk), or else what it holds is not a store (damage, an unknown format). Out of
+// memory counts as damage: reading a small store needs little, and a damaged record that claims
+// a huge size is what reports it.
 bool IsDamage(int rc) {
-    int primary = rc & 0xFF;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    switch (rc & 0xFF) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+            return false;
+        default:
+            return true;
+    }
 }
 
 bool Exec(sqlite3* db, const char* sql, int& rc) {
@@ -62,6 +80,16 @@ bool QueryOne(sqlite3* db, const char* sql, int& rc, std::string& text, int64_t&
     }
     sqlite3_finalize(stmt);
     return ok;
+}
+
+// The header's file format write version (1 rollback journal, 2 WAL; higher ones may only be
+// read), or 0 for a file too short to have one.
+int WriteVersion(const std::string& path) {
+    char header[20] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(header, sizeof header)) return 0;
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return 0;
+    return static_cast<unsigned char>(header[18]);
 }
 
 std::filesystem::path AsideName(const std::filesystem::path& file) {
@@ -207,6 +235,15 @@ PreferenceStore::OpenResult PreferenceStore::Connect(const std::string& name, Ac
         problem = Message(db_);
         return OpenResult::Unavailable;
     }
+    if (!readOnly_ && !file_.empty()) {
+        // A header that forbids writing is no file of ours, whoever may write it.
+        int version = WriteVersion(name);
+        if (version > 2) {
+            problem =
+                "a file format version " + std::to_string(version) + " that cannot be written";
+            return OpenResult::Invalid;
+        }
+    }
     // SQLite opens a write-protected file for reading only.
     if (sqlite3_db_readonly(db_, "main") == 1) readOnly_ = true;
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -258,7 +295,22 @@ PreferenceStore::OpenResult PreferenceStore::Inspect(bool& fresh, std::string& p
         problem = "unknown layout version " + std::to_string(q.number);
         return OpenResult::Invalid;
     }
-    if (!q.One("PRAGMA quick_check")) return q.Fail("check");
+    // The layout is the one table and its key index, nothing more: no trigger or view of
+    // another program's runs on our writes.
+    std::string layout = std::string(
+                             "SELECT count(*) = 2 AND sum((type = 'table' AND name = "
+                             "'preferences' AND sql = '") +
+                         kCreateTable +
+                         "') OR (type = 'index' AND name = 'sqlite_autoindex_preferences_1' AND "
+                         "sql IS NULL)) = 2 FROM sqlite_schema";
+    if (!q.One(layout.c_str())) return q.Fail("schema");
+    if (q.number != 1) {
+        problem = "not the table of a preference file";
+        return OpenResult::Invalid;
+    }
+    // The full check, indexes included: a store is small, and a damage found later would fail
+    // every Save.
+    if (!q.One("PRAGMA integrity_check")) return q.Fail("check");
     if (text != "ok") {
         for (char& c : text)
             if (c == '\n') c = ' ';
@@ -359,8 +411,7 @@ PreferenceStore::OpenResult PreferenceStore::Load(std::string& problem) {
     if (rc != SQLITE_OK) {
         problem = "table: " + Message(db_);
         // A marked file without our table is not a store of ours any more.
-        return IsDamage(rc) || (rc & 0xFF) == SQLITE_ERROR ? OpenResult::Invalid
-                                                           : OpenResult::Unavailable;
+        return IsDamage(rc) ? OpenResult::Invalid : OpenResult::Unavailable;
     }
     struct Aside {
         std::string key;

@@ -175,6 +175,25 @@ TEST(PreferenceStore, AFileThatIsNotAStoreIsMovedAsideAndAFreshOneStarted) {
                     "PRAGMA application_id = 1347568966; PRAGMA user_version = 1;"
                     "CREATE TABLE preferences (key TEXT PRIMARY KEY, value)");
          }},
+        {"unknown schema format",
+         [](const std::filesystem::path& f) {
+             PreferenceStore::Open(f).reset();
+             std::string bytes = ReadAll(f);
+             bytes[47] = '\xff';  // the header's schema format number
+             WriteAll(f, bytes);
+         }},
+        {"a header that forbids writing",
+         [](const std::filesystem::path& f) {
+             PreferenceStore::Open(f).reset();
+             std::string bytes = ReadAll(f);
+             bytes[18] = '\x03';  // the file format write version
+             WriteAll(f, bytes);
+         }},
+        {"a damaged record that reads as out of memory",
+         [](const std::filesystem::path& f) {
+             std::filesystem::copy_file(
+                 "tests/fuzz/corpus/preference_file/crash-schema-out-of-memory.db", f);
+         }},
         {"damaged pages",
          [](const std::filesystem::path& f) {
              {
