@@ -277,15 +277,29 @@ struct PreferenceStore::Probe {
     }
 };
 
+PreferenceStore::OpenResult PreferenceStore::Check(Probe& q) {
+    // The full check, indexes included: a store is small, and a damage found later would fail
+    // every Save.
+    if (!q.One("PRAGMA integrity_check")) return q.Fail("check");
+    if (q.text != "ok") {
+        for (char& c : q.text)
+            if (c == '\n') c = ' ';
+        q.problem = "damaged: " + q.text;
+        return OpenResult::Invalid;
+    }
+    return OpenResult::Ok;
+}
+
 PreferenceStore::OpenResult PreferenceStore::Inspect(bool& fresh, std::string& problem) {
     // Only reads: a file found bad is moved aside exactly as it was.
     Probe q(db_, problem);
-    std::string& text = q.text;
     if (!q.One("PRAGMA application_id")) return q.Fail("header");
     int64_t applicationId = q.number;
     if (!q.One("SELECT count(*) FROM sqlite_schema")) return q.Fail("schema");
     fresh = applicationId == 0 && q.number == 0;
-    if (fresh) return OpenResult::Ok;
+    // A new file (or one whose first transaction never finished) has nothing to lose, but it is
+    // checked like any other before it is written.
+    if (fresh) return Check(q);
     if (applicationId != kApplicationId) {
         problem = "not a preference file";
         return OpenResult::Invalid;
@@ -308,15 +322,8 @@ PreferenceStore::OpenResult PreferenceStore::Inspect(bool& fresh, std::string& p
         problem = "not the table of a preference file";
         return OpenResult::Invalid;
     }
-    // The full check, indexes included: a store is small, and a damage found later would fail
-    // every Save.
-    if (!q.One("PRAGMA integrity_check")) return q.Fail("check");
-    if (text != "ok") {
-        for (char& c : text)
-            if (c == '\n') c = ' ';
-        problem = "damaged: " + text;
-        return OpenResult::Invalid;
-    }
+    OpenResult checked = Check(q);
+    if (checked != OpenResult::Ok) return checked;
     return Load(problem);
 }
 

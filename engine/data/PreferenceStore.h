@@ -93,6 +93,8 @@ private:
     OpenResult ConnectReadOnly(const std::filesystem::path& file, std::string& problem);
     // Reads and checks the file without writing to it; `fresh` for an empty database.
     OpenResult Inspect(bool& fresh, std::string& problem);
+    // SQLite's full integrity check.
+    OpenResult Check(Probe& q);
     // Switches a writable file to WAL and creates the table in a fresh one.
     OpenResult Prepare(bool fresh, std::string& problem);
     OpenResult Load(std::string& problem);

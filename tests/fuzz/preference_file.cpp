@@ -20,8 +20,12 @@ namespace {
 // after the statics are gone).
 const std::filesystem::path& Folder() {
     static const std::filesystem::path* folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "preference-fuzz-XXXXXX").string();
+        // Memory-backed where there is such a folder: every input syncs the file a few times.
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "preference-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         auto* made = new std::filesystem::path(pattern);
         std::atexit([] {

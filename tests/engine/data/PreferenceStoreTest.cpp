@@ -189,10 +189,17 @@ TEST(PreferenceStore, AFileThatIsNotAStoreIsMovedAsideAndAFreshOneStarted) {
              bytes[18] = '\x03';  // the file format write version
              WriteAll(f, bytes);
          }},
+        // Two files the fuzzer made: a damaged record that reads as out of memory, and a file
+        // without marks or tables (as a new one) whose free-page list is damaged.
         {"a damaged record that reads as out of memory",
          [](const std::filesystem::path& f) {
              std::filesystem::copy_file(
                  "tests/fuzz/corpus/preference_file/crash-schema-out-of-memory.db", f);
+         }},
+        {"no marks, no tables, a damaged free-page list",
+         [](const std::filesystem::path& f) {
+             std::filesystem::copy_file(
+                 "tests/fuzz/corpus/preference_file/crash-empty-schema-damaged-freelist.db", f);
          }},
         {"damaged pages",
          [](const std::filesystem::path& f) {
