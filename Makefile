@@ -1,7 +1,7 @@
 # The two commands of the README, and a few conveniences around the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-default test-asan bench art format clean
+.PHONY: deps build run test test-default test-asan bench art fuzz format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -33,6 +33,32 @@ art:
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS) --target knotwise-art
 	build/default/tools/art/knotwise-art assets/sprites
+
+# Each fuzz target of tests/fuzz built with clang, libFuzzer and the sanitizers, run for
+# FUZZ_SECONDS; new inputs go to build/fuzz/corpus, findings to build/fuzz/crashes (docs/fuzzing.md).
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = $(basename $(notdir $(filter-out tests/fuzz/ReplayCorpus.cpp,$(wildcard tests/fuzz/*.cpp))))
+# clang 14 cannot emit its function-type check beside the fuzzer's coverage in some coroutines.
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function \
+  -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+
+fuzz:
+	@./scripts/install-deps.sh
+	@./scripts/install-deps.sh fuzz
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKNOTWISE_FUZZ=ON -DKNOTWISE_TESTS=OFF -DKNOTWISE_BENCH=OFF \
+	  "-DCMAKE_C_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
+	cmake --build build/fuzz --target fuzz_targets -j $(JOBS)
+	@failed=""; for t in $(FUZZ_TARGETS); do \
+	  echo "== fuzzing $$t for $(FUZZ_SECONDS) s"; \
+	  mkdir -p build/fuzz/corpus/$$t build/fuzz/crashes/$$t; \
+	  ./build/fuzz/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -dict=tests/fuzz/$$t.dict -artifact_prefix=build/fuzz/crashes/$$t/ -print_final_stats=1 \
+	    build/fuzz/corpus/$$t tests/fuzz/corpus/$$t || failed="$$failed $$t"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "findings in:$$failed (see build/fuzz/crashes)"; exit 1; fi
 
 format:
 	find engine game app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
     auto file = engine::PreferenceStore::ResolveFile(
         "knotwise", "KNOTWISE_PREFS",
         line.prefs ? std::optional<std::filesystem::path>(*line.prefs) : std::nullopt);
-    engine::PreferenceStore::OpenCurrent(file);
+    if (engine::PreferenceStore::OpenCurrent(file).IsReadOnly())
+        std::fprintf(stderr, "knotwise: %s cannot be written: progress will not be saved\n",
+                     file.string().c_str());
     // Before the game's first frame, which saves a table of its own.
     std::optional<std::string> saved = SavedProgress();
 

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetKindRegistry.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -7,21 +8,22 @@
 
 namespace engine {
 
-namespace {
-template <class Out>
-Out ReadWhole(const std::string& fullPath) {
+std::string ReadAssetFile(const std::string& fullPath) {
+    std::error_code ec;
+    if (std::filesystem::exists(fullPath, ec) && !std::filesystem::is_regular_file(fullPath, ec))
+        throw AssetError(fullPath + ": not a regular file");
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) throw AssetError(fullPath + ": cannot open the file");
-    return Out(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-}  // namespace
 
 std::vector<unsigned char> AssetRequest::ReadBytes() const {
-    return ReadWhole<std::vector<unsigned char>>(fullPath);
+    std::string text = ReadAssetFile(fullPath);
+    return std::vector<unsigned char>(text.begin(), text.end());
 }
 
 std::string AssetRequest::ReadText() const {
-    return ReadWhole<std::string>(fullPath);
+    return ReadAssetFile(fullPath);
 }
 
 AssetKindRegistry& AssetKindRegistry::Instance() {

@@ -19,6 +19,10 @@ namespace engine {
 class AssetDatabase;
 class GameObject;
 
+// The whole of a file under the asset root. Throws AssetError naming it when it cannot be
+// opened or is no regular file (a device would never end).
+std::string ReadAssetFile(const std::string& fullPath);
+
 // One file to load.
 struct AssetRequest {
     std::string path;       // as named, relative to the asset root

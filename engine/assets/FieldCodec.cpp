@@ -42,7 +42,10 @@ int ReadInt(const Json& v, ReadContext& ctx) {
 
 float ReadFloat(const Json& v, ReadContext& ctx) {
     if (!v.is_number()) ctx.Fail("expected a number");
-    return v.get<float>();
+    // JSON numbers are finite: an infinite float is one too large for it.
+    float f = static_cast<float>(v.get<double>());
+    if (std::isinf(f)) ctx.Fail("number out of range for a float");
+    return f;
 }
 
 std::string ReadString(const Json& v, ReadContext& ctx) {
@@ -55,12 +58,8 @@ size_t ReadFloats(const Json& v, float* out, size_t min, size_t max, const char*
     if (!v.is_array() || v.size() < min || v.size() > max)
         ctx.Fail(std::string("expected an array of numbers ") + shape);
     for (size_t i = 0; i < v.size(); ++i) {
-        const Json& item = v[i];
-        if (!item.is_number()) {
-            auto scope = ctx.Index(i);
-            ctx.Fail("expected a number");
-        }
-        out[i] = item.get<float>();
+        auto scope = ctx.Index(i);
+        out[i] = ReadFloat(v[i], ctx);
     }
     return v.size();
 }

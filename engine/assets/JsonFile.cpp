@@ -1,26 +1,29 @@
 #include "engine/assets/JsonFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/AssetKindRegistry.h"
+#include "engine/assets/ReadContext.h"
+#include "engine/data/Json.h"
 
 namespace engine {
 
 Json ParseJsonText(std::string_view text, const std::string& file) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        throw AssetError(file + ": not valid JSON: " + e.what());
-    }
+    JsonSyntaxError error;
+    if (auto doc = TryParseJson(text, error)) return std::move(*doc);
+    ReadContext ctx(file, nullptr);
+    std::vector<std::unique_ptr<ReadContext::Scope>> scopes;
+    for (const auto& step : error.place)
+        scopes.emplace_back(
+            new ReadContext::Scope(step.isIndex ? ctx.Index(step.index) : ctx.Member(step.member)));
+    ctx.Fail("not valid JSON: " + error.problem);
 }
 
 Json ParseJsonFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) throw AssetError(fullPath + ": cannot open the file");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseJsonText(text, fullPath);
+    return ParseJsonText(ReadAssetFile(fullPath), fullPath);
 }
 
 }  // namespace engine

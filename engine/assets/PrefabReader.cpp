@@ -117,7 +117,8 @@ private:
             ctx_.ReadLocalId(*parent, id);
             auto found = ids_.find(id);
             auto* p = found == ids_.end() ? nullptr : dynamic_cast<GameObject*>(found->second);
-            if (!p) ctx_.Fail("the parent must be an object listed earlier in the file");
+            if (!p || p == go.get())
+                ctx_.Fail("the parent must be an object listed earlier in the file");
             go->transform()->SetParent(p->transform(), false);
         } else {
             roots_.push_back(go);

@@ -10,10 +10,17 @@ namespace {
 
 constexpr int kMaxIndex = 999'999;
 constexpr int kMaxAlignment = 999'999;
+// Patterns come from translation data: one must not be able to ask for hundreds of megabytes.
+constexpr std::size_t kMaxOutput = 64 * 1024;
 
 [[noreturn]] void Malformed(std::string_view pattern, std::size_t at, const std::string& why) {
     throw FormatException("format pattern \"" + std::string(pattern) + "\" at " +
                           std::to_string(at) + ": " + why);
+}
+
+[[noreturn]] void TooLong(std::string_view pattern, std::size_t at) {
+    Malformed(pattern, at,
+              "the result would be longer than " + std::to_string(kMaxOutput) + " bytes");
 }
 
 bool IsDigit(char c) {
@@ -117,10 +124,13 @@ std::string FormatArgs(std::string_view p, std::span<const FormatArg> args) {
         std::string text = args[static_cast<std::size_t>(index)].ToString(spec);
         std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
         std::size_t length = width > 0 ? utf8::CountCodePoints(text) : 0;
-        if (alignment > 0 && length < width) out.append(width - length, ' ');
+        std::size_t padding = length < width ? width - length : 0;
+        if (out.size() + padding + text.size() > kMaxOutput) TooLong(p, start);
+        if (alignment > 0) out.append(padding, ' ');
         out += text;
-        if (alignment < 0 && length < width) out.append(width - length, ' ');
+        if (alignment < 0) out.append(padding, ' ');
     }
+    if (out.size() > kMaxOutput) TooLong(p, p.size());
     return out;
 }
 

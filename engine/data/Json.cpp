@@ -117,12 +117,116 @@ bool ParseIntegerKey(std::string_view text, int64_t& value) {
 
 }  // namespace json_detail
 
-Json ParseJson(std::string_view text) {
+namespace {
+
+// Follows a parse that failed, to say where it stopped. Builds nothing.
+class PlaceTracker : public nlohmann::json_sax<Json> {
+public:
+    explicit PlaceTracker(JsonSyntaxError& error) : error_(error) {}
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        frames_.push_back({});
+        return true;
+    }
+    bool key(string_t& name) override {
+        frames_.back().member = name;
+        frames_.back().inMember = true;
+        return true;
+    }
+    bool end_object() override {
+        frames_.pop_back();
+        return Value();
+    }
+    bool start_array(std::size_t) override {
+        frames_.push_back({});
+        frames_.back().isArray = true;
+        return true;
+    }
+    bool end_array() override {
+        frames_.pop_back();
+        return Value();
+    }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        error_.problem = e.what();
+        error_.place.clear();
+        for (const Frame& f : frames_) {
+            if (!f.isArray && !f.inMember) break;  // between members: the place is the object
+            if (error_.place.size() == json_detail::kMaxDepth) {
+                error_.place.push_back({false, "...", 0});
+                break;
+            }
+            error_.place.push_back({f.isArray, f.member, f.index});
+        }
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool isArray = false;
+        std::size_t index = 0;  // of the element being read
+        std::string member;     // of the member being read
+        bool inMember = false;
+    };
+    // A value is complete: an array moves to its next element, an object between members.
+    bool Value() {
+        if (!frames_.empty()) {
+            Frame& f = frames_.back();
+            if (f.isArray)
+                ++f.index;
+            else
+                f.inMember = false;
+        }
+        return true;
+    }
+
+    JsonSyntaxError& error_;
+    std::vector<Frame> frames_;
+};
+
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+    for (char c : name)
+        if (!(c == '_' || c == '$' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+              (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<Json> TryParseJson(std::string_view text, JsonSyntaxError& error) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        throw JsonReadError(JsonPath(), e.what());
+    } catch (const Json::exception& e) {
+        // The fast parse keeps no place; a second pass over the text finds it.
+        error = {{}, e.what()};
+        PlaceTracker tracker(error);
+        Json::sax_parse(text.begin(), text.end(), &tracker);
+        return std::nullopt;
     }
+}
+
+Json ParseJson(std::string_view text) {
+    JsonSyntaxError error;
+    if (auto doc = TryParseJson(text, error)) return std::move(*doc);
+    std::string path = "$";
+    for (const auto& step : error.place) {
+        if (step.isIndex)
+            path += "[" + std::to_string(step.index) + "]";
+        else if (IsPlainName(step.member))
+            path += "." + step.member;
+        else
+            path += "[\"" + step.member + "\"]";
+    }
+    throw JsonReadError(path, error.problem);
 }
 
 namespace {

@@ -10,10 +10,12 @@
 // JsonTypes table. The root value never carries "$type": it is written as its actual class.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 #include "engine/data/JsonCodec.h"
 #include "engine/data/JsonMembers.h"
@@ -132,7 +134,23 @@ T FromJsonValue(const Json& in) {
     return value;
 }
 
-// Parses the whole text (nothing but white space may follow the value).
+// Why a text is not JSON: the parser's words, and where it stopped as the member names and array
+// indexes down to the value it was reading (empty at the top level).
+struct JsonSyntaxError {
+    struct Step {
+        bool isIndex = false;
+        std::string member;
+        std::size_t index = 0;
+    };
+    std::vector<Step> place;
+    std::string problem;
+};
+
+// Parses the whole text (nothing but white space may follow the value). Every failure of the
+// parser, a number too large for a double included, comes back in `error`.
+std::optional<Json> TryParseJson(std::string_view text, JsonSyntaxError& error);
+
+// The same, throwing JsonReadError at the place where parsing stopped.
 Json ParseJson(std::string_view text);
 
 template <class T>

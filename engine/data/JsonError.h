@@ -34,8 +34,10 @@ private:
 class JsonReadError : public std::runtime_error {
 public:
     JsonReadError(const JsonPath& at, const std::string& problem)
-        : std::runtime_error("JSON read error at " + at.ToString() + ": " + problem),
-          path_(at.ToString()) {}
+        : JsonReadError(at.ToString(), problem) {}
+    // `path` written as JsonPath writes it: $.levels["L1"].star
+    JsonReadError(const std::string& path, const std::string& problem)
+        : std::runtime_error("JSON read error at " + path + ": " + problem), path_(path) {}
     const std::string& path() const { return path_; }
 
 private:

@@ -4,8 +4,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <limits>
+#include <optional>
 #include <system_error>
+#include <utility>
+#include <variant>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -33,10 +38,26 @@ std::string Message(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "out of memory";
 }
 
-// Damage to the file itself, as opposed to a file we merely cannot reach now.
+// What a failure of our own fixed statements means: the file cannot be reached now (permissions,
+// locks, the disk), or else what it holds is not a store (damage, an unknown format). Out of
+// memory counts as damage: reading a small store needs little, and a damaged record that claims
+// a huge size is what reports it.
 bool IsDamage(int rc) {
-    int primary = rc & 0xFF;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    switch (rc & 0xFF) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+            return false;
+        default:
+            return true;
+    }
 }
 
 bool Exec(sqlite3* db, const char* sql, int& rc) {
@@ -59,6 +80,16 @@ bool QueryOne(sqlite3* db, const char* sql, int& rc, std::string& text, int64_t&
     }
     sqlite3_finalize(stmt);
     return ok;
+}
+
+// The header's file format write version (1 rollback journal, 2 WAL; higher ones may only be
+// read), or 0 for a file too short to have one.
+int WriteVersion(const std::string& path) {
+    char header[20] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(header, sizeof header)) return 0;
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return 0;
+    return static_cast<unsigned char>(header[18]);
 }
 
 std::filesystem::path AsideName(const std::filesystem::path& file) {
@@ -98,9 +129,10 @@ PreferenceStore::~PreferenceStore() {
 }
 
 void PreferenceStore::Disconnect() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(erase_);
-    upsert_ = erase_ = nullptr;
+    for (sqlite3_stmt** stmt : {&upsert_, &erase_, &eraseRow_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
     sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -108,17 +140,18 @@ void PreferenceStore::Disconnect() {
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
     std::string problem;
-    if (store->Connect(":memory:", problem) != OpenResult::Ok)
+    if (store->Connect(":memory:", Access::ReadWrite, problem) != OpenResult::Ok)
         Log::Error("Preference store: cannot create an in-memory store: " + problem);
     return store;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    store->file_ = file;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::string problem;
-    OpenResult result = store->Connect(file.string(), problem);
+    OpenResult result = store->Connect(file.string(), Access::ReadWrite, problem);
     if (result == OpenResult::Invalid) {
         store->Disconnect();
         std::filesystem::path aside;
@@ -126,11 +159,21 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         if (MoveAside(file, aside, moveProblem)) {
             Log::Error("Preference store: " + file.string() + " is not a valid store (" + problem +
                        "); moved it to " + aside.string() + " and started afresh");
-            result = store->Connect(file.string(), problem);
+            result = store->Connect(file.string(), Access::ReadWrite, problem);
         } else {
             problem += "; cannot move it aside: " + moveProblem;
             result = OpenResult::Unavailable;
         }
+    } else if (result == OpenResult::Unavailable && std::filesystem::exists(file, ec)) {
+        // Perhaps readable where it cannot be written: better the saved progress than none.
+        store->Disconnect();
+        std::string readProblem;
+        if (store->ConnectReadOnly(file, readProblem) == OpenResult::Ok) {
+            Log::Warning("Preference store: " + file.string() + " cannot be written (" + problem +
+                         "); the saved progress is shown, but progress will not be saved");
+            return store;
+        }
+        problem += "; reading only: " + readProblem;
     }
     if (result != OpenResult::Ok) {
         Log::Error("Preference store: cannot use " + file.string() + " (" + problem +
@@ -138,133 +181,285 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         store->Disconnect();
         return InMemory();
     }
-    store->file_ = file;
+    if (store->readOnly_)
+        Log::Warning("Preference store: " + file.string() +
+                     " is write-protected; the saved progress is shown, but progress will not be "
+                     "saved");
     return store;
 }
 
-PreferenceStore::OpenResult PreferenceStore::Connect(const std::string& name,
+namespace {
+
+// A path as an SQLite URI with a query: "file:///a%3Fb/c.db?mode=ro".
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    std::string uri = "file://";
+    for (char c : (ec ? file : absolute).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[static_cast<unsigned char>(c) >> 4];
+            uri += hex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+}  // namespace
+
+PreferenceStore::OpenResult PreferenceStore::ConnectReadOnly(const std::filesystem::path& file,
+                                                             std::string& problem) {
+    // A WAL file needs its shared-memory index to be read; where none can be made, the file is
+    // read as it stands (immutable), which is safe while nobody can write it.
+    OpenResult result = Connect(FileUri(file, "mode=ro"), Access::ReadOnly, problem);
+    if (result == OpenResult::Unavailable) {
+        Disconnect();
+        result = Connect(FileUri(file, "immutable=1"), Access::ReadOnly, problem);
+    }
+    return result;
+}
+
+PreferenceStore::OpenResult PreferenceStore::Connect(const std::string& name, Access access,
                                                      std::string& problem) {
     values_.clear();
-    int rc =
-        sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    changed_.clear();
+    asideRows_.clear();
+    readOnly_ = access == Access::ReadOnly;
+    int flags = readOnly_ ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                          : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         problem = Message(db_);
         return OpenResult::Unavailable;
     }
+    if (!readOnly_ && !file_.empty()) {
+        // A header that forbids writing is no file of ours, whoever may write it.
+        int version = WriteVersion(name);
+        if (version > 2) {
+            problem =
+                "a file format version " + std::to_string(version) + " that cannot be written";
+            return OpenResult::Invalid;
+        }
+    }
+    // SQLite opens a write-protected file for reading only.
+    if (sqlite3_db_readonly(db_, "main") == 1) readOnly_ = true;
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    OpenResult result = Initialize(problem);
-    if (result == OpenResult::Ok) result = Load(problem);
-    if (result != OpenResult::Ok) return result;
-    const char* upsert = "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?, ?, ?)";
-    if (sqlite3_prepare_v2(db_, upsert, -1, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM preferences WHERE key = ?", -1, &erase_, nullptr) !=
-            SQLITE_OK) {
-        problem = Message(db_);
-        return OpenResult::Unavailable;
+    bool fresh = false;
+    asideNotes_.clear();
+    OpenResult result = Inspect(fresh, problem);
+    if (result == OpenResult::Ok && !readOnly_) result = Prepare(fresh, problem);
+    // Told once the store is in use, not for each attempt at opening it.
+    if (result == OpenResult::Ok)
+        for (const std::string& note : asideNotes_)
+            Log::Error("Preference store: " + file_.string() + ": " + note);
+    asideNotes_.clear();
+    return result;
+}
+
+// The one-row queries of opening, and what a failed one means.
+struct PreferenceStore::Probe {
+    Probe(sqlite3* database, std::string& problemOut) : db(database), problem(problemOut) {}
+
+    sqlite3* db;
+    std::string& problem;
+    int rc = SQLITE_OK;
+    std::string text;
+    int64_t number = 0;
+
+    bool One(const char* sql) { return QueryOne(db, sql, rc, text, number); }
+    bool Run(const char* sql) { return Exec(db, sql, rc); }
+    OpenResult Fail(const std::string& what) {
+        problem = what + ": " + Message(db);
+        return IsDamage(rc) ? OpenResult::Invalid : OpenResult::Unavailable;
+    }
+};
+
+PreferenceStore::OpenResult PreferenceStore::Check(Probe& q) {
+    // The full check, indexes included: a store is small, and a damage found later would fail
+    // every Save.
+    if (!q.One("PRAGMA integrity_check")) return q.Fail("check");
+    if (q.text != "ok") {
+        for (char& c : q.text)
+            if (c == '\n') c = ' ';
+        q.problem = "damaged: " + q.text;
+        return OpenResult::Invalid;
     }
     return OpenResult::Ok;
 }
 
-PreferenceStore::OpenResult PreferenceStore::Initialize(std::string& problem) {
-    int rc = SQLITE_OK;
-    std::string text;
-    int64_t number = 0;
-    auto fail = [&](const std::string& what) {
-        problem = what + ": " + Message(db_);
-        return IsDamage(rc) ? OpenResult::Invalid : OpenResult::Unavailable;
-    };
-    if (!QueryOne(db_, "PRAGMA application_id", rc, text, number)) return fail("header");
-    int64_t applicationId = number;
-    if (!QueryOne(db_, "SELECT count(*) FROM sqlite_schema", rc, text, number))
-        return fail("schema");
-    bool fresh = applicationId == 0 && number == 0;
-    if (!fresh) {
-        // Look before touching: a file that is not ours is moved aside unchanged.
-        if (applicationId != kApplicationId) {
-            problem = "not a preference file";
-            return OpenResult::Invalid;
-        }
-        if (!QueryOne(db_, "PRAGMA user_version", rc, text, number)) return fail("header");
-        if (number != kLayoutVersion) {
-            problem = "unknown layout version " + std::to_string(number);
-            return OpenResult::Invalid;
-        }
-        if (!QueryOne(db_, "PRAGMA quick_check", rc, text, number)) return fail("check");
-        if (text != "ok") {
-            for (char& c : text)
-                if (c == '\n') c = ' ';
-            problem = "damaged: " + text;
-            return OpenResult::Invalid;
-        }
+PreferenceStore::OpenResult PreferenceStore::Inspect(bool& fresh, std::string& problem) {
+    // Only reads: a file found bad is moved aside exactly as it was.
+    Probe q(db_, problem);
+    if (!q.One("PRAGMA application_id")) return q.Fail("header");
+    int64_t applicationId = q.number;
+    if (!q.One("SELECT count(*) FROM sqlite_schema")) return q.Fail("schema");
+    fresh = applicationId == 0 && q.number == 0;
+    // A new file (or one whose first transaction never finished) has nothing to lose, but it is
+    // checked like any other before it is written.
+    if (fresh) return Check(q);
+    if (applicationId != kApplicationId) {
+        problem = "not a preference file";
+        return OpenResult::Invalid;
     }
+    if (!q.One("PRAGMA user_version")) return q.Fail("header");
+    if (q.number != kLayoutVersion) {
+        problem = "unknown layout version " + std::to_string(q.number);
+        return OpenResult::Invalid;
+    }
+    // The layout is the one table and its key index, nothing more: no trigger or view of
+    // another program's runs on our writes.
+    std::string layout = std::string(
+                             "SELECT count(*) = 2 AND sum((type = 'table' AND name = "
+                             "'preferences' AND sql = '") +
+                         kCreateTable +
+                         "') OR (type = 'index' AND name = 'sqlite_autoindex_preferences_1' AND "
+                         "sql IS NULL)) = 2 FROM sqlite_schema";
+    if (!q.One(layout.c_str())) return q.Fail("schema");
+    if (q.number != 1) {
+        problem = "not the table of a preference file";
+        return OpenResult::Invalid;
+    }
+    OpenResult checked = Check(q);
+    if (checked != OpenResult::Ok) return checked;
+    return Load(problem);
+}
+
+PreferenceStore::OpenResult PreferenceStore::Prepare(bool fresh, std::string& problem) {
+    Probe q(db_, problem);
     // WAL makes a commit one append; NORMAL sync keeps every commit atomic (a power cut may
     // lose the latest Save, never tear one).
-    if (!QueryOne(db_, "PRAGMA journal_mode = WAL", rc, text, number)) return fail("journal");
-    if (text != "wal" && text != "memory") {
-        problem = "journal mode stays " + text;
+    if (!q.One("PRAGMA journal_mode = WAL")) return q.Fail("journal");
+    if (q.text != "wal" && q.text != "memory") {
+        problem = "journal mode stays " + q.text;
         return OpenResult::Unavailable;
     }
-    if (!Exec(db_, "PRAGMA synchronous = NORMAL", rc)) return fail("synchronous");
+    if (!q.Run("PRAGMA synchronous = NORMAL")) return q.Fail("synchronous");
     if (fresh) {
         // A new (or never finished) file: the table and the marks come in one transaction.
         std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
                              "; PRAGMA application_id = " + std::to_string(kApplicationId) +
                              "; PRAGMA user_version = " + std::to_string(kLayoutVersion) +
                              "; COMMIT;";
-        if (!Exec(db_, create.c_str(), rc)) {
-            auto result = fail("create");
-            Exec(db_, "ROLLBACK", rc);
+        if (!q.Run(create.c_str())) {
+            auto result = q.Fail("create");
+            q.Run("ROLLBACK");
             return result;
+        }
+    }
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&upsert_, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?, ?, ?)"},
+        {&erase_, "DELETE FROM preferences WHERE key = ?"},
+        {&eraseRow_, "DELETE FROM preferences WHERE rowid = ?"},
+    };
+    for (const auto& [stmt, sql] : statements) {
+        if (sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr) != SQLITE_OK) {
+            problem = Message(db_);
+            return OpenResult::Unavailable;
         }
     }
     return OpenResult::Ok;
 }
 
+namespace {
+
+// The value of a row as the store holds it, or empty with the reason it cannot be one.
+std::optional<std::variant<int, float, std::string>> RowValue(sqlite3_stmt* stmt,
+                                                              std::string& why) {
+    if (sqlite3_column_type(stmt, 1) != SQLITE_TEXT) {
+        why = "a key that is not text";
+        return std::nullopt;
+    }
+    if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER) {
+        why = "a kind that is not a number";
+        return std::nullopt;
+    }
+    int64_t kind = sqlite3_column_int64(stmt, 2);
+    int type = sqlite3_column_type(stmt, 3);
+    if (kind == kInt && type == SQLITE_INTEGER) {
+        int64_t v = sqlite3_column_int64(stmt, 3);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
+        why = "an integer out of range";
+        return std::nullopt;
+    }
+    if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        double v = sqlite3_column_double(stmt, 3);
+        if (!std::isfinite(v) || std::fabs(v) <= std::numeric_limits<float>::max())
+            return static_cast<float>(v);
+        why = "a number out of range for a float";
+        return std::nullopt;
+    }
+    if (kind == kFloat && type == SQLITE_NULL)  // how SQLite keeps a NaN
+        return std::numeric_limits<float>::quiet_NaN();
+    if (kind == kString && type == SQLITE_TEXT) {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
+        return std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 3)));
+    }
+    why = "a value of the wrong kind";
+    return std::nullopt;
+}
+
+std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
+    // Numbers come as their text; a blob or text as its bytes.
+    auto p = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+             : std::string();
+}
+
+}  // namespace
+
 PreferenceStore::OpenResult PreferenceStore::Load(std::string& problem) {
     sqlite3_stmt* stmt = nullptr;
-    int rc =
-        sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM preferences", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db_, "SELECT rowid, key, kind, value FROM preferences", -1, &stmt,
+                                nullptr);
     if (rc != SQLITE_OK) {
         problem = "table: " + Message(db_);
         // A marked file without our table is not a store of ours any more.
-        return IsDamage(rc) || (rc & 0xFF) == SQLITE_ERROR ? OpenResult::Invalid
-                                                           : OpenResult::Unavailable;
+        return IsDamage(rc) ? OpenResult::Invalid : OpenResult::Unavailable;
     }
-    OpenResult result = OpenResult::Ok;
+    struct Aside {
+        std::string key;
+        std::string bytes;
+        std::string why;
+    };
+    std::vector<Aside> aside;
+    std::string why;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        auto keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        std::string key(keyText ? keyText : "",
-                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-        int kind = sqlite3_column_int(stmt, 1);
-        int type = sqlite3_column_type(stmt, 2);
-        if (kind == kInt && type == SQLITE_INTEGER) {
-            int64_t v = sqlite3_column_int64(stmt, 2);
-            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                values_[key] = static_cast<int>(v);
-                continue;
-            }
-        } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            values_[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
-            continue;
-        } else if (kind == kFloat && type == SQLITE_NULL) {  // how SQLite keeps a NaN
-            values_[key] = std::numeric_limits<float>::quiet_NaN();
-            continue;
-        } else if (kind == kString && type == SQLITE_TEXT) {
-            auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-            values_[key] = std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+        if (auto value = RowValue(stmt, why)) {
+            values_[ColumnBytes(stmt, 1)] = std::move(*value);
             continue;
         }
-        problem = "key \"" + key + "\" holds a value of the wrong kind";
-        result = OpenResult::Invalid;
-        break;
+        // One bad row costs that row only: its bytes are kept and the next Save removes it.
+        asideRows_.push_back(sqlite3_column_int64(stmt, 0));
+        aside.push_back({ColumnBytes(stmt, 1), ColumnBytes(stmt, 3), why});
     }
-    if (result == OpenResult::Ok && rc != SQLITE_DONE) {
+    OpenResult result = OpenResult::Ok;
+    if (rc != SQLITE_DONE) {
         problem = "reading: " + Message(db_);
         result = IsDamage(rc) ? OpenResult::Invalid : OpenResult::Unavailable;
     }
     sqlite3_finalize(stmt);
-    if (result != OpenResult::Ok) values_.clear();
-    return result;
+    if (result != OpenResult::Ok) {
+        values_.clear();
+        asideRows_.clear();
+        return result;
+    }
+    constexpr std::size_t kLoggedRows = 10;
+    for (std::size_t i = 0; i < aside.size(); ++i) {
+        std::string kept = aside[i].key + ".corrupt";
+        if (i < kLoggedRows)
+            asideNotes_.push_back("the row of key \"" + aside[i].key + "\" holds " + aside[i].why +
+                                  "; its bytes are kept under \"" + kept + "\"");
+        values_[kept] = std::move(aside[i].bytes);
+        changed_.insert(std::move(kept));
+    }
+    if (aside.size() > kLoggedRows)
+        asideNotes_.push_back(std::to_string(aside.size() - kLoggedRows) +
+                              " more unreadable rows are kept the same way");
+    return OpenResult::Ok;
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
@@ -274,6 +469,12 @@ const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const 
 
 bool PreferenceStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
+}
+
+std::optional<PreferenceStore::Kind> PreferenceStore::KindOf(std::string_view key) const {
+    const Value* v = Find(key);
+    if (!v) return std::nullopt;
+    return static_cast<Kind>(v->index());  // the alternatives of Value are in Kind's order
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -328,6 +529,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 void PreferenceStore::DeleteAll() {
     values_.clear();
     changed_.clear();
+    asideRows_.clear();
     clearAll_ = true;
 }
 
@@ -344,6 +546,10 @@ bool PreferenceStore::Commit(std::string& problem) {
         return false;
     }
     bool ok = !clearAll_ || Exec(db_, "DELETE FROM preferences", rc);
+    for (std::size_t i = 0; ok && i < asideRows_.size(); ++i) {
+        sqlite3_bind_int64(eraseRow_, 1, asideRows_[i]);
+        ok = step(eraseRow_);
+    }
     for (auto it = changed_.begin(); ok && it != changed_.end(); ++it) {
         const std::string& key = *it;
         const Value* v = Find(key);
@@ -371,6 +577,8 @@ bool PreferenceStore::Commit(std::string& problem) {
 }
 
 bool PreferenceStore::Save() {
+    // The warning at opening said so; one line per Save would say nothing more.
+    if (readOnly_) return false;
     if (HasUnsavedChanges()) {
         std::string problem;
         if (!db_) problem = "no database";
@@ -381,6 +589,7 @@ bool PreferenceStore::Save() {
             return false;
         }
         changed_.clear();
+        asideRows_.clear();
         clearAll_ = false;
     }
     ++commits_;

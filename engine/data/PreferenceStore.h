@@ -3,12 +3,15 @@
 // visible at once and held in memory; Save() writes every change since the last Save in one
 // SQLite transaction, so a crash leaves the file with all of a Save or none of it.
 //
-// The file is an SQLite database in WAL mode with one table (see docs/data.md). A file that is
-// not a valid store is renamed aside (kept) and a fresh store started; a file that cannot be
-// opened at all leaves an in-memory store. Both log an error; the game still starts.
+// The file is an SQLite database in WAL mode with one table (see docs/data.md). A row that
+// cannot be read is set aside under "<key>.corrupt" and the rest kept; a file that is not a
+// valid store is renamed aside (kept) and a fresh store started; a store that can be read but
+// not written is used read-only; a file that cannot be opened at all leaves an in-memory store.
+// Each logs why; the game still starts.
 //
 // Main thread only.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,7 +37,11 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+    enum class Kind { Int, Float, String };
+
     bool HasKey(std::string_view key) const;
+    // The kind the key holds; empty for a missing key.
+    std::optional<Kind> KindOf(std::string_view key) const;
     // A missing key, or one that holds another kind, gives the default.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -46,12 +54,15 @@ public:
     void DeleteAll();
 
     // Commits every change since the last successful Save. On failure logs an error, keeps the
-    // changes for the next Save and returns false.
+    // changes for the next Save and returns false. A read-only store returns false at once.
     bool Save();
+    // The file could be read but not written (a folder or file the user may not write): the
+    // saved values are there, nothing will be saved.
+    bool IsReadOnly() const { return readOnly_; }
 
     // Saves that succeeded (a Save with nothing to write counts too).
     int CommitCount() const { return commits_; }
-    bool HasUnsavedChanges() const { return clearAll_ || !changed_.empty(); }
+    bool HasUnsavedChanges() const { return clearAll_ || !changed_.empty() || !asideRows_.empty(); }
     // Empty for an in-memory store.
     const std::filesystem::path& File() const { return file_; }
 
@@ -73,9 +84,19 @@ private:
     using Value = std::variant<int, float, std::string>;
     enum class OpenResult { Ok, Invalid, Unavailable };
 
+    enum class Access { ReadWrite, ReadOnly };
+    struct Probe;
+
     PreferenceStore() = default;
-    OpenResult Connect(const std::string& name, std::string& problem);
-    OpenResult Initialize(std::string& problem);
+    // `name` is a path, or for ReadOnly an SQLite URI.
+    OpenResult Connect(const std::string& name, Access access, std::string& problem);
+    OpenResult ConnectReadOnly(const std::filesystem::path& file, std::string& problem);
+    // Reads and checks the file without writing to it; `fresh` for an empty database.
+    OpenResult Inspect(bool& fresh, std::string& problem);
+    // SQLite's full integrity check.
+    OpenResult Check(Probe& q);
+    // Switches a writable file to WAL and creates the table in a fresh one.
+    OpenResult Prepare(bool fresh, std::string& problem);
     OpenResult Load(std::string& problem);
     void Disconnect();
     bool Commit(std::string& problem);
@@ -86,9 +107,14 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseRow_ = nullptr;
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> changed_;
+    // Rows found unreadable at opening, kept under "<key>.corrupt": the next Save removes them.
+    std::vector<int64_t> asideRows_;
+    std::vector<std::string> asideNotes_;  // what Load set aside, logged once opening succeeds
     bool clearAll_ = false;
+    bool readOnly_ = false;
     int commits_ = 0;
 };
 

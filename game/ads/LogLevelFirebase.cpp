@@ -6,19 +6,15 @@
 #include "engine/data/PreferenceStore.h"
 #include "engine/platform/Analytics.h"
 #include "game/core/PlayerPrefsKey.h"
+#include "game/core/PlayerPrefsSaver.h"
 
 LogLevelFirebase::LogLevelFirebase() {
-    auto& store = engine::PreferenceStore::Current();
-    std::string text = store.GetString(PlayerPrefsKey::LogLevelStart, "");
-    if (text.empty()) return;
-    try {
-        logLevelStart = engine::FromJson<engine::OrderedMap<int, std::string>>(text);
-    } catch (const std::exception& e) {
-        // A broken record must not stop the game: keep it aside and report starts afresh.
-        engine::Log::Error(std::string("Saved value under \"LogLevelStart\" cannot be read (") +
-                           e.what() + "); kept under \"LogLevelStart.corrupt\"");
-        store.SetString(std::string(PlayerPrefsKey::LogLevelStart) + ".corrupt", text);
-    }
+    // A broken record must not stop the game: the saver keeps it aside and starts are reported
+    // afresh.
+    PlayerPrefsSaver saver;
+    if (saver.Load<std::string>(PlayerPrefsKey::LogLevelStart, "").empty()) return;
+    logLevelStart =
+        saver.LoadTolerant<engine::OrderedMap<int, std::string>>(PlayerPrefsKey::LogLevelStart, {});
 }
 
 void LogLevelFirebase::LogLevelStart(int levelOrder) {

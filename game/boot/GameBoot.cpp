@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/LayerSettings.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/core/Application.h"
@@ -22,13 +23,12 @@ namespace {
 
 // settings/layers.json: {"physics": {"Tap": 7, ...}, "sorting": ["Default", "Interactable"]}
 void LoadLayers(engine::AssetDatabase& assets) {
-    engine::Json doc = engine::ParseJsonFile(assets.FullPath("settings/layers.json"));
+    engine::LayerSettings layers = engine::ReadLayerSettings(assets, "settings/layers.json");
     engine::LayerMask::ResetLayerNames();
-    for (auto it = doc.at("physics").begin(); it != doc.at("physics").end(); ++it)
-        engine::LayerMask::SetLayerName(it.value().get<int>(), it.key());
+    for (const auto& [name, layer] : layers.physics) engine::LayerMask::SetLayerName(layer, name);
     std::vector<engine::SortingLayer> sorting;
     int id = 0;
-    for (const auto& name : doc.at("sorting")) sorting.push_back({id++, name.get<std::string>()});
+    for (const auto& name : layers.sorting) sorting.push_back({id++, name});
     engine::SortingLayers::Set(std::move(sorting));
 }
 

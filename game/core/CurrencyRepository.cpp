@@ -1,5 +1,8 @@
 #include "game/core/CurrencyRepository.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -21,14 +24,26 @@ void CurrencyRepository::SetAmount(CurrencyType currency, int amount) {
     Amount(currency) = amount;
 }
 
+namespace {
+
+// Amounts stop at the ends of int: a saved extreme plus one must not wrap to a debt.
+int Saturated(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 void CurrencyRepository::AddAmount(CurrencyType currency, int amount) {
-    Amount(currency) += amount;
+    int& held = Amount(currency);
+    held = Saturated(int64_t{held} + amount);
     onCurrencyChanged_.Invoke(currency);
     onAddCurrencyAmount_.Invoke(currency, amount);
 }
 
 void CurrencyRepository::SubtractAmount(CurrencyType currency, int amount) {
-    Amount(currency) -= amount;
+    int& held = Amount(currency);
+    held = Saturated(int64_t{held} - amount);
     onCurrencyChanged_.Invoke(currency);
     onSubtractCurrencyAmount_.Invoke(currency, amount);
 }

@@ -30,20 +30,31 @@ public:
     // A null text is stored as an empty text.
     void Save(const std::string& key, const char* text) { SetString(key, text ? text : ""); }
 
-    // The value under the key, or the default when there is none. A stored JSON text that does
-    // not read as T fails with the reader's error.
+    enum class Kind { None, Int, Float, Text };
+
+    // The value under the key, or the default when there is none. A value of another kind than
+    // T is stored as (an int under a text key) is kept aside as KeepCorrupt does and gives the
+    // default. A stored JSON text that does not read as T fails with the reader's error.
     template <class T>
     T Load(const std::string& key, T defaultValue) {
+        constexpr Kind wanted = std::is_same_v<T, int>     ? Kind::Int
+                                : std::is_same_v<T, float> ? Kind::Float
+                                                           : Kind::Text;
+        Kind held = KindOf(key);
+        if (held == Kind::None) return defaultValue;
+        if (held != wanted) {
+            KeepCorrupt(key,
+                        std::string("expected ") + Describe(wanted) + ", found " + Describe(held));
+            return defaultValue;
+        }
         if constexpr (std::is_same_v<T, int>)
             return GetInt(key, defaultValue);
         else if constexpr (std::is_same_v<T, float>)
             return GetFloat(key, defaultValue);
         else if constexpr (std::is_same_v<T, std::string>)
             return GetString(key, defaultValue);
-        else {
-            if (!Has(key)) return defaultValue;
+        else
             return engine::FromJson<T>(GetString(key, ""));
-        }
     }
 
     // Load for readers that must never fail on saved state (start-up): a value that cannot be
@@ -57,17 +68,22 @@ public:
             return defaultValue;
         }
     }
-    // Keeps the key's unreadable text aside, with an error line.
+    // Keeps the key's unreadable value aside under "<key>.corrupt", in the kind it has, with an
+    // error line.
     void KeepCorrupt(const std::string& key, const std::string& why);
 
     virtual bool Has(const std::string& key) = 0;
     virtual void Delete(const std::string& key) = 0;
 
 protected:
+    virtual Kind KindOf(const std::string& key) = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual int GetInt(const std::string& key, int defaultValue) = 0;
     virtual float GetFloat(const std::string& key, float defaultValue) = 0;
     virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
+
+private:
+    static const char* Describe(Kind kind);
 };

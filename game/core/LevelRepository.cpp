@@ -1,6 +1,8 @@
 #include "game/core/LevelRepository.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/DateTime.h"
@@ -214,10 +216,11 @@ int LevelRepository::GetNumberCompletedLevels() const {
 }
 
 int LevelRepository::GetTotalStars() const {
-    int total = 0;
+    // Wide, and capped at the largest int: damaged saved stars must not wrap the total.
+    int64_t total = 0;
     for (const std::string& id : unlockedLevelIdsPermanent)
         if (const LevelRuntime* r = levels.Find(id); r && r->star >= 0) total += r->star;
-    return total;
+    return static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
 }
 
 void LevelRepository::SetDependency(std::shared_ptr<ISaver> dependency) {

@@ -1,10 +1,49 @@
 #include "game/core/PlayerPrefsSaver.h"
 
 void ISaver::KeepCorrupt(const std::string& key, const std::string& why) {
-    std::string text = GetString(key, "");
     engine::Log::Error("Saved value under \"" + key + "\" cannot be read (" + why +
                        "); kept under \"" + key + ".corrupt\", using the default");
-    SetString(key + ".corrupt", text);
+    const std::string aside = key + ".corrupt";
+    switch (KindOf(key)) {
+        case Kind::Int:
+            SetInt(aside, GetInt(key, 0));
+            break;
+        case Kind::Float:
+            SetFloat(aside, GetFloat(key, 0.0f));
+            break;
+        case Kind::Text:
+        case Kind::None:
+            SetString(aside, GetString(key, ""));
+            break;
+    }
+}
+
+const char* ISaver::Describe(Kind kind) {
+    switch (kind) {
+        case Kind::Int:
+            return "an integer";
+        case Kind::Float:
+            return "a float";
+        case Kind::Text:
+            return "a text";
+        case Kind::None:
+            break;
+    }
+    return "nothing";
+}
+
+ISaver::Kind PlayerPrefsSaver::KindOf(const std::string& key) {
+    auto kind = store().KindOf(key);
+    if (!kind) return Kind::None;
+    switch (*kind) {
+        case engine::PreferenceStore::Kind::Int:
+            return Kind::Int;
+        case engine::PreferenceStore::Kind::Float:
+            return Kind::Float;
+        case engine::PreferenceStore::Kind::String:
+            break;
+    }
+    return Kind::Text;
 }
 
 void PlayerPrefsSaver::Save() {

@@ -15,6 +15,7 @@ public:
     void Delete(const std::string& key) override;
 
 protected:
+    Kind KindOf(const std::string& key) override;
     void SetInt(const std::string& key, int value) override;
     void SetFloat(const std::string& key, float value) override;
     void SetString(const std::string& key, const std::string& value) override;

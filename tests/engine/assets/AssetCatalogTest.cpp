@@ -53,7 +53,8 @@ TEST_F(AssetCatalogTest, UnknownKeysAndBadFilesFailTheTask) {
     EXPECT_TRUE(unknown.IsFaulted());
     EXPECT_EQ(ErrorOf(unknown), "No asset has the key \"Level_999\" in the catalog");
     EXPECT_TRUE(broken.IsFaulted());
-    EXPECT_EQ(ErrorOf(broken).rfind("tests/engine/assets/data/bad/notjson.json: not valid JSON", 0),
+    EXPECT_EQ(ErrorOf(broken).rfind(
+                  "tests/engine/assets/data/bad/notjson.json: objects[0]: not valid JSON", 0),
               0u);
 }
 

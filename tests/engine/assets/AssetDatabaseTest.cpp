@@ -88,8 +88,10 @@ TEST_F(AssetDatabaseTest, FailuresNameTheFiles) {
     const Case cases[] = {
         {[&] { assets().LoadPrefab("prefabs/Missing.json"); },
          root + "prefabs/Missing.json: cannot open the file"},
+        {[&] { assets().LoadPrefab("prefabs"); }, root + "prefabs: not a regular file"},
+        {[&] { assets().Load<Blob>("prefabs"); }, root + "prefabs: not a regular file"},
         {[&] { assets().LoadPrefab("bad/notjson.json"); },
-         root + "bad/notjson.json: not valid JSON: "},
+         root + "bad/notjson.json: objects[0]: not valid JSON: "},
         {[&] { assets().LoadPrefab("prefabs/LoopA.json"); },
          root +
              "prefabs/LoopA.json: objects[0].components[0].fields.item: cannot load "

@@ -126,6 +126,19 @@ TEST_F(PrefabReaderTest, BadFilesNameTheFileAndThePathInIt) {
         {R"([{"components": [{"type": "Holder", "fields": {"item": "prefabs/Item.json"}}]}])",
          "objects[0].components[0].fields.item: this file cannot refer to other assets"},
         {R"([{}, {}])", "a prefab has exactly one root object, this file has 2"},
+        {R"([{"id": 1, "parent": 1}])",
+         "objects[0].parent: the parent must be an object listed earlier in the file"},
+        {R"([{"components": [{"type": "Mover", "fields": {"speed": 1e300}}]}])",
+         "objects[0].components[0].fields.speed: number out of range for a float"},
+        {R"([{"transform": {"position": [0, 1e999, 0]}}])",
+         "objects[0].transform.position[1]: not valid JSON: [json.exception.out_of_range.406] "
+         "number overflow parsing '1e999'"},
+        {R"([{"components": [{"type": "Mover", "fields": {"path": [[0, 0], [1, -1e400]]}}]}])",
+         "objects[0].components[0].fields.path[1][1]: not valid JSON: "
+         "[json.exception.out_of_range.406] number overflow parsing '-1e400'"},
+        {R"([{"name": "a"} {"name": "b"}])",
+         "objects[1]: not valid JSON: [json.exception.parse_error.101] parse error at line 1, "
+         "column 28: syntax error while parsing array - unexpected '{'; expected ']'"},
     };
     for (const Case& c : cases) {
         std::string text = std::string(R"({"objects": )") + c.objects + "}";
@@ -194,7 +207,8 @@ TEST_F(PrefabReaderTest, ADocumentMustBeAnObjectWithObjects) {
         PrefabReader::PrefabFromText("{\"objects\": [", "x.json");
         FAIL();
     } catch (const AssetError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("x.json: not valid JSON: ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("x.json: objects[0]: not valid JSON: ", 0), 0u)
+            << e.what();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/data/Format.h"
@@ -111,6 +112,42 @@ TEST(Format, MalformedPatternsThrow) {
                          "{0,x}",   "{}",     "{-1}",     "{0:E2}",   "{0:D3}", "{0:X2}",
                          "{0:0;0}", "{0:'0}", "{0:D100}", "{9999999}"};
     for (const char* pattern : bad) EXPECT_THROW(Format(pattern, 1.5), FormatException) << pattern;
+}
+
+TEST(Format, TheResultOfOnePatternStopsAt64KB) {
+    std::string wide;
+    for (int i = 0; i < 400; ++i) wide += "{0,999999}";
+    const std::string long40k(40 * 1024, 'a');
+    struct Case {
+        std::string pattern;
+        std::size_t length;  // 0: too long
+    } cases[] = {
+        {wide, 0},
+        {"{0,65536}", 65536},
+        {"{0,-65536}", 65536},
+        {"{0,65537}", 0},
+        {"x{0,65536}", 0},
+        {"{1}", 40 * 1024},
+        {"{1}{1}", 0},
+        {std::string(65536, 'z'), 65536},
+        {std::string(65537, 'z'), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern.substr(0, 40));
+        if (c.length) {
+            EXPECT_EQ(Format(c.pattern, "", long40k).size(), c.length);
+            continue;
+        }
+        try {
+            Format(c.pattern, "", long40k);
+            ADD_FAILURE() << "no error";
+        } catch (const FormatException& e) {
+            EXPECT_NE(std::string(e.what()).find("longer than 65536 bytes"), std::string::npos);
+        }
+    }
+    LogCapture log;
+    EXPECT_EQ(FormatSafe(wide, 1), wide);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "longer than"), 1);
 }
 
 TEST(Format, SafeFormatGivesThePatternAndWarns) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/data/PreferenceStore.h"
@@ -156,10 +161,45 @@ TEST(PreferenceStore, AFileThatIsNotAStoreIsMovedAsideAndAFreshOneStarted) {
              PreferenceStore::Open(f).reset();
              RawSql(f, "DROP TABLE preferences");
          }},
-        {"wrong kind of value",
+        // Our marks on a file still in rollback-journal mode: found bad before it is switched
+        // to WAL, so the copy set aside is the file as it was.
+        {"marks but no table, rollback journal",
+         [](const std::filesystem::path& f) {
+             RawSql(f,
+                    "PRAGMA application_id = 1347568966; PRAGMA user_version = 1;"
+                    "CREATE TABLE other (x)");
+         }},
+        {"marks but another table layout, rollback journal",
+         [](const std::filesystem::path& f) {
+             RawSql(f,
+                    "PRAGMA application_id = 1347568966; PRAGMA user_version = 1;"
+                    "CREATE TABLE preferences (key TEXT PRIMARY KEY, value)");
+         }},
+        {"unknown schema format",
          [](const std::filesystem::path& f) {
              PreferenceStore::Open(f).reset();
-             RawSql(f, "INSERT INTO preferences VALUES ('k', 0, 'text')");
+             std::string bytes = ReadAll(f);
+             bytes[47] = '\xff';  // the header's schema format number
+             WriteAll(f, bytes);
+         }},
+        {"a header that forbids writing",
+         [](const std::filesystem::path& f) {
+             PreferenceStore::Open(f).reset();
+             std::string bytes = ReadAll(f);
+             bytes[18] = '\x03';  // the file format write version
+             WriteAll(f, bytes);
+         }},
+        // Two files the fuzzer made: a damaged record that reads as out of memory, and a file
+        // without marks or tables (as a new one) whose free-page list is damaged.
+        {"a damaged record that reads as out of memory",
+         [](const std::filesystem::path& f) {
+             std::filesystem::copy_file(
+                 "tests/fuzz/corpus/preference_file/crash-schema-out-of-memory.db", f);
+         }},
+        {"no marks, no tables, a damaged free-page list",
+         [](const std::filesystem::path& f) {
+             std::filesystem::copy_file(
+                 "tests/fuzz/corpus/preference_file/crash-empty-schema-damaged-freelist.db", f);
          }},
         {"damaged pages",
          [](const std::filesystem::path& f) {
@@ -203,6 +243,147 @@ TEST(PreferenceStore, AFileThatIsNotAStoreIsMovedAsideAndAFreshOneStarted) {
         EXPECT_EQ(PreferenceStore::Open(file)->GetInt("fresh"), 1);
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
     }
+}
+
+TEST(PreferenceStore, AnUnreadableRowIsSetAsideAndEveryOtherRowKept) {
+    TempFolder dir;
+    auto file = dir / "prefs.db";
+    {
+        auto s = PreferenceStore::Open(file);
+        s->SetInt("level", 12);
+        s->SetString("name", "Ann");
+        s->SetString("text for int.corrupt", "an older copy");
+        ASSERT_TRUE(s->Save());
+    }
+    struct Row {
+        const char* values;  // of an INSERT into the table
+        std::string kept;    // under "<key>.corrupt"
+        const char* key;
+    };
+    const Row rows[] = {
+        {"('text for int', 0, 'twelve')", "twelve", "text for int"},
+        {"('too big', 0, 4294967296)", "4294967296", "too big"},
+        {"('real for int', 0, 2.5)", "2.5", "real for int"},
+        {"('null int', 0, NULL)", "", "null int"},
+        {"('blob', 2, x'00ff41')",
+         std::string("\0\xff"
+                     "A",
+                     3),
+         "blob"},
+        {"('number for text', 2, 7)", "7", "number for text"},
+        {"('float too big', 1, 1e300)", "1.0e+300", "float too big"},
+        {"(x'6b6579', 0, 5)", "5", "key"},  // a key that is not text
+    };
+    std::string sql;
+    for (const Row& r : rows)
+        sql += std::string("INSERT INTO preferences VALUES ") + r.values + ";";
+    for (int i = 0; i < 5; ++i)
+        sql += "INSERT INTO preferences VALUES ('more" + std::to_string(i) + "', 0, 'x');";
+    RawSql(file, sql.c_str());
+
+    {
+        LogCapture log;
+        auto store = PreferenceStore::Open(file);
+        // Ten rows told one by one, the rest in one line; the file stays where it is.
+        EXPECT_EQ(log.Count(LogLevel::Error), 11);
+        EXPECT_EQ(log.Count(LogLevel::Error, "its bytes are kept under"), 10);
+        EXPECT_EQ(log.Count(LogLevel::Error, "3 more unreadable rows"), 1);
+        EXPECT_EQ(store->File(), file);
+        EXPECT_EQ(store->GetInt("level"), 12);
+        EXPECT_EQ(store->GetString("name"), "Ann");
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.values);
+            EXPECT_FALSE(store->HasKey(r.key));
+            EXPECT_EQ(store->GetString(std::string(r.key) + ".corrupt", "missing"), r.kept);
+        }
+        EXPECT_TRUE(store->HasUnsavedChanges());
+        ASSERT_TRUE(store->Save());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".invalid-"), std::string::npos);
+
+    // The Save removed the bad rows and wrote their copies: the next start is quiet.
+    LogCapture log;
+    auto again = PreferenceStore::Open(file);
+    EXPECT_EQ(log.lines().size(), 0u);
+    EXPECT_EQ(again->GetString("too big.corrupt"), "4294967296");
+    EXPECT_EQ(again->GetString("more4.corrupt"), "x");
+    EXPECT_EQ(again->GetInt("level"), 12);
+    EXPECT_FALSE(again->HasUnsavedChanges());
+}
+
+// Runs `check` as a user who may not write where root may: in a child process dropped to
+// "nobody" when this one is root. Gives what went wrong (empty when nothing), or nothing when no
+// such user can be had.
+std::optional<std::string> AsOrdinaryUser(const std::function<std::string()>& check) {
+    if (geteuid() != 0) return check();
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(77);
+        std::string problems = check();
+        ssize_t written = write(out[1], problems.data(), problems.size());
+        _exit(written == static_cast<ssize_t>(problems.size()) ? 0 : 1);
+    }
+    close(out[1]);
+    std::string problems;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        problems.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed";
+    return problems;
+}
+
+TEST(PreferenceStore, AStoreInAFolderThatCannotBeWrittenIsReadOnly) {
+    TempFolder dir;
+    auto folder = dir / "prefs";
+    auto file = folder / "prefs.db";
+    {
+        auto s = PreferenceStore::Open(file);
+        s->SetInt("level", 12);
+        s->SetString("name", "Ann");
+        ASSERT_TRUE(s->Save());
+    }
+    std::string before = ReadAll(file);
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+
+    auto problems = AsOrdinaryUser([&] {
+        std::string p;
+        auto expect = [&](bool ok, const char* what) {
+            if (!ok) p += std::string(what) + "; ";
+        };
+        LogCapture log;
+        auto store = PreferenceStore::Open(file);
+        expect(store->IsReadOnly(), "read-only");
+        expect(store->File() == file, "the file is named");
+        expect(store->GetInt("level") == 12 && store->GetString("name") == "Ann",
+               "the saved progress is shown");
+        expect(log.Count(LogLevel::Warning, "progress will not be saved") == 1, "one warning");
+        expect(log.Count(LogLevel::Error) == 0, "no error");
+        store->SetInt("level", 13);
+        expect(!store->Save(), "Save says it kept nothing");
+        expect(store->HasUnsavedChanges() && store->GetInt("level") == 13, "the change is held");
+        expect(log.lines().size() == 1, "nothing more is logged");
+        return p;
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    if (!problems) GTEST_SKIP() << "running as root and cannot become an ordinary user";
+    EXPECT_EQ(*problems, "");
+    EXPECT_TRUE(ReadAll(file) == before) << "the file was written";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "no file was made beside it";
 }
 
 TEST(PreferenceStore, AFileThatCannotBeOpenedLeavesAnInMemoryStore) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,32 @@ TEST_F(CurrencyRepositoryTest, AddingRaisesChangedThenAddedEvenForZero) {
     EXPECT_EQ(3, repo.GetAmount(CurrencyType::Hint));
     EXPECT_EQ((std::vector<std::string>{"changed 2 0", "added 2 0", "changed 1 0", "added 1 3"}),
               notices);
+}
+
+TEST_F(CurrencyRepositoryTest, AmountsStopAtTheEndsOfIntAndStillNotify) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int held;
+        bool add;
+        int amount;
+        int expected;
+    } cases[] = {
+        {kMax, true, 1, kMax},      {kMax - 1, true, 5, kMax},  {kMin, false, 1, kMin},
+        {0, false, kMin, kMax},     {-5, true, kMin, kMin},     {kMax, false, -1, kMax},
+        {kMax, true, -1, kMax - 1}, {kMin + 1, false, 1, kMin},
+    };
+    for (const Case& c : cases) {
+        repo.SetAmount(CurrencyType::Hint, c.held);
+        notices.clear();
+        if (c.add)
+            repo.AddAmount(CurrencyType::Hint, c.amount);
+        else
+            repo.SubtractAmount(CurrencyType::Hint, c.amount);
+        EXPECT_EQ(repo.GetAmount(CurrencyType::Hint), c.expected)
+            << c.held << (c.add ? " + " : " - ") << c.amount;
+        EXPECT_EQ(notices.size(), 2u);
+    }
 }
 
 TEST_F(CurrencyRepositoryTest, SetAmountAndAddCurrencyRaiseNothing) {

@@ -250,6 +250,13 @@ TEST_F(LevelRepositoryTest, CountsOnlyPermanentLevelsAndSkipIdsWithoutRecord) {
     EXPECT_EQ(repo.GetTotalStars(), 3);
 }
 
+TEST_F(LevelRepositoryTest, DamagedSavedStarsCapTheTotalInsteadOfWrappingIt) {
+    auto saved = engine::FromJson<LevelRepository>(
+        R"({"levels":{"a":{"id":"a","star":2147483647},"b":{"id":"b","star":2147483647}},)"
+        R"("unlockedLevelIdsPermanent":["a","b"]})");
+    EXPECT_EQ(saved.GetTotalStars(), 2147483647);
+}
+
 TEST_F(LevelRepositoryTest, SavedFormIsExactAndReadsBack) {
     repo.Init(Lines("a,60,false,true\nb,45,true,false\nc,30,false,false"));
     repo.GetLevelById("a").star = 3;

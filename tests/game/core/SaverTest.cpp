@@ -150,6 +150,48 @@ TEST_F(SaverTest, TolerantReadKeepsTheBadTextAndGivesTheDefault) {
         << "the plain read stays strict";
 }
 
+TEST_F(SaverTest, AValueOfAnotherKindIsKeptAsideInItsOwnKind) {
+    using Kind = engine::PreferenceStore::Kind;
+    struct Case {
+        const char* key;
+        void (*put)(engine::PreferenceStore&, const std::string&);
+        void (*read)(ISaver&, const std::string&);
+        Kind kept;
+    };
+    auto putInt = [](engine::PreferenceStore& s, const std::string& k) { s.SetInt(k, 5); };
+    auto putFloat = [](engine::PreferenceStore& s, const std::string& k) { s.SetFloat(k, 2.5f); };
+    auto putText = [](engine::PreferenceStore& s, const std::string& k) { s.SetString(k, "x"); };
+    auto readText = [](ISaver& saver, const std::string& k) {
+        EXPECT_EQ(saver.Load<std::string>(k, "default"), "default");
+    };
+    auto readJson = [](ISaver& saver, const std::string& k) {
+        EXPECT_TRUE(saver.LoadTolerant<Progressions>(k, {}).empty());
+    };
+    auto readInt = [](ISaver& saver, const std::string& k) { EXPECT_EQ(saver.Load<int>(k, 9), 9); };
+    const Case cases[] = {
+        {PlayerPrefsKey::LevelRepo, putInt, readText, Kind::Int},
+        {PlayerPrefsKey::CurrencyRepo, putFloat, readText, Kind::Float},
+        {PlayerPrefsKey::DailyQuestProgress, putInt, readJson, Kind::Int},
+        {PlayerPrefsKey::LogLevelStart, putFloat, readJson, Kind::Float},
+        {PlayerPrefsKey::Language, putInt, readText, Kind::Int},
+        {PlayerPrefsKey::NumberOfOpenedLevelChests, putText, readInt, Kind::String},
+        {PlayerPrefsKey::NumberOfOpenedStarChests, putFloat, readInt, Kind::Float},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        store->DeleteAll();
+        c.put(*store, c.key);
+        engine::LogCapture log;
+        c.read(*saver, c.key);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.key), 1);
+        const std::string aside = std::string(c.key) + ".corrupt";
+        EXPECT_EQ(store->KindOf(aside), c.kept);
+        EXPECT_EQ(store->GetInt(aside), c.kept == Kind::Int ? 5 : 0);
+        EXPECT_EQ(store->GetFloat(aside), c.kept == Kind::Float ? 2.5f : 0.0f);
+        EXPECT_EQ(store->GetString(aside), c.kept == Kind::String ? "x" : "");
+    }
+}
+
 TEST(PlayerPrefsKeyTest, EveryKeyIsItsOwnNameInOrder) {
     std::vector<std::string> keys(std::begin(PlayerPrefsKey::All), std::end(PlayerPrefsKey::All));
     EXPECT_EQ(keys.size(), 19u);
