@@ -1,7 +1,7 @@
 # The two commands of the README, and a few conveniences around the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-default test-asan bench art fuzz format clean
+.PHONY: deps build run test test-default test-asan bench art fuzz format format-check clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -13,7 +13,7 @@ build: deps
 run: build
 	./build/default/knotwise
 
-test: deps test-default test-asan
+test: deps format-check test-default test-asan
 
 test-default:
 	cmake --preset default >/dev/null
@@ -60,8 +60,14 @@ fuzz:
 	done; \
 	if [ -n "$$failed" ]; then echo "findings in:$$failed (see build/fuzz/crashes)"; exit 1; fi
 
+SOURCES = find engine game app tests bench tools \( -name '*.h' -o -name '*.cpp' \) -print0
+
 format:
-	find engine game app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	$(SOURCES) | xargs -0 clang-format -i
+
+# Fails on a source that is not as the root .clang-format writes it (`make format` mends it).
+format-check:
+	@$(SOURCES) | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf build
