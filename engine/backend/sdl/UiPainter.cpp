@@ -93,10 +93,23 @@ void UiPainter::DrawImage(const Image& image, const Camera* camera, float alpha)
     if (!(r.width > 0 && r.height > 0)) return;
     const Sprite* sprite = image.sprite.get();
     SDL_Color color = GeometryBatch::ToSdl(image.color.WithAlpha(alpha));
-    // Without a border a sliced image is drawn whole, as a simple one.
-    if (sprite && image.type == Image::Type::Sliced && !sprite->border().isZero()) {
+    // Without a border a sliced image is drawn whole, as a simple one. A bordered sprite filled
+    // along one axis is sliced too, then cut at the fill.
+    const bool bordered = sprite && !sprite->border().isZero();
+    const bool barFill =
+        image.type == Image::Type::Filled && (image.fillMethod == Image::FillMethod::Horizontal ||
+                                              image.fillMethod == Image::FillMethod::Vertical);
+    if (bordered && (image.type == Image::Type::Sliced || barFill)) {
+        std::vector<NineSlice::Quad> quads = NineSlice::Quads(r, *sprite);
+        if (barFill) {
+            std::vector<Vector2> shown = ImageFill::Fan(r, image.fillMethod, image.fillOrigin,
+                                                        image.fillClockwise, image.GetFillAmount());
+            if (shown.size() < 3) return;
+            quads =
+                NineSlice::Cut(quads, Rect::MinMax(shown[0].x, shown[0].y, shown[2].x, shown[2].y));
+        }
         SDL_Texture* texture = textures_.Get(sprite->texture());
-        for (const NineSlice::Quad& q : NineSlice::Quads(r, *sprite)) {
+        for (const NineSlice::Quad& q : quads) {
             Vector2 window[4], uvs[4];
             const std::vector<Vector2> corners = ImageFill::Corners(q.position);
             const std::vector<Vector2> uvCorners = ImageFill::Corners(q.uv);

@@ -1,18 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "ServicesFixture.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
+#include "game/boot/GameBoot.h"
 #include "game/services/AdvancedAudioService.h"
 #include "game/services/LocalizableLanguages.h"
 #include "game/services/LocalizationManagerAdapter.h"
 #include "game/services/ServiceTypes.h"
 
 namespace {
+
+// The keys of the localized texts of a scene file.
+std::vector<std::string> SceneTextKeys(const std::string& path) {
+    std::ifstream in(FindAssetRoot() + "/" + path);
+    auto scene = nlohmann::json::parse(in);
+    std::vector<std::string> keys;
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component["type"] == "LocalizeTextMeshPro")
+                keys.push_back(component["fields"]["id"].get<std::string>());
+    return keys;
+}
 
 // The game's own table under assets/ holds every key the code forms, in every offered language.
 TEST_F(ServicesTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLanguage) {
@@ -24,6 +41,10 @@ TEST_F(ServicesTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLangua
         keys.push_back(std::string("Win.") + id);
         keys.push_back(std::string("Hint.") + id);
     }
+    // And every key the interface's texts show.
+    for (const std::string& key : SceneTextKeys("scenes/MainScene.json")) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     LocalizationManagerAdapter service;
     for (std::string_view language : LocalizableLanguages::LanguageList) {
         service.ChangeLanguage(std::string(language));
