@@ -42,7 +42,8 @@ bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
     return condition();
 }
 
-// Taps the target of every tap step that is waiting; true when one was tapped.
+}  // namespace
+
 bool TapWaitingTargets() {
     bool tapped = false;
     for (auto* tap : engine::GameObject::FindObjectsOfType<Flow::Interaction::Tap>()) {
@@ -56,8 +57,6 @@ bool TapWaitingTargets() {
     }
     return tapped;
 }
-
-}  // namespace
 
 std::optional<std::string> SavedProgress() {
     PlayerPrefsSaver saver;

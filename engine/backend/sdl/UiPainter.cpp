@@ -27,12 +27,14 @@ constexpr int kLargestFontPixels = 512;
 
 void UiPainter::Draw(const std::vector<Graphic*>& list, int windowHeight) {
     height_ = windowHeight;
+    placed_.clear();
     for (Graphic* g : list) {
         const Canvas* canvas = g->canvas();
         float alpha = g->effectiveAlpha();
         if (!canvas || alpha <= 0) continue;
         const Camera* camera = canvas->eventCamera();
         if (!SetClip(*g, camera)) continue;
+        Place(*g, camera);
         if (auto* image = dynamic_cast<Image*>(g))
             DrawImage(*image, camera, alpha);
         else if (auto* text = dynamic_cast<Text*>(g))
@@ -51,6 +53,18 @@ bool UiPainter::ToWindow(const RectTransform& rt, const Camera* camera, Vector2 
     }
     window = GeometryBatch::ToWindow(s.x, s.y, height_);
     return true;
+}
+
+void UiPainter::Place(const Graphic& g, const Camera* camera) {
+    const RectTransform& rt = *g.rectTransform();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vector2 corner : ImageFill::Corners(rt.rect())) {
+        Vector2 w;
+        if (!ToWindow(rt, camera, corner, w)) return;
+        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y);
+        x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+    }
+    placed_.push_back({&g, Rect::MinMax(x0, y0, x1, y1)});
 }
 
 bool UiPainter::SetClip(const Graphic& g, const Camera* camera) {
