@@ -16,7 +16,7 @@ const char* const kUsage =
     "                       drawn, as JSON\n"
     "  --solve              with --screenshot: the scripted finger solves the level in play\n"
     "  --log-level LEVEL    the least log line shown: error, warning, info (default) or debug\n"
-    "  --level ID           start that level directly\n"
+    "  --level ID           open that level straight after start-up (headless: play it alone)\n"
     "  --help               this text\n"
     "Environment: KNOTWISE_PREFS, KNOTWISE_ASSETS, KNOTWISE_LOG_LEVEL (as the flags).\n";
 
@@ -63,6 +63,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
                 c.frames = PositiveCount(*v);
                 if (!c.frames) c.error = "--frames takes a positive number, not \"" + *v + "\"";
             }
+        } else if (a == "--level") {
+            c.level = value();
         } else if (a == "--log-level") {
             if (auto v = value()) {
                 c.logLevel = engine::Log::ParseLevel(*v);

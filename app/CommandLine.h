@@ -20,6 +20,8 @@ struct CommandLine {
     // With a screenshot: the scripted finger solves the level in play before the picture.
     bool solve = false;
     std::optional<engine::LogLevel> logLevel;
+    // The level to open straight after start-up (headless: played alone).
+    std::optional<std::string> level;
     // Set when the arguments cannot be read; the rest is then not to be trusted.
     std::string error;
 };

@@ -58,6 +58,40 @@ bool TapWaitingTargets() {
     return tapped;
 }
 
+namespace {
+
+// Steps until the level is in play, then taps until it ends; prints the result and returns
+// whether it was won.
+bool PlayToTheEnd(GameManager& manager, const std::string& id, int maxFramesPerLevel) {
+    if (!StepUntil(
+            [&] {
+                return Shown<UIPageGameplay>() && manager.currentLevelPlayer &&
+                       manager.currentLevelPlayer->id == id;
+            },
+            60 * 10)) {
+        std::printf("%s: did not start\n", id.c_str());
+        return false;
+    }
+    float started = engine::Time::time();
+    bool ended = StepUntil(
+        [&] {
+            if (Shown<UIPageWin>() || Shown<UIPageLose>()) return true;
+            TapWaitingTargets();
+            return false;
+        },
+        maxFramesPerLevel);
+    float seconds = engine::Time::time() - started;
+    if (ended && Shown<UIPageWin>()) {
+        std::printf("%s: won in %.1f s, %d star(s)\n", id.c_str(), seconds,
+                    manager.levelRepository->GetLevelById(id).star);
+        return true;
+    }
+    std::printf("%s: %s\n", id.c_str(), ended ? "lost" : "still running");
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::string> SavedProgress() {
     PlayerPrefsSaver saver;
     if (!saver.Has(PlayerPrefsKey::LevelRepo)) return std::nullopt;
@@ -71,17 +105,24 @@ std::optional<std::string> SavedProgress() {
     }
 }
 
-HeadlessResult RunHeadless(int maxFramesPerLevel) {
+HeadlessResult RunHeadless(int maxFramesPerLevel, const std::string& onlyLevel) {
     HeadlessResult result;
     auto& engine = engine::Engine::Current();
-    if (!StepUntil([] { return Shown<UIPageHome>(); }, 60 * 30)) {
-        std::printf("knotwise: the home page did not come up\n");
+    // The game opens the level it was started on by itself, right after the home page.
+    if (!StepUntil([] { return engine::GameObject::FindObjectOfType<GameManager>() != nullptr; },
+                   60 * 30)) {
+        std::printf("knotwise: the game did not come up\n");
         result.failed = true;
         return result;
     }
     GameManager* manager = engine::GameObject::FindObjectOfType<GameManager>();
-    if (!manager) {
-        std::printf("knotwise: the scene has no game manager\n");
+    if (!onlyLevel.empty()) {
+        result.played = 1;
+        result.won = PlayToTheEnd(*manager, onlyLevel, maxFramesPerLevel) ? 1 : 0;
+        return result;
+    }
+    if (!StepUntil([] { return Shown<UIPageHome>(); }, 60 * 30)) {
+        std::printf("knotwise: the home page did not come up\n");
         result.failed = true;
         return result;
     }
@@ -101,28 +142,7 @@ HeadlessResult RunHeadless(int maxFramesPerLevel) {
         }
         Messenger::Broadcast(Message::ClickSelectLevel);
         Messenger::Broadcast(Message::PlayLevelById, id);
-        if (!StepUntil([&] { return Shown<UIPageGameplay>() && manager->currentLevelPlayer; },
-                       60 * 10)) {
-            std::printf("%s: did not start\n", id.c_str());
-            result.failed = true;
-            continue;
-        }
-        float started = engine::Time::time();
-        bool ended = StepUntil(
-            [&] {
-                if (Shown<UIPageWin>() || Shown<UIPageLose>()) return true;
-                TapWaitingTargets();
-                return false;
-            },
-            maxFramesPerLevel);
-        float seconds = engine::Time::time() - started;
-        if (ended && Shown<UIPageWin>()) {
-            ++result.won;
-            std::printf("%s: won in %.1f s, %d star(s)\n", id.c_str(), seconds,
-                        manager->levelRepository->GetLevelById(id).star);
-        } else {
-            std::printf("%s: %s\n", id.c_str(), ended ? "lost" : "still running");
-        }
+        if (PlayToTheEnd(*manager, id, maxFramesPerLevel)) ++result.won;
         engine.StepFrames(30, kFrame);
     }
     return result;

@@ -23,5 +23,6 @@ bool TapWaitingTargets();
 
 // Plays every level of the play order headless: as a home cell would, it asks for each level,
 // then taps the objects the level's running tap steps wait for, and reports each result. Locked
-// levels are passed over.
-HeadlessResult RunHeadless(int maxFramesPerLevel);
+// levels are passed over. With `onlyLevel`, the game was started on that level (the --level
+// option): that one is played alone.
+HeadlessResult RunHeadless(int maxFramesPerLevel, const std::string& onlyLevel = "");

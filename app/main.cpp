@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     try {
-        BootGame({line.assets ? *line.assets : FindAssetRoot()});
+        BootGame({line.assets ? *line.assets : FindAssetRoot(), line.level.value_or("")});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "knotwise: cannot start: %s\n", e.what());
         return 1;
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
 #endif
     std::printf("knotwise: playing headless (progress in %s)\n", file.string().c_str());
     if (saved) std::printf("knotwise: continuing: %s\n", saved->c_str());
-    HeadlessResult result = RunHeadless(line.frames.value_or(kHeadlessFrames));
+    HeadlessResult result = RunHeadless(line.frames.value_or(kHeadlessFrames), line.level.value_or(""));
     engine::Application::Quit();
     Finish();
     std::printf("knotwise: %d of %d level(s) won\n", result.won, result.played);

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the game's scene, level and wiring files under assets/ from the short descriptions
-below. The files it writes are committed; run it again after changing a description:
+"""Writes the game's scene and wiring files under assets/ from the short descriptions below.
+The files it writes are committed; run it again after changing a description:
 
     python3 scripts/make-scenes.py
+
+Levels are not made here: each is its own file under assets/levels/ (docs/levels.md).
 """
 import json
 import os
@@ -369,7 +371,7 @@ def main_scene():
 
     game = f.obj("GameManager")
     f.comp(game, "GameManager", uiManager=ref(manager), advancedAudioService=ref(audio_service),
-           levelOrder="levels/LevelOrder.json", dailyQuestContainer="dailyquest/DailyQuestContainer.json",
+           dailyQuestContainer="dailyquest/DailyQuestContainer.json",
            rateQuest="dailyquest/RateQuest.json")
     f.write("scenes/MainScene.json")
 
@@ -394,49 +396,9 @@ def loading_scene():
     f.write("scenes/LoadingScene.json")
 
 
-# ---- levels: each solved by tapping the right object ----
-
-LEVELS = [
-    # id, objects (name, position, is the answer)
-    ("Level_001", [("Star", [0, 1, 0], True)]),
-    ("Level_002", [("Moon", [-1.5, 0, 0], False), ("Sun", [1.5, 0, 0], True)]),
-    ("Level_003", [("Left", [-2, -1, 0], False), ("Middle", [0, -1, 0], False), ("Right", [2, -1, 0], True)]),
-]
-
-
-def level(level_id, things):
-    f = File()
-    root = f.obj(level_id)
-    player = f.comp(root, "LevelPlayer")
-    hint_obj = f.obj("Hint", parent=root)
-    hint = f.comp(hint_obj, "ListHint")
-    tree = f.obj("Tree", parent=root)
-    sequence = f.comp(tree, "Control.Sequence")
-    answer = None
-    for name, position, is_answer in things:
-        o = f.obj(name, parent=root, layer=LAYERS["Tap"], position=position)
-        collider = f.comp(o, "BoxCollider2D", size=[1, 1])
-        if is_answer:
-            answer = collider
-    tap = f.obj("TapAnswer", parent=tree)
-    f.comp(tap, "Flow.Interaction.Tap", target=ref(answer), layerMask=1 << LAYERS["Tap"], audioName="CollectPoints")
-    win = f.obj("Win", parent=tree)
-    f.comp(win, "BroadcastMessage.LevelWin")
-    player["fields"] = {"root": ref(sequence), "hint": ref(hint)}
-    f.write(f"levels/{level_id}.json")
-
-
 def main():
     main_scene()
     loading_scene()
-    catalog = {}
-    for level_id, things in LEVELS:
-        level(level_id, things)
-        catalog[level_id] = f"levels/{level_id}.json"
-    write_json("catalog.json", catalog)
-    with open(os.path.join(ROOT, "levels", "LevelOrder.txt"), encoding="utf-8") as f:
-        order = f.read()
-    write_json("levels/LevelOrder.json", {"type": "StringVariable", "fields": {"value": order}})
     write_json("dailyquest/RateQuest.json", {"type": "Quest"})
     write_json("dailyquest/DailyQuestContainer.json",
                {"type": "DailyQuestContainer", "fields": {"quests": ["dailyquest/RateQuest.json"]}})

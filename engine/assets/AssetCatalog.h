@@ -1,6 +1,6 @@
 #pragma once
-// Loading of assets by key: a key names a file under the asset root ("Level_001" ->
-// "levels/Level_001.json"). The table comes from a catalog file (a JSON object of key: path) or
+// Loading of assets by key: a key names a file under the asset root ("Door" ->
+// "prefabs/Door.json"). The table comes from a catalog file (a JSON object of key: path) or
 // from code. A load completes on a later frame, never inside the call, as a load from storage
 // would; an unknown key or a bad file fails the task with an AssetError.
 

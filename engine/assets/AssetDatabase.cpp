@@ -14,8 +14,6 @@
 
 namespace engine {
 
-namespace {}  // namespace
-
 AssetDatabase::AssetDatabase(Engine& /*engine*/) : AssetDatabase(std::string("assets")) {}
 
 AssetDatabase::AssetDatabase(std::string root)
@@ -97,6 +95,11 @@ std::shared_ptr<DataAsset> AssetDatabase::LoadDataAsset(const std::string& path)
 std::shared_ptr<GameObject> AssetDatabase::LoadPrefab(const std::string& path) {
     auto asset = Cached(path, typeid(GameObject), "a prefab", [&](const std::string& key) {
         return ReadJson(key, [&](const Json& doc, ReadContext& ctx) {
+            if (auto* form = AssetKindRegistry::Instance().FindPrefabForm(key)) {
+                std::shared_ptr<GameObject> made = (*form)(doc, ctx);
+                if (!made) ctx.Fail("the prefab reader gave nothing");
+                return made;
+            }
             return PrefabReader::ReadPrefab(doc, ctx, *types_);
         });
     });

@@ -1,6 +1,6 @@
 #pragma once
 // A file under assets/ that cannot be read. The message names the file and, where it applies, the
-// path inside it: "assets/levels/Level_001.json: objects[3].components[1].fields.speed: expected a
+// path inside it: "assets/prefabs/Door.json: objects[3].components[1].fields.speed: expected a
 // number".
 
 #include <stdexcept>

@@ -39,4 +39,21 @@ const AssetKindRegistry::Kind* AssetKindRegistry::Find(std::type_index type) con
     return it == kinds_.end() ? nullptr : &it->second;
 }
 
+void AssetKindRegistry::AddPrefabForm(std::string suffix, PrefabForm read) {
+    for (auto& [known, form] : prefabForms_) {
+        if (known == suffix) {
+            form = std::move(read);
+            return;
+        }
+    }
+    prefabForms_.emplace_back(std::move(suffix), std::move(read));
+}
+
+const AssetKindRegistry::PrefabForm* AssetKindRegistry::FindPrefabForm(
+    const std::string& path) const {
+    for (const auto& [suffix, form] : prefabForms_)
+        if (path.size() >= suffix.size() && path.ends_with(suffix)) return &form;
+    return nullptr;
+}
+
 }  // namespace engine

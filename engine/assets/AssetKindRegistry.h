@@ -2,7 +2,8 @@
 // Loaders of the asset kinds that live in other modules (textures, sprites, audio clips, fonts),
 // found by the C++ type a field or a Load call asks for. Each module registers its kinds in its
 // registration function; the asset database then loads them by path without knowing them.
-// Data assets, prefabs and scene files are the database's own and need no entry.
+// Data assets, prefabs and scene files are the database's own and need no entry; a prefab kept
+// in a form of its own (a game's level files) is read by the form registered for its file name.
 
 #include <functional>
 #include <memory>
@@ -11,9 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/TypeInfo.h"
+
 namespace engine {
 
 class AssetDatabase;
+class GameObject;
 
 // One file to load.
 struct AssetRequest {
@@ -48,8 +52,17 @@ public:
     void Add(Kind kind);
     const Kind* Find(std::type_index type) const;
 
+    // Reads a prefab from its file's document; failures go through the context.
+    using PrefabForm = std::function<std::shared_ptr<GameObject>(const Json&, ReadContext&)>;
+    // Files whose names end with the suffix (".level.json") are prefabs of that form. A second
+    // registration of a suffix replaces the first.
+    void AddPrefabForm(std::string suffix, PrefabForm read);
+    // The form of the file, or null for a prefab file of the engine's own form.
+    const PrefabForm* FindPrefabForm(const std::string& path) const;
+
 private:
     std::unordered_map<std::type_index, Kind> kinds_;
+    std::vector<std::pair<std::string, PrefabForm>> prefabForms_;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/assets/FieldCodec.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -9,6 +7,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ReadableTypeName.h"
 
 namespace engine::fieldio {
 
@@ -90,10 +89,7 @@ void ExpectObject(const Json& v, ReadContext& ctx) {
 
 std::string TypeName(std::type_index type) {
     if (const TypeInfo* info = TypeRegistry::Instance().Find(type)) return info->name();
-    int status = 0;
-    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && readable ? readable : type.name();
-    std::free(readable);
+    std::string out = ReadableTypeName(type);
     if (out.rfind("engine::", 0) == 0) out.erase(0, 8);
     return out;
 }
@@ -101,6 +97,13 @@ std::string TypeName(std::type_index type) {
 Object* TransformOf(Object* target) {
     if (auto* go = dynamic_cast<GameObject*>(target)) return go->transform();
     return nullptr;
+}
+
+std::vector<Object*> ComponentsOf(Object* target) {
+    std::vector<Object*> found;
+    if (auto* go = dynamic_cast<GameObject*>(target))
+        for (Component* c : go->GetComponents<Component>()) found.push_back(c);
+    return found;
 }
 
 }  // namespace engine::fieldio

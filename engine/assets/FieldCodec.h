@@ -63,6 +63,8 @@ void ExpectObject(const Json& v, ReadContext& ctx);
 std::string TypeName(std::type_index type);
 // The transform of a game object, else null.
 Object* TransformOf(Object* target);
+// The components of a game object in order, else none.
+std::vector<Object*> ComponentsOf(Object* target);
 }  // namespace fieldio
 
 template <class T>
@@ -206,13 +208,15 @@ struct FieldCodec<Ref<T>> {
                   "a reflected Ref<T> field needs T's header included before the KW_REFLECT line");
     static void Read(Ref<T>& ref, const Json& j, ReadContext& ctx) {
         ref.Reset();
-        int id = 0;
-        if (ctx.ReadLocalId(j, id)) ctx.AddLocalReference(id, &ref, &Bind);
+        ctx.ReadLocalReference(j, &ref, &Bind);
     }
     static bool Bind(void* slot, Object* target, std::string& reason) {
         auto& ref = *static_cast<Ref<T>*>(slot);
         if (ref.ResetUntyped(target)) return true;
         if (Object* t = fieldio::TransformOf(target); t && ref.ResetUntyped(t)) return true;
+        // An object named where a component is wanted stands for its first one of that kind.
+        for (Object* c : fieldio::ComponentsOf(target))
+            if (ref.ResetUntyped(c)) return true;
         reason = "expected a reference to a " + fieldio::TypeName(typeid(T));
         return false;
     }

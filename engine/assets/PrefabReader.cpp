@@ -19,12 +19,8 @@ enum class Made { Component, DataAsset };
 
 // The registered class that the "type" member names, checked to be of the kind wanted and
 // makeable.
-const TypeInfo& MakeableType(const Json& holder, Made wanted, ReadContext& ctx,
+const TypeInfo& MakeableType(const std::string& typeName, Made wanted, ReadContext& ctx,
                              const TypeRegistry& types) {
-    auto typeIt = holder.find("type");
-    if (typeIt == holder.end()) ctx.Fail("missing member \"type\"");
-    auto scope = ctx.Member("type");
-    const std::string typeName = fieldio::ReadString(*typeIt, ctx);
     const char* kind = wanted == Made::Component ? "component" : "data asset";
     const TypeInfo* info = types.Find(typeName);
     if (!info) ctx.Fail(std::string("unknown ") + kind + " type " + typeName);
@@ -32,6 +28,21 @@ const TypeInfo& MakeableType(const Json& holder, Made wanted, ReadContext& ctx,
     if (!fits) ctx.Fail(typeName + " is not a " + kind);
     if (!info->create) ctx.Fail(typeName + " is abstract and cannot be made");
     return *info;
+}
+
+// The class the holder's "type" member names.
+const TypeInfo& MakeableType(const Json& holder, Made wanted, ReadContext& ctx,
+                             const TypeRegistry& types) {
+    auto typeIt = holder.find("type");
+    if (typeIt == holder.end()) ctx.Fail("missing member \"type\"");
+    auto scope = ctx.Member("type");
+    return MakeableType(fieldio::ReadString(*typeIt, ctx), wanted, ctx, types);
+}
+
+void AddId(const Json& v, Object* obj, ReadContext& ctx, std::unordered_map<int, Object*>& ids) {
+    int id = 0;
+    if (!ctx.ReadLocalId(v, id)) ctx.Fail("expected an integer id");
+    if (!ids.emplace(id, obj).second) ctx.Fail("the id " + std::to_string(id) + " is used twice");
 }
 
 class DocumentReader {
@@ -77,7 +88,7 @@ private:
             if (key == "name") {
                 // read above
             } else if (key == "id") {
-                AddId(v, go.get());
+                AddId(v, go.get(), ctx_, ids_);
             } else if (key == "parent") {
                 parent = &v;
             } else if (key == "active") {
@@ -131,35 +142,7 @@ private:
     }
 
     void ReadComponent(const Json& v, GameObject& go) {
-        fieldio::ExpectObject(v, ctx_);
-        const TypeInfo* info = &MakeableType(v, Made::Component, ctx_, types_);
-        auto component = std::static_pointer_cast<Component>(info->create());
-        Object* self = component.get();
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            const std::string& key = it.key();
-            auto scope = ctx_.Member(key);
-            if (key == "type") {
-            } else if (key == "id") {
-                AddId(it.value(), self);
-            } else if (key == "enabled") {
-                bool enabled = fieldio::ReadBool(it.value(), ctx_);
-                auto* b = dynamic_cast<Behaviour*>(component.get());
-                if (!b) ctx_.Fail(info->name() + " cannot be disabled");
-                b->SetEnabled(enabled);
-            } else if (key == "fields") {
-                info->ReadFields(self, it.value(), ctx_);
-            } else {
-                ctx_.Fail("unknown member of a component (type, id, enabled, fields)");
-            }
-        }
-        go.AddComponentInstance(std::move(component), info->componentTraits());
-    }
-
-    void AddId(const Json& v, Object* obj) {
-        int id = 0;
-        if (!ctx_.ReadLocalId(v, id)) ctx_.Fail("expected an integer id");
-        if (!ids_.emplace(id, obj).second)
-            ctx_.Fail("the id " + std::to_string(id) + " is used twice");
+        PrefabReader::ReadComponent(v, go, ctx_, types_, &ids_);
     }
 
     void BindAll() { PrefabReader::BindReferences(ctx_, ids_); }
@@ -172,16 +155,67 @@ private:
 
 }  // namespace
 
-void PrefabReader::BindReferences(ReadContext& ctx, const std::unordered_map<int, Object*>& ids) {
+Component& PrefabReader::MakeComponent(GameObject& go, const std::string& typeName,
+                                       ReadContext& ctx, const TypeRegistry& types) {
+    const TypeInfo& info = MakeableType(typeName, Made::Component, ctx, types);
+    auto component = std::static_pointer_cast<Component>(info.create());
+    Component& made = *component;
+    go.AddComponentInstance(std::move(component), info.componentTraits());
+    return made;
+}
+
+Component& PrefabReader::ReadComponent(const Json& v, GameObject& go, ReadContext& ctx,
+                                       const TypeRegistry& types,
+                                       std::unordered_map<int, Object*>* ids) {
+    fieldio::ExpectObject(v, ctx);
+    const TypeInfo* info = &MakeableType(v, Made::Component, ctx, types);
+    auto component = std::static_pointer_cast<Component>(info->create());
+    Object* self = component.get();
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const std::string& key = it.key();
+        auto scope = ctx.Member(key);
+        if (key == "type") {
+        } else if (key == "id" && ids) {
+            AddId(it.value(), self, ctx, *ids);
+        } else if (key == "enabled") {
+            bool enabled = fieldio::ReadBool(it.value(), ctx);
+            auto* b = dynamic_cast<Behaviour*>(component.get());
+            if (!b) ctx.Fail(info->name() + " cannot be disabled");
+            b->SetEnabled(enabled);
+        } else if (key == "fields") {
+            info->ReadFields(self, it.value(), ctx);
+        } else {
+            ctx.Fail(ids ? "unknown member of a component (type, id, enabled, fields)"
+                         : "unknown member of a component (type, enabled, fields)");
+        }
+    }
+    Component& made = *component;
+    go.AddComponentInstance(std::move(component), info->componentTraits());
+    return made;
+}
+
+void PrefabReader::BindReferences(ReadContext& ctx, const std::unordered_map<int, Object*>& ids,
+                                  const Transform* pathRoot) {
     std::string reason;
     for (const auto& ref : ctx.pendingReferences()) {
-        auto it = ids.find(ref.id);
         std::string where = ctx.file() + ": " + ref.path + ": ";
-        if (it == ids.end())
-            throw AssetError(where + "no object or component has the id " + std::to_string(ref.id));
+        Object* target = nullptr;
+        std::string named;
+        if (ref.byPath) {
+            Transform* found = pathRoot ? pathRoot->Find(ref.objectPath) : nullptr;
+            if (!found) throw AssetError(where + "no object is at the path " + ref.objectPath);
+            target = found->gameObject();
+            named = ref.objectPath;
+        } else {
+            auto it = ids.find(ref.id);
+            if (it == ids.end())
+                throw AssetError(where + "no object or component has the id " +
+                                 std::to_string(ref.id));
+            target = it->second;
+            named = "id " + std::to_string(ref.id);
+        }
         reason.clear();
-        if (!ref.bind(ref.slot, it->second, reason))
-            throw AssetError(where + "id " + std::to_string(ref.id) + ": " + reason);
+        if (!ref.bind(ref.slot, target, reason)) throw AssetError(where + named + ": " + reason);
     }
     ctx.pendingReferences().clear();
 }

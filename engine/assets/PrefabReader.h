@@ -3,6 +3,7 @@
 // The format is documented in docs/asset-format.md.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -11,8 +12,10 @@
 
 namespace engine {
 
+class Component;
 class DataAsset;
 class GameObject;
+class Transform;
 class TypeRegistry;
 
 class PrefabReader {
@@ -34,8 +37,21 @@ public:
     static std::vector<std::shared_ptr<GameObject>> RootsFromText(std::string_view text,
                                                                   const std::string& file,
                                                                   AssetDatabase* assets = nullptr);
-    // The references to objects and components of the file, once every one of them exists.
-    static void BindReferences(ReadContext& ctx, const std::unordered_map<int, Object*>& ids);
+    // The references to objects and components of the file, once every one of them exists:
+    // by local id, or by path from `pathRoot` (a reference by path fails without one).
+    static void BindReferences(ReadContext& ctx, const std::unordered_map<int, Object*>& ids,
+                               const Transform* pathRoot = nullptr);
+
+    // Pieces for readers of other file forms that build on this one.
+    // A component of the registered class, added to the object with the class's defaults;
+    // failures (unknown, abstract or not a component) go through the context.
+    static Component& MakeComponent(GameObject& go, const std::string& typeName, ReadContext& ctx,
+                                    const TypeRegistry& types);
+    // A component written as in a prefab file (type, enabled, fields; "id" only with `ids`),
+    // added to the object.
+    static Component& ReadComponent(const Json& v, GameObject& go, ReadContext& ctx,
+                                    const TypeRegistry& types,
+                                    std::unordered_map<int, Object*>* ids = nullptr);
 };
 
 }  // namespace engine

@@ -48,8 +48,16 @@ bool ReadContext::ReadLocalId(const Json& value, int& id) {
     return true;
 }
 
-void ReadContext::AddLocalReference(int id, void* slot, BindFn bind) {
-    pending_.push_back({id, slot, bind, path_});
+void ReadContext::ReadLocalReference(const Json& value, void* slot, BindFn bind) {
+    if (pathReferences_) {
+        // A file of that form has no ids to name.
+        if (value.is_null()) return;
+        if (!value.is_string()) Fail("expected the path of an object, or null");
+        pending_.push_back({0, slot, bind, path_, value.get<std::string>(), true});
+        return;
+    }
+    int id = 0;
+    if (ReadLocalId(value, id)) pending_.push_back({id, slot, bind, path_, {}, false});
 }
 
 const std::string* ReadContext::AssetPath(const Json& value) const {

@@ -42,19 +42,26 @@ public:
     [[nodiscard]] Scope Member(std::string_view name);
     [[nodiscard]] Scope Index(size_t index);
 
-    // A reference to an object or component of this file by its local id, bound once every
-    // object exists. `bind` sets the slot to the target and returns false, with a reason, when
-    // the target is of the wrong kind.
+    // A reference to an object or component of this file, bound once every object exists.
+    // `bind` sets the slot to the target and returns false, with a reason, when the target is of
+    // the wrong kind.
     using BindFn = bool (*)(void* slot, Object* target, std::string& reason);
-    void AddLocalReference(int id, void* slot, BindFn bind);
+    // Reads a reference: null (none) or the local id of an object or component; in a file form
+    // that names objects by path instead, null or the path of an object by names from the
+    // file's root ("Objects/Sun").
+    void ReadLocalReference(const Json& value, void* slot, BindFn bind);
     // Reads a local id (an integer) or null; null returns false.
     bool ReadLocalId(const Json& value, int& id);
+    // For file forms without ids: references name objects by path, never by id.
+    void AllowPathReferences() { pathReferences_ = true; }
 
     struct PendingReference {
         int id;
         void* slot;
         BindFn bind;
-        std::string path;
+        std::string path;        // in the file, for messages
+        std::string objectPath;  // the path named, when the reference is by path
+        bool byPath = false;
     };
     std::vector<PendingReference>& pendingReferences() { return pending_; }
 
@@ -82,6 +89,7 @@ private:
     std::string path_;
     AssetDatabase* assets_;
     std::vector<PendingReference> pending_;
+    bool pathReferences_ = false;
 };
 
 }  // namespace engine

@@ -38,7 +38,31 @@ void CancellationState::Orphan() {
     links.clear();
 }
 
+void CancellationState::Follow(const CancellationToken& parent) {
+    if (parent.IsCancellationRequested()) {
+        Cancel();
+    } else if (parent.CanBeCanceled()) {
+        // Weak: the parent must not keep the follower alive.
+        std::weak_ptr<CancellationState> weak = shared_from_this();
+        links.push_back(parent.Register([weak] {
+            if (std::shared_ptr<CancellationState> s = weak.lock()) s->Cancel();
+        }));
+    }
+}
+
 }  // namespace detail
+
+CancellationToken AnyOf(CancellationToken a, CancellationToken b) {
+    if (!b.CanBeCanceled() || a.state_ == b.state_) return a;
+    if (!a.CanBeCanceled()) return b;
+    // Cancelled already: nothing to follow.
+    if (a.IsCancellationRequested()) return a;
+    if (b.IsCancellationRequested()) return b;
+    auto state = std::make_shared<detail::CancellationState>();
+    state->Follow(a);
+    state->Follow(b);
+    return CancellationToken(std::move(state));
+}
 
 CancellationTokenRegistration::CancellationTokenRegistration(
     CancellationTokenRegistration&& o) noexcept

@@ -10,12 +10,13 @@
 
 namespace engine {
 
+class CancellationToken;
 class CancellationTokenRegistration;
 
 namespace detail {
 
 // What a source and its tokens share.
-struct CancellationState {
+struct CancellationState : std::enable_shared_from_this<CancellationState> {
     bool cancelled = false;
     // False once the source is gone uncancelled: nothing can cancel the token any more.
     bool cancellable = true;
@@ -27,6 +28,8 @@ struct CancellationState {
 
     void Cancel();
     void Orphan();
+    // Also cancels this state when `parent` is cancelled (at once if it already is).
+    void Follow(const CancellationToken& parent);
 };
 
 }  // namespace detail
@@ -71,10 +74,15 @@ public:
 
 private:
     friend class CancellationTokenSource;
+    friend CancellationToken AnyOf(CancellationToken a, CancellationToken b);
     explicit CancellationToken(std::shared_ptr<detail::CancellationState> state)
         : state_(std::move(state)) {}
 
     std::shared_ptr<detail::CancellationState> state_;
 };
+
+// A token cancelled as soon as either is. One that can never be cancelled gives the other back
+// as it is; otherwise the result follows both for as long as it is held.
+CancellationToken AnyOf(CancellationToken a, CancellationToken b);
 
 }  // namespace engine

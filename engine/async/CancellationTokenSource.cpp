@@ -23,14 +23,7 @@ CancellationTokenSource& CancellationTokenSource::operator=(CancellationTokenSou
 CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(
     const CancellationToken& parent) {
     CancellationTokenSource child;
-    if (parent.IsCancellationRequested()) {
-        child.Cancel();
-    } else if (parent.CanBeCanceled()) {
-        std::weak_ptr<detail::CancellationState> weak = child.state_;
-        child.state_->links.push_back(parent.Register([weak] {
-            if (std::shared_ptr<detail::CancellationState> s = weak.lock()) s->Cancel();
-        }));
-    }
+    child.state_->Follow(parent);
     return child;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 
 namespace engine {
 
-// The failure of an operation stopped through its cancellation token. Callers tell it apart from
-// every other failure: a cancelled flow usually ends quietly, any other error travels on.
-class OperationCanceledException : public std::runtime_error {
+// The failure of an operation stopped through its cancellation token, or because the object that
+// owned the flow was destroyed. It derives from std::exception directly, not from
+// std::runtime_error: a handler for ordinary failures must not swallow a cancellation, which
+// usually ends a flow quietly while any other error travels on.
+class OperationCanceledException : public std::exception {
 public:
-    OperationCanceledException() : std::runtime_error("The operation was canceled.") {}
-    using std::runtime_error::runtime_error;
+    const char* what() const noexcept override { return "The operation was canceled."; }
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/async/ObjectLifetime.h"
+
 namespace engine {
 
 PlayerLoop::PlayerLoop(Engine& engine) : engine_(engine) {
@@ -28,6 +30,10 @@ PlayerLoop::~PlayerLoop() {
 }
 
 Task<void> PlayerLoop::Add(PollStage stage, std::function<bool()> poll, CancellationToken token) {
+    // A wait started while an object's code runs ends with that object: after its destruction the
+    // poll is never called (it may read the object).
+    if (const Object* owner = detail::t_runningOwner)
+        token = AnyOf(std::move(token), detail::DestroyTokenOf(*owner));
     if (token.IsCancellationRequested()) return Task<void>::FromCanceled();
     auto* state = new detail::HeapTaskState<void>();
     Lane& lane = lanes_[static_cast<int>(stage)];

@@ -40,7 +40,10 @@ public:
     // A token cancelled at the call cancels the task at once; poll is never called inside this
     // call. The first poll comes at the next run of the stage that starts after the call: later
     // in this frame if the stage is still ahead, else in the next frame (a wait added while its
-    // stage is being polled is first polled next frame).
+    // stage is being polled is first polled next frame). The waits of a stage are polled, and
+    // so end, in the order they were added.
+    // A wait added while an object's code runs (a flow it owns, one of its callbacks) also ends
+    // as cancelled once that object is destroyed, and its poll is not called after that.
     Task<void> Add(PollStage stage, std::function<bool()> poll, CancellationToken token = {});
 
     // Waits not yet ended at the stage.

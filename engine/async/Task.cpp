@@ -1,8 +1,10 @@
 #include "engine/async/Task.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/async/ObjectLifetime.h"
 #include "engine/core/Log.h"
 
 namespace engine::detail {
@@ -72,27 +74,45 @@ void TaskStateBase::ReleaseProducer() {
 }
 
 void TaskStateBase::Abandon() {
-    waiter_ = {};
-    if (TaskStateBase* d = std::exchange(dependent_, nullptr))
-        DeferredWork::Run(d, DeferredWork::Op::Abandon);
+    Waiter first = std::exchange(first_, {});
+    std::vector<Waiter> more = std::move(more_);
+    more_.clear();
+    if (first.dependent) DeferredWork::Run(first.dependent, DeferredWork::Op::Abandon);
+    for (const Waiter& w : more)
+        if (w.dependent) DeferredWork::Run(w.dependent, DeferredWork::Op::Abandon);
 }
 
-void TaskStateBase::SetWaiter(std::coroutine_handle<> waiter, TaskStateBase* dependent) {
-    if (HasWaiter()) throw std::logic_error("A task can have only one awaiter");
-    waiter_ = waiter;
-    dependent_ = dependent;
+void TaskStateBase::AddWaiter(std::coroutine_handle<> waiter, TaskStateBase* dependent) {
+    std::erase_if(more_, [](const Waiter& w) { return !w; });
+    if (!first_ && more_.empty())
+        first_ = {waiter, dependent};
+    else
+        more_.push_back({waiter, dependent});  // after every one still waiting
     // Awaiting a task that nobody can complete any more: the waiter is abandoned with it.
     if (producers_ == 0 && IsPending()) Abandon();
 }
 
-void TaskStateBase::ClearWaiter(std::coroutine_handle<> waiter) {
-    if (waiter_ != waiter) return;
-    waiter_ = {};
-    dependent_ = nullptr;
+void TaskStateBase::RemoveWaiter(std::coroutine_handle<> waiter) {
+    if (first_.handle == waiter) {
+        first_ = {};
+        return;
+    }
+    for (Waiter& w : more_)
+        if (w.handle == waiter) {
+            w = {};
+            return;
+        }
 }
 
-void TaskStateBase::SetDependent(TaskStateBase* dependent) {
-    SetWaiter({}, dependent);
+bool TaskStateBase::HasWaiter() const {
+    return first_ || std::any_of(more_.begin(), more_.end(), [](const Waiter& w) { return !!w; });
+}
+
+void TaskStateBase::Notify(const Waiter& waiter, TaskStateBase& ended) {
+    if (waiter.handle)
+        Resume(waiter.handle);
+    else if (waiter.dependent)
+        waiter.dependent->OnDependencyEnded(ended);
 }
 
 std::coroutine_handle<> TaskStateBase::Settle(TaskStatus status, std::exception_ptr error) {
@@ -100,11 +120,20 @@ std::coroutine_handle<> TaskStateBase::Settle(TaskStatus status, std::exception_
     status_ = status;
     error_ = std::move(error);
     if (forgotten_ && status_ == TaskStatus::Faulted) LogForgottenFailure(error_);
-    std::coroutine_handle<> waiter = std::exchange(waiter_, {});
-    TaskStateBase* dependent = std::exchange(dependent_, nullptr);
-    if (waiter) return waiter;
-    // This state may be freed inside; it is not touched afterwards.
-    if (dependent) dependent->OnDependencyEnded(*this);
+    if (more_.empty()) {
+        Waiter waiter = std::exchange(first_, {});
+        if (waiter.handle) return waiter.handle;
+        // This state may be freed inside; it is not touched afterwards.
+        if (waiter.dependent) waiter.dependent->OnDependencyEnded(*this);
+        return {};
+    }
+    // Several: each in turn, taken out of its entry as it goes, so that one resumed earlier may
+    // remove one still to come (it is then skipped), or drop every other holder of this state.
+    AddRef();
+    Notify(std::exchange(first_, {}), *this);
+    for (size_t i = 0; i < more_.size(); ++i) Notify(std::exchange(more_[i], {}), *this);
+    more_.clear();
+    Release();
     return {};
 }
 
@@ -148,6 +177,49 @@ void LogForgottenFailure(const std::exception_ptr& error) {
     } catch (...) {
         Log::Error("Unhandled failure in a forgotten task");
     }
+}
+
+// ---- FlowOwner ----
+
+namespace {
+
+std::shared_ptr<Object> Share(const Object* owner) {
+    if (!owner) return nullptr;
+    return std::const_pointer_cast<Object>(owner->weak_from_this().lock());
+}
+
+}  // namespace
+
+FlowOwner::FlowOwner() : owner_(Share(t_runningOwner)) {}
+
+FlowOwner::FlowOwner(const Object& self) : owner_(Share(&self)) {}
+
+bool FlowOwner::Suspend(AwaitLink& link) {
+    if (!owner_) return true;
+    if (owner_->IsDestroyed()) return false;
+    if (!hooked_) {
+        // Once per frame, at its first wait: flows that end at once never pay for it.
+        hook_ = DestroyTokenOf(*owner_).Register([this] { OnOwnerDestroyed(); });
+        hooked_ = true;
+    }
+    awaiting_ = &link;
+    return true;
+}
+
+void FlowOwner::OnOwnerDestroyed() {
+    // Not suspended: the destruction came from inside this body, whose next await fails.
+    AwaitLink* link = std::exchange(awaiting_, nullptr);
+    if (!link) return;
+    link->awaited->RemoveWaiter(link->waiter);
+    link->canceled = true;
+    Resume(link->waiter);
+}
+
+std::shared_ptr<Object> FlowOwner::End() noexcept {
+    Leave();
+    awaiting_ = nullptr;
+    hook_.Dispose();
+    return std::move(owner_);
 }
 
 TaskState<void>* CompletedState() {

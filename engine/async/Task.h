@@ -3,13 +3,16 @@
 //
 // - Eager: calling a coroutine returning Task runs its body at once, up to the first await that
 //   is really pending.
-// - Awaiting a completed task does not suspend; when a pending task completes, its awaiter
-//   resumes at once, inside the completer's call. Completion hands over to the awaiter by
-//   symmetric transfer, so long chains do not grow the stack.
+// - Awaiting a completed task does not suspend; when a pending task completes, its awaiters
+//   resume at once, inside the completer's call, in the order they began waiting. Completion
+//   hands over to a lone awaiter by symmetric transfer, so long chains do not grow the stack.
 // - Failures travel in the task; awaiting a failed task rethrows. OperationCanceledException is
 //   kept apart as the Canceled status.
-// - One awaiter per task. A running frame keeps itself alive until its body ends, whether or not
-//   anyone still holds its Task.
+// - A running frame keeps itself alive until its body ends, whether or not anyone still holds
+//   its Task.
+// - A flow has an owner: the scene object of a member coroutine, or else the owner of the code
+//   that called it (see FlowOwner). The owner is kept alive while the body runs, waits started
+//   meanwhile end with it, and when it is destroyed every await of its flows ends as cancelled.
 // - A task that nobody can complete any more (its completion source, wait or awaited task is
 //   gone) is abandoned: the coroutine frames waiting on it are destroyed without resuming, the
 //   way they would be collected if they were garbage. That is how an engine shuts down cleanly
@@ -17,12 +20,16 @@
 
 #include <coroutine>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "engine/async/CancellationToken.h"
 #include "engine/async/OperationCanceledException.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -32,6 +39,15 @@ template <class T = void>
 class Task;
 
 namespace detail {
+
+class TaskStateBase;
+
+// One coroutine or combinator waiting on a task.
+struct Waiter {
+    std::coroutine_handle<> handle;      // resumed when the task ends; null for a combinator
+    TaskStateBase* dependent = nullptr;  // our own coroutine's state, or the combinator to tell
+    explicit operator bool() const { return handle || dependent; }
+};
 
 // The shared state of one task. `refs` counts every holder (tasks, awaiters, producers) and
 // frees the state at zero; `producers` counts those that may still complete it (a running body,
@@ -56,20 +72,23 @@ public:
     }
     void ReleaseProducer();
 
-    // The coroutine that awaits this task. `dependent` is our own coroutine's state, or null for
-    // a coroutine of another kind (it is then only resumed, never abandoned through us).
-    void SetWaiter(std::coroutine_handle<> waiter, TaskStateBase* dependent);
-    // Called by an awaiter that dies before its task completed (its frame was destroyed).
-    void ClearWaiter(std::coroutine_handle<> waiter);
+    // A coroutine that awaits this task; several may. `dependent` is our own coroutine's state,
+    // or null for a coroutine of another kind (it is then only resumed, never abandoned through
+    // us). Awaiting a task nobody can complete abandons the waiter at once.
+    void AddWaiter(std::coroutine_handle<> waiter, TaskStateBase* dependent);
+    // An awaiter that stops waiting before the task ended (its frame was destroyed, or its owner
+    // was). Safe while the task is resuming its awaiters: one not yet resumed is then skipped.
+    void RemoveWaiter(std::coroutine_handle<> waiter);
     // A combinator waiting on this task: told by OnDependencyEnded / OnDependencyAbandoned.
-    void SetDependent(TaskStateBase* dependent);
-    bool HasWaiter() const { return waiter_ || dependent_; }
+    void SetDependent(TaskStateBase* dependent) { AddWaiter({}, dependent); }
+    bool HasWaiter() const;
 
-    // Ends the task. Returns the coroutine to resume (the caller resumes it or transfers to it);
-    // a dependent combinator is told inside. Only the first outcome counts: settling a task that
-    // is already over does nothing and returns null.
+    // Ends the task. With one awaiter, returns the coroutine to resume (the caller resumes it or
+    // transfers to it); with several, resumes them in the order they came, inside; a dependent
+    // combinator is told inside. Only the first outcome counts: settling a task that is already
+    // over does nothing and returns null.
     [[nodiscard]] std::coroutine_handle<> Settle(TaskStatus status, std::exception_ptr error);
-    // Settles and resumes the awaiter at once.
+    // Settles and resumes the awaiters at once.
     void Complete(TaskStatus status, std::exception_ptr error);
     // Completes as cancelled for an OperationCanceledException, as faulted for anything else.
     void Fail(std::exception_ptr error);
@@ -99,14 +118,17 @@ private:
     friend struct DeferredWork;
     void Abandon();
     void DeferDestroy();
+    static void Notify(const Waiter& waiter, TaskStateBase& ended);
 
     int refs_;
     int producers_;
     TaskStatus status_ = TaskStatus::Pending;
     bool forgotten_ = false;
     std::exception_ptr error_;
-    std::coroutine_handle<> waiter_;
-    TaskStateBase* dependent_ = nullptr;
+    // The first awaiter is kept inline, so one awaiter costs no allocation; the others follow in
+    // the order they came. A removed one leaves an empty entry until the next is added.
+    Waiter first_;
+    std::vector<Waiter> more_;
 };
 
 template <class T>
@@ -169,17 +191,87 @@ private:
 template <class T>
 class TaskPromise;
 
+// A class that is complete where this is asked: a lambda's own class is not, inside its body.
+template <class C>
+concept CompleteClass = requires {
+    sizeof(C);
+};
+
+// The class of a member coroutine that belongs to its object. Looked at only once it is
+// complete: a lambda is no scene object anyway.
+template <class C>
+concept SceneObjectClass = CompleteClass<C> && std::is_base_of_v<Object, C>;
+
+template <class P>
+inline constexpr bool kIsTaskPromise = false;
+template <class T>
+inline constexpr bool kIsTaskPromise<TaskPromise<T>> = true;
+
+// One await of one of our coroutines, as its owner's destruction sees it.
+struct AwaitLink {
+    TaskStateBase* awaited = nullptr;
+    std::coroutine_handle<> waiter;
+    bool canceled = false;  // ended by the owner's destruction, not by the task
+};
+
+// The object a flow belongs to, and the link between the two:
+// - The object of a member coroutine of a scene object (an engine::Object held by a shared_ptr)
+//   owns it. Any other coroutine belongs to the running owner at its call: the owner of the
+//   flow whose body calls it, or the component whose callback the engine is running.
+// - The owner is kept alive from the call until the body ends (or its frame is destroyed
+//   unfinished), so a body never needs to hold itself.
+// - While the body runs, its owner is the running owner (detail::t_runningOwner): waits started
+//   then end when the owner is destroyed (PlayerLoop::Add).
+// - When the owner is destroyed, an await the body is suspended in ends as cancelled at once;
+//   an await begun after that fails as cancelled without suspending.
+class FlowOwner {
+public:
+    // Belongs to the running owner, if any.
+    FlowOwner();
+    // Belongs to `self`, when something shares its ownership; else to nothing.
+    explicit FlowOwner(const Object& self);
+    FlowOwner(const FlowOwner&) = delete;
+    FlowOwner& operator=(const FlowOwner&) = delete;
+
+    // The body starts, or resumes, or leaves (suspends or ends).
+    void Enter() noexcept {
+        outer_ = t_runningOwner;
+        t_runningOwner = owner_.get();
+    }
+    void Leave() noexcept { t_runningOwner = outer_; }
+    // Before the body suspends in `link`. False when the owner is destroyed already: the await
+    // then fails as cancelled without suspending.
+    bool Suspend(AwaitLink& link);
+    // The body resumes from the await it suspended in.
+    void Resumed() noexcept {
+        awaiting_ = nullptr;
+        Enter();
+    }
+    // The body has ended: lets go of the owner, which the caller drops once it touches nothing of
+    // the frame any more.
+    std::shared_ptr<Object> End() noexcept;
+
+private:
+    void OnOwnerDestroyed();
+
+    std::shared_ptr<Object> owner_;
+    const Object* outer_ = nullptr;       // the running owner before the body entered
+    AwaitLink* awaiting_ = nullptr;       // the await the body is suspended in
+    CancellationTokenRegistration hook_;  // on the owner's destruction token, from the first wait
+    bool hooked_ = false;
+};
+
 // What co_await on a Task does. Move: hand out the value by move (awaiting an rvalue task).
 template <class T, bool Move>
 class TaskAwaiter {
 public:
-    explicit TaskAwaiter(TaskState<T>* state) : state_(state) {}
+    explicit TaskAwaiter(TaskState<T>* state) : state_(state) { link_.awaited = state; }
     TaskAwaiter(const TaskAwaiter&) = delete;
     TaskAwaiter& operator=(const TaskAwaiter&) = delete;
     ~TaskAwaiter() {
         if (!holds_) return;
         // Still waiting: our frame is being destroyed before the task completed.
-        if (suspended_ && state_->IsPending()) state_->ClearWaiter(suspended_);
+        if (link_.waiter && state_->IsPending()) state_->RemoveWaiter(link_.waiter);
         state_->Release();
     }
 
@@ -188,18 +280,30 @@ public:
         return !state_->IsPending();
     }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> waiter) {
+    bool await_suspend(std::coroutine_handle<P> waiter) {
         TaskStateBase* dependent = nullptr;
-        if constexpr (std::is_base_of_v<TaskStateBase, P>) dependent = &waiter.promise();
+        if constexpr (kIsTaskPromise<P>) {
+            dependent = &waiter.promise();
+            FlowOwner& flow = waiter.promise().flow();
+            if (!flow.Suspend(link_)) {
+                link_.canceled = true;
+                return false;
+            }
+            flow_ = &flow;
+            flow.Leave();
+        }
         // The Task being awaited may go (or move away) while we wait.
         state_->AddRef();
         holds_ = true;
-        suspended_ = waiter;
+        link_.waiter = waiter;
         // Last: awaiting a task nobody can complete abandons this frame, which may free it.
-        state_->SetWaiter(waiter, dependent);
+        state_->AddWaiter(waiter, dependent);
+        return true;
     }
     T await_resume() {
-        suspended_ = {};
+        link_.waiter = {};
+        if (flow_) flow_->Resumed();
+        if (link_.canceled) throw OperationCanceledException();
         state_->RethrowIfFailed();
         if constexpr (std::is_void_v<T>)
             return;
@@ -211,7 +315,8 @@ public:
 
 private:
     TaskState<T>* state_;
-    std::coroutine_handle<> suspended_;
+    AwaitLink link_;
+    FlowOwner* flow_ = nullptr;  // our own coroutine's, while it is suspended here
     bool holds_ = false;
 };
 
@@ -336,19 +441,32 @@ template <class T>
 class TaskPromise final : public TaskPromiseReturn<T> {
 public:
     // One reference and one producer share for the running body; the Task adds its own.
+    // A free coroutine, a lambda, a member of anything but a scene object: the running owner's.
     TaskPromise() : TaskPromiseReturn<T>(1, 1) {}
+    // A member coroutine of a scene object (the compiler passes the object first): its own.
+    template <class Self, class... Args>
+    requires SceneObjectClass<std::remove_cvref_t<Self>>
+    explicit TaskPromise(Self& self, Args&&...) : TaskPromiseReturn<T>(1, 1), flow_(self) {}
 
     Task<T> get_return_object() {
         this->AddRef();
         return Task<T>(this);
     }
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    struct InitialAwaiter {
+        TaskPromise& promise;
+        bool await_ready() const noexcept { return true; }
+        void await_suspend(std::coroutine_handle<>) const noexcept {}
+        void await_resume() const noexcept { promise.flow_.Enter(); }
+    };
+    InitialAwaiter initial_suspend() noexcept { return {*this}; }
     void unhandled_exception() noexcept { bodyError_ = std::current_exception(); }
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
         std::coroutine_handle<> await_suspend(std::coroutine_handle<TaskPromise> self) noexcept {
             TaskPromise& p = self.promise();
+            // Dropped last: letting go of the owner may free it, and with it what holds this frame.
+            std::shared_ptr<Object> owner = p.flow_.End();
             TaskStatus status =
                 p.bodyError_ ? TaskStateBase::StatusOf(p.bodyError_) : TaskStatus::Succeeded;
             std::coroutine_handle<> waiter = p.Settle(status, std::move(p.bodyError_));
@@ -361,6 +479,8 @@ public:
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
 
+    FlowOwner& flow() { return flow_; }
+
 protected:
     void Destroy() override { std::coroutine_handle<TaskPromise>::from_promise(*this).destroy(); }
     // What the body waits on can never complete: the body will never resume.
@@ -368,6 +488,7 @@ protected:
 
 private:
     std::exception_ptr bodyError_;
+    FlowOwner flow_;
 };
 
 }  // namespace detail

@@ -1,7 +1,8 @@
 #pragma once
 // The producing side of a task that code completes by hand: a tween's end, an asset load, an
 // answer of a simulated platform service. Copies share the one task; the first outcome wins and
-// later ones are ignored. The awaiter resumes at once, inside the completing call.
+// later ones are ignored. Its awaiters, however many, resume at once, inside the completing call,
+// in the order they began waiting.
 //
 // When every copy is gone while the task is pending, nobody can complete it any more and the
 // coroutines waiting on it are abandoned (see Task.h).

@@ -6,25 +6,12 @@
 
 namespace engine {
 
-namespace {
-
-Task<void> AddWait(PollStage stage, std::function<bool()> poll, CancellationToken token) {
+Task<void> detail::AddWait(PollStage stage, std::function<bool()> poll, CancellationToken token) {
     Engine* engine = Engine::TryCurrent();
     if (!engine)
         return Task<void>::FromException(
             std::make_exception_ptr(std::logic_error("Waiting needs a running engine")));
     return engine->Get<PlayerLoop>().Add(stage, std::move(poll), std::move(token));
-}
-
-}  // namespace
-
-Task<void> WaitUntil(std::function<bool()> predicate, PollStage stage, CancellationToken token) {
-    return AddWait(stage, std::move(predicate), std::move(token));
-}
-
-Task<void> WaitWhile(std::function<bool()> predicate, PollStage stage, CancellationToken token) {
-    return AddWait(
-        stage, [predicate = std::move(predicate)] { return !predicate(); }, std::move(token));
 }
 
 Task<void> Delay(float seconds, CancellationToken token, DelayType type) {
@@ -40,11 +27,11 @@ Task<void> Delay(float seconds, CancellationToken token, DelayType type) {
         elapsed += type == DelayType::Scaled ? time->deltaTime : time->unscaledDeltaTime;
         return elapsed >= seconds;
     };
-    return AddWait(PollStage::Update, std::move(poll), std::move(token));
+    return detail::AddWait(PollStage::Update, std::move(poll), std::move(token));
 }
 
 Task<void> Yield(PollStage stage) {
-    return AddWait(stage, [] { return true; }, {});
+    return detail::AddWait(stage, [] { return true; }, {});
 }
 
 }  // namespace engine

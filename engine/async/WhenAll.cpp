@@ -18,8 +18,8 @@ public:
     Task<void> Start() {
         Task<void> result(this);  // takes the reference made with the state
         for (Task<void>& t : tasks_) {
-            // A task listed twice (two handles of one completion source) is waited on once.
-            if (!t.IsCompleted() && !t.state()->HasWaiter()) {
+            // A task listed twice (two handles of one completion source) is waited on twice.
+            if (!t.IsCompleted()) {
                 ++pending_;
                 AddProducer();
                 t.state()->SetDependent(this);
@@ -76,9 +76,6 @@ Task<void> WhenAll(std::vector<Task<void>> tasks, CancellationToken token) {
             return Task<void>(failed);
         }
         if (t.IsCompleted()) continue;
-        if (t.state()->HasWaiter())
-            return Task<void>::FromException(std::make_exception_ptr(
-                std::logic_error("WhenAll got a task that is already awaited")));
         ++pending;
     }
     if (pending == 0) return Task<void>::Completed();

@@ -1,14 +1,23 @@
 #include "engine/core/Component.h"
 
+#include <cxxabi.h>
+
+#include <exception>
+#include <string>
+#include <typeinfo>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReadableTypeName.h"
 
 namespace engine {
 
 Component::Component(const Component& other) : Object(other) {}
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 bool Component::isActiveAndEnabled() const {
     return gameObject_ && !IsDestroyed() && gameObject_->activeInHierarchy() && isEnabledSelf();
@@ -22,19 +31,21 @@ void Component::RunDestroy() {
     }
     Engine* e = Engine::TryCurrent();
     if (enabledCalled_ && e) e->DisableComponent(this);
-    if (awoken_) OnDestroy();
+    if (awoken_) detail::RunCallback(*this, "OnDestroy", [this] { OnDestroy(); });
     MarkDestroyed();
+    std::shared_ptr<Component> keep;  // the object's list may hold the last owner
     if (gameObject_) {
         keptObject_ = std::static_pointer_cast<GameObject>(gameObject_->shared_from_this());
         auto& list = gameObject_->components_;
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->get() == this) {
-                std::shared_ptr<Component> keep = *it;  // this may be the last owner
+                keep = *it;
                 list.erase(it);
-                return;
+                break;
             }
         }
     }
+    EndLifetime();
 }
 
 void Behaviour::SetEnabled(bool value) {
@@ -48,5 +59,28 @@ void Behaviour::SetEnabled(bool value) {
     else if (!value && enabledCalled_)
         e.DisableComponent(this);
 }
+
+namespace detail {
+
+void LogCallbackFailure(const Component& component, const char* callback) noexcept {
+    try {
+        std::string failure;
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            failure = ReadableTypeName(typeid(e)) + ": " + e.what();
+        } catch (...) {
+            const std::type_info* type = abi::__cxa_current_exception_type();
+            failure = type ? ReadableTypeName(*type) : std::string("an unknown failure");
+        }
+        const GameObject* go = component.gameObject();
+        Log::Error(std::string(callback) + " of " + ReadableTypeName(typeid(component)) + " on '" +
+                   (go ? go->name : component.name) + "' failed: " + failure);
+    } catch (...) {
+        // Out of memory while writing the line: nothing better to do than go on.
+    }
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -13,6 +13,7 @@ class GameObject;
 class Transform;
 class Component;
 class CloneMap;
+class CancellationToken;
 
 // What the engine knows of a component's class, found when the component is added: which
 // per-frame callbacks it has, and how to copy it.
@@ -60,6 +61,12 @@ public:
 
     const ComponentTraits& traits() const { return *traits_; }
 
+    // A token cancelled when this component is destroyed, for code that passes one on explicitly
+    // (flows of this component need none: what they wait on ends with it anyway). Made on first
+    // use, so components that never ask pay nothing; already cancelled once destroyed. Defined
+    // with the task layer (engine/async/ObjectLifetime.cpp), whose type it returns.
+    CancellationToken destroyCancellationToken() const;
+
 protected:
     void RunDestroy() override;
 
@@ -99,6 +106,24 @@ template <class T>
 const ComponentTraits& TraitsOf();
 
 namespace detail {
+
+// Logs the failure being handled as one of the component's callbacks failing ("Update"), with
+// the failure's type and message, the object's name and the component's type.
+void LogCallbackFailure(const Component& component, const char* callback) noexcept;
+
+// Runs one of the component's callbacks, with the component as the running owner (flows it
+// starts are its own). A failure is logged and the caller goes on, so one broken component does
+// not stop the frame.
+template <class F>
+void RunCallback(const Component& component, const char* callback, F&& call) noexcept {
+    RunningOwnerScope owner(&component);
+    try {
+        call();
+    } catch (...) {
+        LogCallbackFailure(component, callback);
+    }
+}
+
 template <class T>
 std::shared_ptr<Component> CloneComponent(const Component& src) {
     if constexpr (std::is_copy_constructible_v<T>) {

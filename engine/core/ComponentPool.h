@@ -1,12 +1,22 @@
 #pragma once
 // Components are made from slabs, one set of slabs per allocation size, so that the components
 // the frame walks lie next to each other in memory instead of between their game objects.
+//
+// The sanitizer build (KNOTWISE_SANITIZE) bypasses the slabs: each component is a plain heap
+// block, so a read of a freed component and a component never freed are reported, where a slab
+// would keep the memory valid and reachable.
 
 #include <cstddef>
 #include <new>
 #include <vector>
 
 namespace engine {
+
+#if defined(KNOTWISE_SANITIZE)
+inline constexpr bool kComponentSlabs = false;
+#else
+inline constexpr bool kComponentSlabs = true;
+#endif
 
 namespace detail {
 
@@ -21,7 +31,8 @@ public:
             return n;
         }
         if (p.used == p.capacity) {
-            p.slab = static_cast<std::byte*>(::operator new(kSlotSize * kSlots, std::align_val_t(kAlign)));
+            const size_t bytes = kSlotSize * kSlots;
+            p.slab = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(kAlign)));
             p.slabs.push_back(p.slab);
             p.used = 0;
             p.capacity = kSlots;
@@ -40,7 +51,8 @@ private:
         Node* next;
     };
     static constexpr size_t kAlign = Align < alignof(Node) ? alignof(Node) : Align;
-    static constexpr size_t kSlotSize = (Size < sizeof(Node) ? sizeof(Node) : Size + kAlign - 1) / kAlign * kAlign;
+    static constexpr size_t kSlotSize =
+        (Size < sizeof(Node) ? sizeof(Node) : Size + kAlign - 1) / kAlign * kAlign;
     static constexpr size_t kSlots = 256;
     struct Pool {
         Node* free = nullptr;
@@ -65,18 +77,21 @@ struct ComponentAllocator {
     ComponentAllocator(const ComponentAllocator<U>&) {}
 
     T* allocate(size_t n) {
-        if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
+        if (!kComponentSlabs || n != 1)
+            return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(alignof(T))));
         return static_cast<T*>(detail::SlabPool<sizeof(T), alignof(T)>::Allocate());
     }
     void deallocate(T* p, size_t n) {
-        if (n != 1) {
-            ::operator delete(p);
+        if (!kComponentSlabs || n != 1) {
+            ::operator delete(p, std::align_val_t(alignof(T)));
             return;
         }
         detail::SlabPool<sizeof(T), alignof(T)>::Free(p);
     }
     template <class U>
-    bool operator==(const ComponentAllocator<U>&) const { return true; }
+    bool operator==(const ComponentAllocator<U>&) const {
+        return true;
+    }
 };
 
 }  // namespace engine

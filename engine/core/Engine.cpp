@@ -32,12 +32,21 @@ void UpdateList::Add(Component* c, Call call, int order, int& slot) {
 
 void UpdateList::CallAll() {
     ++walking_;
+    // Each component is the running owner while it is called (detail::RunCallback, inlined).
+    detail::RunningOwnerScope owner(detail::t_runningOwner);
     for (auto& [order, bucket] : buckets_) {
         // Components added by a callback are first called on the next walk.
         size_t n = bucket.items.size();
         for (size_t i = 0; i < n; ++i) {
             const Entry& e = bucket.items[i];
-            if (e.c) e.call(e.c);
+            if (!e.c) continue;
+            detail::t_runningOwner = e.c;
+            // A failing component is logged and the walk goes on with the next.
+            try {
+                e.call(e.c);
+            } catch (...) {
+                detail::LogCallbackFailure(*e.c, callback_);
+            }
         }
     }
     --walking_;
@@ -243,7 +252,7 @@ void Engine::RunStarts() {
             c->startQueued_ = false;
             if (c->started_ || c->IsDestroyed() || !c->enabledCalled_) continue;
             c->started_ = true;
-            c->Start();
+            detail::RunCallback(*c, "Start", [c] { c->Start(); });
         }
     }
 }
@@ -274,7 +283,7 @@ void Engine::EnableComponent(Component* c) {
     if (t.update) updates_.Add(c, t.update, order, c->updateSlot_);
     if (t.lateUpdate) lateUpdates_.Add(c, t.lateUpdate, order, c->lateUpdateSlot_);
     QueueStart(c);
-    c->OnEnable();
+    detail::RunCallback(*c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void Engine::DisableComponent(Component* c) {
@@ -283,12 +292,12 @@ void Engine::DisableComponent(Component* c) {
     int order = c->ExecutionOrder();
     updates_.Remove(order, c->updateSlot_);
     lateUpdates_.Remove(order, c->lateUpdateSlot_);
-    c->OnDisable();
+    detail::RunCallback(*c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 namespace {
 template <class F>
-void ForEachActiveComponent(const std::vector<Scene*>& scenes, F&& f) {
+void ForEachActiveComponent(const std::vector<Scene*>& scenes, const char* callback, F&& f) {
     std::vector<std::shared_ptr<Component>> comps;
     for (Scene* s : scenes)
         for (GameObject* root : s->GetRootGameObjects())
@@ -297,16 +306,18 @@ void ForEachActiveComponent(const std::vector<Scene*>& scenes, F&& f) {
     std::stable_sort(comps.begin(), comps.end(),
                      [](auto& a, auto& b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
     for (auto& c : comps)
-        if (c->isActiveAndEnabled()) f(c.get());
+        if (c->isActiveAndEnabled()) detail::RunCallback(*c, callback, [&] { f(c.get()); });
 }
 }  // namespace
 
 void Engine::NotifyApplicationPause(bool paused) {
-    ForEachActiveComponent(loadedScenes(), [&](Component* c) { c->OnApplicationPause(paused); });
+    ForEachActiveComponent(loadedScenes(), "OnApplicationPause",
+                           [&](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::NotifyApplicationQuit() {
-    ForEachActiveComponent(loadedScenes(), [&](Component* c) { c->OnApplicationQuit(); });
+    ForEachActiveComponent(loadedScenes(), "OnApplicationQuit",
+                           [&](Component* c) { c->OnApplicationQuit(); });
 }
 
 Scene& Engine::CreateScene(const std::string& name) {

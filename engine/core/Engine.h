@@ -32,6 +32,9 @@ public:
 class UpdateList {
 public:
     using Call = void (*)(Component*);
+    // `callback` names the call in the log line of a component whose call fails; the walk goes
+    // on with the next component.
+    explicit UpdateList(const char* callback = "Per-frame work") : callback_(callback) {}
     void Add(Component* c, Call call, int order, int& slot);
     void Remove(int order, int& slot);
     // Calls every listed component.
@@ -52,6 +55,7 @@ private:
     std::map<int, Bucket> buckets_;
     size_t live_ = 0;
     int walking_ = 0;
+    const char* callback_;
 };
 
 class Engine {
@@ -145,8 +149,8 @@ private:
 
     std::vector<std::shared_ptr<Object>> destroyQueue_;
     std::vector<std::weak_ptr<Object>> startQueue_;
-    UpdateList updates_;
-    UpdateList lateUpdates_;
+    UpdateList updates_{"Update"};
+    UpdateList lateUpdates_{"LateUpdate"};
 
     Engine* previous_ = nullptr;
 };

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-GameObject::GameObject(const std::string& n) { name = n; }
+GameObject::GameObject(const std::string& n) {
+    name = n;
+}
 
 GameObject::~GameObject() = default;
 
@@ -77,7 +79,9 @@ void GameObject::FlipActivity(bool parentActive, std::vector<GameObject*>& chang
     for (auto& child : transform_->children_) child->FlipActivity(now, changed);
 }
 
-void GameObject::RefreshActivity() { RefreshActivityOf({this}); }
+void GameObject::RefreshActivity() {
+    RefreshActivityOf({this});
+}
 
 void GameObject::RefreshActivityOf(const std::vector<GameObject*>& roots) {
     // Flip every tree first, then call the components of all of them in one order: across the
@@ -98,9 +102,8 @@ void GameObject::RunActivation(const std::vector<GameObject*>& changed, bool tar
     std::vector<std::shared_ptr<Component>> comps;
     for (auto* g : changed)
         for (auto& c : g->components_) comps.push_back(c);
-    std::stable_sort(comps.begin(), comps.end(), [](auto& a, auto& b) {
-        return a->ExecutionOrder() < b->ExecutionOrder();
-    });
+    std::stable_sort(comps.begin(), comps.end(),
+                     [](auto& a, auto& b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
 
     Engine& e = Engine::Current();
     if (target) {
@@ -109,9 +112,10 @@ void GameObject::RunActivation(const std::vector<GameObject*>& changed, bool tar
             if (c->IsDestroyed() || !g || !g->activeInHierarchy_) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
-                c->Awake();
+                detail::RunCallback(*c, "Awake", [&c] { c->Awake(); });
             }
-            if (!c->IsDestroyed() && g->activeInHierarchy_ && c->isEnabledSelf() && !c->enabledCalled_)
+            if (!c->IsDestroyed() && g->activeInHierarchy_ && c->isEnabledSelf() &&
+                !c->enabledCalled_)
                 e.EnableComponent(c.get());
         }
     } else {
@@ -120,20 +124,22 @@ void GameObject::RunActivation(const std::vector<GameObject*>& changed, bool tar
     }
 }
 
-void GameObject::AttachComponent(const std::shared_ptr<Component>& c, const ComponentTraits& traits) {
+void GameObject::AttachComponent(const std::shared_ptr<Component>& c,
+                                 const ComponentTraits& traits) {
     c->gameObject_ = this;
     c->traits_ = &traits;
     components_.push_back(c);
     if (!transform_) transform_ = dynamic_cast<Transform*>(c.get());
     if (activeInHierarchy_) {
         c->awoken_ = true;
-        c->Awake();
+        detail::RunCallback(*c, "Awake", [&c] { c->Awake(); });
         if (!c->IsDestroyed() && activeInHierarchy_ && c->isEnabledSelf() && !c->enabledCalled_)
             Engine::Current().EnableComponent(c.get());
     }
 }
 
-Component* GameObject::AddComponentInstance(std::shared_ptr<Component> component, const ComponentTraits& traits) {
+Component* GameObject::AddComponentInstance(std::shared_ptr<Component> component,
+                                            const ComponentTraits& traits) {
     if (auto t = std::dynamic_pointer_cast<Transform>(component)) {
         ReplaceTransformWith(t, traits);
         return t.get();
@@ -166,9 +172,10 @@ void GameObject::ReplaceTransformWith(std::shared_ptr<Transform> t, const Compon
     transform_ = t.get();
     if (old) old->MarkDestroyed();
     t->awoken_ = activeInHierarchy_;
-    if (activeInHierarchy_) t->Awake();
+    if (activeInHierarchy_) detail::RunCallback(*t, "Awake", [&t] { t->Awake(); });
     Transform::NoteChange();
     t->OnTransformChanged();
+    if (old) old->EndLifetime();
 }
 
 std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject* src, CloneMap& map,
@@ -201,12 +208,14 @@ std::shared_ptr<GameObject> GameObject::CloneDetached(const GameObject* original
     return CloneDetached(std::vector<const GameObject*>{original}).front();
 }
 
-std::vector<std::shared_ptr<GameObject>> GameObject::CloneDetached(const std::vector<const GameObject*>& originals) {
+std::vector<std::shared_ptr<GameObject>> GameObject::CloneDetached(
+    const std::vector<const GameObject*>& originals) {
     CloneMap map;
     std::vector<std::shared_ptr<GameObject>> keep, roots;
     for (const GameObject* original : originals) {
         if (!original || original->IsDestroyed())
-            throw MissingReferenceException("The object you want to instantiate is null or destroyed.");
+            throw MissingReferenceException(
+                "The object you want to instantiate is null or destroyed.");
         roots.push_back(CloneTree(original, map, keep));
     }
     // One map for every tree: references between the trees point into the copies too.
@@ -215,7 +224,8 @@ std::vector<std::shared_ptr<GameObject>> GameObject::CloneDetached(const std::ve
     return roots;
 }
 
-std::vector<GameObject*> GameObject::InstantiateAll(const std::vector<const GameObject*>& originals) {
+std::vector<GameObject*> GameObject::InstantiateAll(
+    const std::vector<const GameObject*>& originals) {
     auto copies = CloneDetached(originals);
     Scene& s = Engine::Current().activeScene();
     std::vector<GameObject*> out;
@@ -228,7 +238,8 @@ std::vector<GameObject*> GameObject::InstantiateAll(const std::vector<const Game
     return out;
 }
 
-GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent,
+                                    bool worldPositionStays) {
     return Place(CloneDetached(original), parent, worldPositionStays);
 }
 
@@ -244,7 +255,8 @@ GameObject* GameObject::Instantiate(const GameObject* original, const Vector3& p
 void GameObject::DontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
     GameObject* root = obj->transform_->root()->gameObject();
-    if (root != obj) Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root.");
+    if (root != obj)
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root.");
     Scene& keepScene = Engine::Current().dontDestroyScene();
     Scene* from = root->scene_;
     if (from == &keepScene) return;
@@ -286,16 +298,21 @@ void GameObject::RunDestroy() {
     if (e) RefreshActivity();
     std::vector<GameObject*> all;
     CollectSubtree(all, true);
+    // What this destruction ends, parent before child: their flows are cancelled last, once the
+    // whole tree is destroyed and detached.
+    std::vector<std::shared_ptr<Object>> ended;
     for (auto* g : all) {
         std::vector<std::shared_ptr<Component>> comps = g->components_;
         for (auto& c : comps) {
             if (c->IsDestroyed()) continue;
             if (c->enabledCalled_ && e) e->DisableComponent(c.get());
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) detail::RunCallback(*c, "OnDestroy", [&c] { c->OnDestroy(); });
             c->MarkDestroyed();
+            ended.push_back(c);
         }
     }
     for (auto* g : all) {
+        ended.push_back(g->shared_from_this());
         g->MarkDestroyed();
         // The object lets go of its components but its transform; a component still held
         // elsewhere holds the object instead, so its memory outlives every such holder.
@@ -313,13 +330,18 @@ void GameObject::RunDestroy() {
     // Detach from the parent or the scene.
     if (Transform* p = transform_->parent()) {
         auto& list = p->children_;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }), list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }),
+            list.end());
         transform_->parent_ = nullptr;
     } else if (scene_) {
         auto& list = scene_->roots_;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }), list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }),
+            list.end());
         scene_ = nullptr;
     }
+    for (auto& o : ended) o->EndLifetime();
 }
 
 }  // namespace engine

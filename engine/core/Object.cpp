@@ -10,8 +10,17 @@ int g_nextInstanceId = 1;
 
 Object::Object() : instanceId_(g_nextInstanceId++) {}
 
-Object::Object(const Object& other) : std::enable_shared_from_this<Object>(), name(other.name),
-                                      instanceId_(g_nextInstanceId++) {}
+Object::Object(const Object& other)
+    : std::enable_shared_from_this<Object>(), name(other.name), instanceId_(g_nextInstanceId++) {}
+
+Object::~Object() {
+    EndLifetime();
+}
+
+void Object::EndLifetime() noexcept {
+    // Kept afterwards: whoever asks later gets the cancelled token. Ending twice is harmless.
+    if (lifetime_) lifetime_->OnDestroyed();
+}
 
 void Object::Destroy(Object* obj) {
     if (!obj || obj->destroyRequested_ || obj->destroyed_) return;

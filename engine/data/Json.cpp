@@ -1,11 +1,11 @@
 #include "engine/data/Json.h"
 
-#include <cxxabi.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <map>
 #include <memory>
+
+#include "engine/core/ReadableTypeName.h"
 
 namespace engine {
 
@@ -32,10 +32,7 @@ std::string JsonPath::ToString() const {
 namespace json_detail {
 
 std::string TypeName(std::type_index type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+    return ReadableTypeName(type);
 }
 
 std::string_view KindOf(const Json& value) {

@@ -45,7 +45,14 @@ bool WiredEventBase::Resolve(DataListener& l, Object* target, std::string& reaso
 }
 
 bool WiredEventBase::BindTarget(void* slot, Object* target, std::string& reason) {
-    return Resolve(*static_cast<DataListener*>(slot), target, reason);
+    auto& listener = *static_cast<DataListener*>(slot);
+    if (Resolve(listener, target, reason)) return true;
+    // An object without the method stands for its first component that has it.
+    for (Object* c : fieldio::ComponentsOf(target)) {
+        const TypeInfo* type = TypeRegistry::Instance().FindFor(*c);
+        if (type && type->FindMethod(listener.method)) return Resolve(listener, c, reason);
+    }
+    return false;
 }
 
 void WiredEventBase::AddPersistentListener(Object* target, std::string method, MethodArg argument) {
@@ -71,8 +78,7 @@ void WiredEventBase::ReadListeners(const Json& value, ReadContext& ctx) {
             auto scope = ctx.Member(it.key());
             const Json& v = it.value();
             if (it.key() == "target") {
-                int id = 0;
-                if (ctx.ReadLocalId(v, id)) ctx.AddLocalReference(id, &l, &BindTarget);
+                ctx.ReadLocalReference(v, &l, &BindTarget);
             } else if (it.key() == "method") {
                 l.method = fieldio::ReadString(v, ctx);
                 hasMethod = true;

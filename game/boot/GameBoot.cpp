@@ -12,6 +12,8 @@
 #include "engine/graphics/SortingLayers.h"
 #include "engine/physics2d/LayerMask.h"
 #include "game/boot/GameTypes.h"
+#include "game/levels/LevelLibrary.h"
+#include "game/services/LocalizationSettings.h"
 
 namespace {
 
@@ -41,6 +43,14 @@ void BootGame(const GameBootOptions& options) {
     assets.SetRoot(options.assetRoot);
     LoadLayers(assets);
     engine::AssetCatalog::Current().AddFromFile("catalog.json");
+    LevelLibrary& levels = LevelLibrary::Current();
+    levels.Load(assets);
+    levels.AddToCatalog(engine::AssetCatalog::Current());
+    // The settings of this data, with the levels' texts: a game started before over other data
+    // leaves nothing behind.
+    LocalizationSettings::SetInstance(nullptr);
+    levels.AddTextsTo(*LocalizationSettings::Instance());
+    if (!options.startLevel.empty()) levels.RequestStartLevel(options.startLevel);
     auto& scenes = engine::SceneManager::Current();
     engine::SceneAsset::Register(scenes, "LoadingScene", "scenes/LoadingScene.json");
     engine::SceneAsset::Register(scenes, "MainScene", "scenes/MainScene.json");

@@ -1,15 +1,21 @@
 #pragma once
 // Starts the game in the current engine: the classes its files name, the asset root and catalog,
-// the layer tables, the two scenes, then the boot scene. The preference store is opened by the
-// caller (the program opens the player's file; tests use one in memory).
+// the layer tables, the levels with their texts, the two scenes, then the boot scene. The
+// preference store is opened by the caller (the program opens the player's file; tests use one
+// in memory).
 
 #include <string>
 
 struct GameBootOptions {
     // The folder of the game's data.
     std::string assetRoot = "assets";
+    // A level to open straight after start-up instead of staying on the home page; empty for
+    // none. An id that no level has fails the start.
+    std::string startLevel;
 };
 
+// Throws engine::AssetError for bad data (a level file included) and std::invalid_argument for
+// a start level that does not exist.
 void BootGame(const GameBootOptions& options = {});
 
 // The asset folder: KNOTWISE_ASSETS when set, else ./assets when present, else the source tree's.

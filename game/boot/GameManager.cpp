@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -19,9 +20,9 @@
 #include "game/core/PlayerPrefsSaver.h"
 #include "game/core/ServiceLocator.h"
 #include "game/core/StringExtension.h"
-#include "game/core/StringVariable.h"
 #include "game/dailyquest/DailyQuestContainer.h"
 #include "game/dailyquest/Quest.h"
+#include "game/levels/LevelLibrary.h"
 #include "game/pages/UIPageCurrencyEffect.h"
 #include "game/pages/UIPageDailyGift.h"
 #include "game/pages/UIPageHome.h"
@@ -54,7 +55,6 @@ GameManager::GameManager(const GameManager& other)
     : engine::Behaviour(other),
       uiManager(other.uiManager),
       advancedAudioService(other.advancedAudioService),
-      levelOrder(other.levelOrder),
       dailyQuestContainer(other.dailyQuestContainer),
       rateQuest(other.rateQuest),
       road_(std::make_unique<LevelRoad>(*this)) {}
@@ -68,7 +68,6 @@ void GameManager::Awake() {
 }
 
 Task<> GameManager::StartUp() {
-    auto self = shared_from_this();  // keeps this component alive while the flow runs
     {
         engine::Application::SetTargetFrameRate(60);
         logLevelFirebase = std::make_shared<LogLevelFirebase>();
@@ -77,6 +76,9 @@ Task<> GameManager::StartUp() {
         InitCurrencies();
         if (!advancedAudioService)
             throw engine::MissingReferenceException("GameManager: advancedAudioService is not set");
+        if (auto& sounds = advancedAudioService->audioContainer)
+            LevelLibrary::Current().AddVoicesTo(*sounds, VoiceLocalizationFormat,
+                                                engine::AssetDatabase::Current());
         advancedAudioService->Initialize();
         std::shared_ptr<AdvancedAudioService> audio(advancedAudioService->shared_from_this(),
                                                     advancedAudioService.get());
@@ -112,16 +114,7 @@ void GameManager::InitLevels() {
     }
     levelRepository->SetDependency(saver);
     levelRepository->levelIds.clear();
-    if (!levelOrder) throw engine::MissingReferenceException("GameManager: levelOrder is not set");
-    std::vector<std::string> lines;
-    size_t start = 0;
-    const std::string& order = levelOrder->value;
-    while (start <= order.size()) {
-        size_t end = order.find('\n', start);
-        if (end == std::string::npos) end = order.size();
-        lines.push_back(order.substr(start, end - start));
-        start = end + 1;
-    }
+    std::vector<std::string> lines = LevelLibrary::Current().PlayOrderLines();
     LevelDataVerifier::VerifyAndCleanLevelsData(lines);
     levelRepository->Init(lines);
     currentLevelIndex = levelRepository->MaxLevelIndex();
@@ -204,16 +197,18 @@ void GameManager::SubscribeMessages() {
 }
 
 Task<> GameManager::StartGame() {
-    auto self = shared_from_this();
     TryLockTemporaryLevels();
     co_await Page<UIPageCurrencyEffect>()->Show();
     if (ManagerAds* ads = ManagerAds::ins()) {
-        engine::Ref<GameManager> me(this);
-        rewardedFailedSubscription_ = ads->OnShowRewardedFailed.Add([me] {
-            if (me) me->OnShowRewardedFailedHandler();
-        });
+        rewardedFailedSubscription_ =
+            ads->OnShowRewardedFailed.Add([this] { OnShowRewardedFailedHandler(); }, this);
     }
     co_await Page<UIPageHome>()->Show();
+    // A level asked for at start-up (the --level option) is opened at once, before any popup.
+    if (auto level = LevelLibrary::Current().TakeStartLevel()) {
+        road_->PlayLevelById(*level).Forget();
+        co_return;
+    }
     if (!Page<UIPageDailyGift>()->IsReceivedToday()) co_await Page<UIPageDailyGift>()->Show();
 }
 

@@ -13,7 +13,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/CurrencyType.h"
-#include "game/core/StringVariable.h"
 #include "game/dailyquest/DailyQuestContainer.h"
 #include "game/dailyquest/Quest.h"
 #include "game/levels/LevelPlayer.h"
@@ -36,7 +35,6 @@ public:
     // Editor-set.
     engine::Ref<UIManager> uiManager;
     engine::Ref<AdvancedAudioService> advancedAudioService;
-    std::shared_ptr<StringVariable> levelOrder;
     std::shared_ptr<DailyQuestContainer> dailyQuestContainer;
     std::shared_ptr<Quest> rateQuest;
 
@@ -72,8 +70,8 @@ public:
     void UseCurrencyAmount(const std::string& currencyAndAmount);
     void ForceShowRateUI();
 
-    KW_REFLECT(GameManager, Behaviour, uiManager, advancedAudioService, levelOrder,
-               dailyQuestContainer, rateQuest, CompleteNextLevel, WatchVideo, UseCurrencyAmount,
+    KW_REFLECT(GameManager, Behaviour, uiManager, advancedAudioService, dailyQuestContainer,
+               rateQuest, CompleteNextLevel, WatchVideo, UseCurrencyAmount,
                ForceShowRateUI)
 
 private:

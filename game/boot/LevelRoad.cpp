@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/async/OperationCanceledException.h"
 #include "engine/async/WhenAll.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "game/core/PlayerPrefsKey.h"
 #include "game/core/PlayerPrefsSaver.h"
 #include "game/core/ServiceLocator.h"
+#include "game/levels/LevelDescription.h"
 #include "game/levels/LevelPlayer.h"
 #include "game/pages/UIPageAnswer.h"
 #include "game/pages/UIPageGameplay.h"
@@ -170,6 +172,8 @@ Task<bool> LevelRoad::LoadLevel(int levelIndex, int generation) {
     std::string failure;
     try {
         prefab = co_await engine::AssetCatalog::Current().LoadAssetAsync(id);
+    } catch (const engine::OperationCanceledException&) {
+        co_return false;  // the game is going away: nothing to report
     } catch (const std::exception& e) {
         failure = e.what();
     }
@@ -181,6 +185,7 @@ Task<bool> LevelRoad::LoadLevel(int levelIndex, int generation) {
     // From here the level object is in the scene: whatever fails takes it away again, so the
     // player goes back home rather than waiting on the loading page for good.
     engine::Ref<engine::GameObject> level;
+    bool cancelled = false;
     try {
         level = engine::GameObject::Instantiate(prefab.get(), engine::Vector3::zero(),
                                                 engine::Quaternion::identity());
@@ -191,12 +196,16 @@ Task<bool> LevelRoad::LoadLevel(int levelIndex, int generation) {
         player->id = id;
         player->UpdateHint();
         co_await player->Init();
+    } catch (const engine::OperationCanceledException& e) {
+        failure = e.what();
+        cancelled = true;
     } catch (const std::exception& e) {
         failure = e.what();
     }
     if (!failure.empty()) {
-        // A load that a newer request replaced may have failed by being cancelled: not news.
-        if (generation == playGeneration_)
+        // A load that a newer request replaced, or one stopped because the game is going away,
+        // may have failed by being cancelled: not news.
+        if (generation == playGeneration_ && !cancelled)
             Log::Error("Level " + id + " cannot be started: " + failure);
         DestroyLevel(level.get_or_null());
         co_return false;
@@ -239,7 +248,7 @@ Task<> LevelRoad::LevelWinFlow(int wonIndex) {
     if (inPlay) {
         win->SetIcon(id);
         win->SetWinText(
-            ServiceLocator::Get<ILocalizationService>()->Localize(engine::Format("Win.{0}", id)));
+            ServiceLocator::Get<ILocalizationService>()->Localize(engine::Format(LevelDescription::WinKey, id)));
         win->SetNumberActiveStars(stars);
         manager_.currentLevelIndex = wonIndex + 1;
     }

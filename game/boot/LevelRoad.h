@@ -26,6 +26,9 @@ public:
     // Debug: the level after the highest reached gets 3 stars and the road moves past it.
     void CompleteNextLevel();
 
+    // Opens a level by id, as a home cell does (the home page goes first).
+    engine::Task<> PlayLevelById(std::string id);
+
 private:
     // Message handlers.
     void TimeUpHandler();
@@ -42,7 +45,6 @@ private:
     void StopCurrentVoiceSound();
     void UnlockLevelByAdsHandler(const std::string& id);
 
-    engine::Task<> PlayLevelById(std::string id);
     engine::Task<> PlayLevelByIndex(int index);
     // False when the load failed (logged) or a newer play request took over.
     engine::Task<bool> LoadLevel(int levelIndex, int generation);

@@ -10,9 +10,9 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/LayerMask.h"
 #include "engine/physics2d/RaycastHit2D.h"
+#include "game/core/LayerMaskField.h"
 #include "game/interaction/FingerPick.h"
 #include "game/interaction/FingerRule.h"
-#include "game/interaction/LayerMaskField.h"
 #include "game/mechanics/Node.h"
 #include "game/services/AudioContainer.h"
 

@@ -8,7 +8,6 @@ void ActionListHint::Init() {
 }
 
 engine::Task<> ActionListHint::InitNodes() {
-    std::shared_ptr<engine::Object> keepAlive = weak_from_this().lock();
     for (size_t i = 0; i < hintNodes.size(); ++i) co_await hintNodes[i]->Init(cts.Token());
 }
 

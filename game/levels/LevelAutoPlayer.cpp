@@ -16,7 +16,6 @@ engine::Task<> LevelAutoPlayer::PlayLevel() {
     if (!found)
         throw engine::MissingReferenceException(
             "LevelAutoPlayer: no LevelPlayer in the loaded scenes");
-    std::shared_ptr<engine::Object> player = found->weak_from_this().lock();  // kept for the flow
     co_await found->Init();
     co_await found->Play();
 }

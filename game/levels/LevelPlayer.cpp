@@ -1,7 +1,9 @@
 #include "game/levels/LevelPlayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/Format.h"
 #include "game/core/ServiceLocator.h"
+#include "game/levels/LevelDescription.h"
 #include "game/levels/ListHint.h"
 #include "game/services/ILocalizationService.h"
 
@@ -22,7 +24,6 @@ Node& LevelPlayer::RequireRoot() const {
 }
 
 engine::Task<> LevelPlayer::Init() {
-    std::shared_ptr<engine::Object> keepAlive = weak_from_this().lock();
     // Both are checked before anything starts, so a broken level fails as a whole.
     Node& tree = RequireRoot();
     RequireHint();
@@ -31,16 +32,11 @@ engine::Task<> LevelPlayer::Init() {
 
     auto localization = ServiceLocator::Get<ILocalizationService>();
     Unsubscribe();
-    std::weak_ptr<engine::Object> self = weak_from_this();
-    languageSubscription_ = localization->OnLanguageChanged().Add([self] {
-        auto alive = self.lock();
-        if (alive && !alive->IsDestroyed()) static_cast<LevelPlayer*>(alive.get())->UpdateHint();
-    });
+    languageSubscription_ = localization->OnLanguageChanged().Add([this] { UpdateHint(); }, this);
     localization_ = localization;
 }
 
 engine::Task<> LevelPlayer::Play() {
-    std::shared_ptr<engine::Object> keepAlive = weak_from_this().lock();
     co_await RequireRoot().Run(source.Token());
 }
 
@@ -58,7 +54,8 @@ void LevelPlayer::GetAnswer() {
 
 void LevelPlayer::UpdateHint() {
     RequireHint();
-    SetHint(ServiceLocator::Get<ILocalizationService>()->Localize("Hint." + id));
+    SetHint(ServiceLocator::Get<ILocalizationService>()->Localize(
+        engine::Format(LevelDescription::HintKey, id)));
 }
 
 void LevelPlayer::SetHint(const std::string& content) {

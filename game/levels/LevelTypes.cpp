@@ -1,8 +1,10 @@
 #include "game/levels/LevelTypes.h"
 
+#include "engine/assets/AssetKindRegistry.h"
 #include "engine/assets/TypeRegistry.h"
 #include "game/levels/ActionListHint.h"
 #include "game/levels/LevelAutoPlayer.h"
+#include "game/levels/LevelDescription.h"
 #include "game/levels/LevelPlayer.h"
 #include "game/levels/ListHint.h"
 
@@ -11,4 +13,6 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<ActionListHint>();
     registry.Register<LevelPlayer>();
     registry.Register<LevelAutoPlayer>();
+    engine::AssetKindRegistry::Instance().AddPrefabForm(LevelDescription::FileSuffix,
+                                                        &LevelDescription::BuildPrefab);
 }

@@ -6,14 +6,12 @@
 
 engine::Task<> Node::Init(engine::CancellationToken token) {
     if (isInitialized) co_return;
-    std::shared_ptr<engine::Object> keepAlive = weak_from_this().lock();
     isCompletedRun = false;
     isInitialized = true;
     co_await OnInit(token);
 }
 
 engine::Task<> Node::Run(engine::CancellationToken token) {
-    std::shared_ptr<engine::Object> keepAlive = weak_from_this().lock();
     isRunning = true;
     isCompletedRun = false;
     try {

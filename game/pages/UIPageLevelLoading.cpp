@@ -10,7 +10,6 @@
 
 engine::Task<> UIPageLevelLoading::OnShow() {
     // The frame lives on while a fade or the fill is awaited, even if the page goes meanwhile.
-    std::shared_ptr<engine::Object> keep = shared_from_this();
     if (CheckReference(*this, loadingText.alive(), "loadingText"))
         loadingText->SetText(ZERO_PERCENTAGE);
     SetFill(0);
@@ -31,7 +30,6 @@ engine::Task<> UIPageLevelLoading::OnShow() {
 }
 
 engine::Task<> UIPageLevelLoading::OnHide() {
-    std::shared_ptr<engine::Object> keep = shared_from_this();
     co_await FadeIn();
     co_await UIPage::OnHide();
     if (ManagerAds* ads = ManagerAds::ins()) ads->HideBannerMrec();
@@ -59,7 +57,6 @@ engine::Task<> UIPageLevelLoading::FadeCover(float from, float to, float duratio
                                              engine::Ease ease) {
     fadeBgTween.Kill();
     if (!CheckReference(*this, fadeBg.alive(), "fadeBg")) co_return;
-    std::shared_ptr<engine::Object> keep = shared_from_this();
     engine::Image* cover = fadeBg.get();
     cover->SetAlpha(from);
     fadeBgTween = engine::Tweens::To<float>(

@@ -25,7 +25,6 @@ engine::Task<> UIPageTimeUp::OnInit() {
 }
 
 engine::Task<> UIPageTimeUp::OnClickRejectHandler() {
-    std::shared_ptr<engine::Object> keep = shared_from_this();
     ServiceLocator::Get<IAudioService>()->Play(ClickButtonSfxKey, AudioType::Sfx);
     Messenger::Broadcast(Message::SetLosingReason,
                          ServiceLocator::Get<ILocalizationService>()->Localize(TimeUpID));

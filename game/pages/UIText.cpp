@@ -8,7 +8,6 @@
 #include "game/core/EditorReference.h"
 
 engine::Task<> UIText::OnShow() {
-    std::shared_ptr<engine::Object> keep = shared_from_this();
     UIPageFadeCanvasGroup::OnShow().Forget();
     co_await MoveUp();
     co_await engine::Delay(delay, {}, engine::DelayType::Unscaled);

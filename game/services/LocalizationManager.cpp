@@ -40,8 +40,15 @@ std::string LocalizationManager::Localize(const std::string& localizationKey) {
 
 std::shared_ptr<LocalizationAsset> LocalizationManager::LoadAssets(const std::string& id) {
     State& state = Table();
+    auto settings = LocalizationSettings::Instance();
+    // A game started again over other data has other settings: what was found before is not
+    // theirs.
+    if (settings != state.cachedFrom) {
+        state.cached.clear();
+        state.cachedFrom = settings;
+    }
     if (auto it = state.cached.find(id); it != state.cached.end()) return it->second;
-    for (const auto& asset : LocalizationSettings::Instance()->localizationAssets) {
+    for (const auto& asset : settings->localizationAssets) {
         if (asset && asset->name == id) {
             state.cached.emplace(id, asset);
             return asset;

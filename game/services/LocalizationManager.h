@@ -10,6 +10,8 @@
 #include "game/core/Event.h"
 #include "game/services/LocalizationAsset.h"
 
+class LocalizationSettings;
+
 class LocalizationManager {
 public:
     // Raised on every language set, also when the language does not change.
@@ -26,7 +28,8 @@ public:
     // The key's text in the current language; an empty text for a key no asset bears or an
     // asset without an entry in that language.
     static std::string Localize(const std::string& localizationKey);
-    // The first asset of the settings named like the key, remembered once found; null when none.
+    // The first asset of the settings named like the key, remembered once found (while the
+    // settings stay the same); null when none.
     static std::shared_ptr<LocalizationAsset> LoadAssets(const std::string& id);
 
     // Back to the state of a fresh start: English, nothing cached, no listeners (tests).
@@ -38,6 +41,7 @@ private:
         std::string language = "English";
         engine::SystemLanguage currentLanguage = engine::SystemLanguage::English;
         std::unordered_map<std::string, std::shared_ptr<LocalizationAsset>> cached;
+        std::shared_ptr<LocalizationSettings> cachedFrom;
     };
     static State& Table();
 };

@@ -6,7 +6,7 @@
 void LocalizeTextMeshPro::OnEnable() {
     service_ = ServiceLocator::Get<ILocalizationService>();
     Refresh();
-    subscription_ = service_->OnLanguageChanged().Add([this] { Refresh(); });
+    subscription_ = service_->OnLanguageChanged().Add([this] { Refresh(); }, this);
 }
 
 void LocalizeTextMeshPro::OnDisable() {

@@ -6,7 +6,7 @@
 void TMPFloatVariableBinding::OnEnable() {
     if (!CheckReference(*this, floatVariable != nullptr, "floatVariable")) return;
     subscribed_ = floatVariable;
-    subscription_ = subscribed_->OnChange().Add([this](float value) { Show(value); });
+    subscription_ = subscribed_->OnChange().Add([this](float value) { Show(value); }, this);
     Show(floatVariable->value);
 }
 

@@ -21,7 +21,6 @@ void TweenScale::StartScale() {
 
 engine::Task<> TweenScale::ScaleAfterDelay() {
     // The wait may outlive the object; keep it while it runs and look before touching it.
-    std::shared_ptr<engine::Object> keep = shared_from_this();
     isKilled = false;
     rotationTween.Kill();
     const unsigned call = ++calls_;

@@ -13,14 +13,12 @@ engine::Task<> UIPage::Init() {
     if (isInitialized) co_return;
     // Set before awaiting, so a second Init during a slow OnInit completes at once.
     isInitialized = true;
-    std::shared_ptr<engine::Object> keep = shared_from_this();
     co_await RunStep(OnInit(), "OnInit");
 }
 
 engine::Task<> UIPage::Show() {
     if (isShown) co_return;
     // A step may outlive the page (its scene unloaded meanwhile): keep it, and look.
-    std::shared_ptr<engine::Object> keep = shared_from_this();
     isShown = true;
     const unsigned call = ++transition_;
     SetCanvasEnabled(true);
@@ -33,7 +31,6 @@ engine::Task<> UIPage::Show() {
 
 engine::Task<> UIPage::Hide() {
     if (!isShown) co_return;
-    std::shared_ptr<engine::Object> keep = shared_from_this();
     isShown = false;
     const unsigned call = ++transition_;
     co_await RunStep(OnHide(), "OnHide");

@@ -29,7 +29,6 @@ engine::Task<> UIPageFadeCanvasGroup::FadeOutCanvasGroup() {
 engine::Task<> UIPageFadeCanvasGroup::Fade(float from, float to, float duration,
                                            engine::Ease ease) {
     if (!CheckReference(*this, canvasGroup.alive(), "canvasGroup")) co_return;
-    std::shared_ptr<engine::Object> keep = shared_from_this();
     canvasGroup->alpha = from;
     fadeBgTween.Kill();
     // Popups fade while play is paused, so the fade counts real time. It dies with the page or

@@ -10,7 +10,7 @@ void UIProgressBarIntVariableBinding::OnEnable() {
     subscribed_ = intVariable;
     subscription_ = subscribed_->OnChange().Add([this](int value) {
         if (UIProgressBar* bar = progressBar.get_or_null()) bar->SetValue(value);
-    });
+    }, this);
 }
 
 void UIProgressBarIntVariableBinding::OnDisable() {

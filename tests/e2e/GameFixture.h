@@ -30,14 +30,17 @@ public:
     // Starts the game on a device in `device`; the store is kept by the caller so a second run
     // can find the progress.
     explicit GameRun(engine::PreferenceStore* store,
-                     engine::SystemLanguage device = engine::SystemLanguage::English) {
+                     engine::SystemLanguage device = engine::SystemLanguage::English)
+        : GameRun(store, {FindAssetRoot(), ""}, device) {}
+    GameRun(engine::PreferenceStore* store, GameBootOptions options,
+            engine::SystemLanguage device = engine::SystemLanguage::English) {
         DiContainer::Clear();
         ServiceLocator::Clear();
         engine::Application::ResetForTests();
         engine::Application::SetSystemLanguage(device);
         engine_ = std::make_unique<engine::Engine>();
         store_ = store;
-        BootGame({FindAssetRoot()});
+        BootGame(options);
     }
     ~GameRun() {
         engine_.reset();
@@ -96,4 +99,19 @@ public:
 private:
     std::unique_ptr<engine::Engine> engine_;
     engine::PreferenceStore* store_ = nullptr;
+};
+
+// A test of the whole game on a preference store in memory of its own, kept across the runs of
+// one test so a second run finds the progress of the first.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+        store = &engine::PreferenceStore::Current();
+    }
+    void TearDown() override {
+        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
+    }
+
+    engine::PreferenceStore* store = nullptr;
 };

@@ -20,16 +20,8 @@
 
 namespace {
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public GameTest {
 protected:
-    void SetUp() override {
-        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
-        store = &engine::PreferenceStore::Current();
-    }
-    void TearDown() override {
-        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
-    }
-
     // Boots and waits for the home page.
     void Start() {
         game = std::make_unique<GameRun>(store);
@@ -42,7 +34,6 @@ protected:
             [&] { return game->Shown<UIPageGameplay>() && manager->currentLevelPlayer; }));
     }
 
-    engine::PreferenceStore* store = nullptr;
     std::unique_ptr<GameRun> game;
     GameManager* manager = nullptr;
 };
@@ -126,7 +117,7 @@ TEST_F(GameFlowTest, ALevelWhoseSetUpFailsIsTakenAwayAndThePlayerGoesHome) {
     // The copy the next load of Level_002 makes has no hint.
     game->engine()
         .Get<engine::AssetDatabase>()
-        .LoadPrefab("levels/Level_002.json")
+        .LoadPrefab("levels/Level_002.level.json")
         ->GetComponent<LevelPlayer>()
         ->hint = nullptr;
     engine::LogCapture log;
@@ -296,23 +287,6 @@ TEST_F(GameFlowTest, PauseAndResumeSaveTheProgress) {
     engine::Application::NotifyPause(false);
     EXPECT_EQ(store->CommitCount(), commits + 2);
     EXPECT_FALSE(store->GetString("Language").empty());
-}
-
-#include <fstream>
-#include <sstream>
-
-#include "engine/data/Json.h"
-
-TEST(GameDataTest, TheLevelOrderAssetHoldsTheShippedLevelOrderText) {
-    auto read = [](const std::string& path) {
-        std::ifstream in(FindAssetRoot() + "/" + path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    engine::Json asset = engine::ParseJson(read("levels/LevelOrder.json"));
-    EXPECT_EQ(asset["fields"]["value"].get<std::string>(), read("levels/LevelOrder.txt"))
-        << "run scripts/make-scenes.py after changing the level order";
 }
 
 TEST_F(GameFlowTest, ASavedLanguageInAnotherCaseIsKept) {

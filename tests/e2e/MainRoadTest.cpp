@@ -15,20 +15,11 @@
 
 namespace {
 
-class MainRoadTest : public ::testing::Test {
+class MainRoadTest : public GameTest {
 protected:
-    void SetUp() override {
-        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
-        store = &engine::PreferenceStore::Current();
-    }
-    void TearDown() override {
-        engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
-    }
-
     bool Contains(const std::vector<std::string>& events, const std::string& name) {
         return std::find(events.begin(), events.end(), name) != events.end();
     }
-    engine::PreferenceStore* store = nullptr;
 };
 
 }  // namespace

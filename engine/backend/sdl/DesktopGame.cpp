@@ -118,7 +118,8 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
     }
     try {
         return options.screenshotPath.empty() ? Play(engine, options) : Screenshot(engine, options);
-    } catch (const std::runtime_error& e) {
+    } catch (const std::exception& e) {
+        // Any failure, a cancellation included, ends the program with its message.
         std::fprintf(stderr, "knotwise: %s\n", e.what());
         return 1;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "TestTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
@@ -62,6 +64,19 @@ TEST_F(AssetDatabaseTest, SceneFilesKeepEveryRoot) {
     EXPECT_EQ(roots[0]->name, "First");
     EXPECT_EQ(roots[0]->transform()->childCount(), 1);
     EXPECT_FALSE(roots[1]->activeInHierarchy());
+}
+
+TEST_F(AssetDatabaseTest, APrefabOfAFormOfItsOwnIsReadByTheFormItsNameEndsIn) {
+    AssetKindRegistry::Instance().AddPrefabForm(
+        ".shape.json", [](const Json& doc, ReadContext& ctx) {
+            auto scope = ctx.Member("shape");
+            if (!doc.contains("shape")) ctx.Fail("missing");
+            return GameObject::CreateDetached(doc["shape"].get<std::string>());
+        });
+    auto lamp = assets().LoadPrefab("prefabs/Lamp.shape.json");
+    EXPECT_EQ(lamp->name, "Lamp");
+    EXPECT_EQ(assets().Load<GameObject>("prefabs/./Lamp.shape.json"), lamp) << "loaded once";
+    EXPECT_EQ(assets().LoadPrefab("prefabs/Item.json")->name, "Item") << "other files as before";
 }
 
 TEST_F(AssetDatabaseTest, FailuresNameTheFiles) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "TestTypes.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/PrefabReader.h"
@@ -134,6 +136,53 @@ TEST_F(PrefabReaderTest, BadFilesNameTheFileAndThePathInIt) {
             EXPECT_EQ(std::string(e.what()), std::string("levels/Level_001.json: ") + c.message);
         }
     }
+}
+
+// Another file form, built on the pieces of this one, names objects by path instead of by id.
+TEST_F(PrefabReaderTest, AnotherFormNamesObjectsByPathAndAnObjectStandsForItsComponent) {
+    auto root = GameObject::CreateDetached("Root");
+    auto child = GameObject::CreateDetached("Child");
+    child->transform()->SetParent(root->transform(), false);
+    const TypeRegistry& types = TypeRegistry::Instance();
+    auto read = [&](GameObject& go, const char* component) -> Component& {
+        ReadContext ctx("form.json", nullptr);
+        ctx.AllowPathReferences();
+        Component& made = PrefabReader::ReadComponent(Json::parse(component), go, ctx, types);
+        PrefabReader::BindReferences(ctx, {}, root->transform());
+        return made;
+    };
+    read(*child, R"({"type": "FastMover"})");
+    auto& m = static_cast<Mover&>(read(*root, R"({"type": "Mover", "fields": {
+        "partner": "Child", "pivot": "Child", "leader": "Child", "stops": [null, "Child"]}})"));
+    EXPECT_EQ(m.partner.get(), child.get());
+    EXPECT_EQ(m.pivot.get(), child->transform());
+    EXPECT_EQ(m.leader.get(), child->GetComponent<FastMover>());
+    ASSERT_EQ(m.stops.size(), 2u);
+    EXPECT_FALSE(m.stops[0].assigned());
+    EXPECT_EQ(m.stops[1].get(), child->transform());
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"type": "Mover", "fields": {"leader": "Nobody"}})",
+         "form.json: fields.leader: no object is at the path Nobody"},
+        {R"({"type": "Mover", "fields": {"leader": 3}})",
+         "form.json: fields.leader: expected the path of an object, or null"},
+        {R"({"type": "Mover", "id": 4})",
+         "form.json: id: unknown member of a component (type, enabled, fields)"},
+    };
+    for (const auto& [component, message] : bad) {
+        try {
+            read(*root, component);
+            ADD_FAILURE() << "no error for " << component;
+        } catch (const AssetError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+    // The engine's own files keep to ids.
+    EXPECT_THROW(
+        PrefabReader::PrefabFromText(
+            R"({"objects": [{"components": [{"type": "Mover", "fields": {"partner": "A"}}]}]})",
+            "ids.json"),
+        AssetError);
 }
 
 TEST_F(PrefabReaderTest, ADocumentMustBeAnObjectWithObjects) {

@@ -141,22 +141,61 @@ TEST_F(AsyncTest, MoveOnlyResultsAreMovedOut) {
     EXPECT_EQ(*Task<std::unique_ptr<int>>::FromResult(std::make_unique<int>(3)).GetResult(), 3);
 }
 
-Task<void> AwaitByReference(Task<void>& task) {
-    co_await task;
+Task<void> AwaitAndNote(Task<int>& task, std::vector<std::string>& log, std::string name) {
+    int v = co_await task;
+    log.push_back(name + " " + std::to_string(v));
 }
 
-TEST_F(AsyncTest, TaskTakesOneAwaiterAtATime) {
-    TaskCompletionSource<> source;
-    Task<void> shared = source.Task();
-    Task<void> first = AwaitByReference(shared);
-    Task<void> second = AwaitByReference(shared);
-    EXPECT_FALSE(first.IsCompleted());
-    ASSERT_TRUE(second.IsFaulted());
-    EXPECT_THROW(second.GetResult(), std::logic_error);
-    source.SetResult();
-    EXPECT_TRUE(first.IsSucceeded());
+TEST_F(AsyncTest, ManyFlowsAwaitOneTaskAndResumeInTheOrderTheyCame) {
+    TaskCompletionSource<int> source;
+    Task<int> shared = source.Task();
+    Task<int> other = source.Task();  // another handle of the same task
+    std::vector<std::string> log;
+    Task<void> a = AwaitAndNote(shared, log, "a");
+    Task<void> b = AwaitAndNote(other, log, "b");
+    Task<void> c = AwaitAndNote(shared, log, "c");
+    log.push_back("set");
+    source.SetResult(7);
+    log.push_back("returned");
+    EXPECT_EQ(log, (std::vector<std::string>{"set", "a 7", "b 7", "c 7", "returned"}));
+    EXPECT_TRUE(a.IsSucceeded() && b.IsSucceeded() && c.IsSucceeded());
     // Once completed, a task may be awaited again.
-    EXPECT_TRUE(AwaitByReference(shared).IsSucceeded());
+    EXPECT_TRUE(AwaitAndNote(shared, log, "late").IsSucceeded());
+}
+
+Task<void> AwaitThen(Task<void>& task, std::function<void()> then) {
+    co_await task;
+    then();
+}
+
+TEST_F(AsyncTest, AnAwaiterResumedFirstMayDropTheSourceAndEveryHandle) {
+    auto source = std::make_unique<TaskCompletionSource<>>();
+    Task<void> shared = source->Task();
+    Task<void> first = AwaitThen(shared, [&] {
+        source.reset();
+        shared = Task<void>();
+    });
+    int later = 0;
+    Task<void> task = source->Task();
+    Task<void> second = AwaitThen(task, [&] { ++later; });
+    source->SetResult();
+    EXPECT_TRUE(first.IsSucceeded());
+    EXPECT_TRUE(second.IsSucceeded());
+    EXPECT_EQ(later, 1);
+}
+
+Task<void> Guarded(Task<void> wait, int& destroyed, bool& reachedEnd);
+
+TEST_F(AsyncTest, EveryAwaiterIsAbandonedWithATaskNobodyCanComplete) {
+    int destroyed = 0;
+    bool reachedEnd = false;
+    {
+        TaskCompletionSource<> gone;
+        for (int i = 0; i < 3; ++i) Guarded(gone.Task(), destroyed, reachedEnd).Forget();
+        EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_FALSE(reachedEnd);
 }
 
 Task<int> Inner(TaskCompletionSource<int> source, int& destroyed) {

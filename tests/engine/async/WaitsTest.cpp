@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "AsyncFixture.h"
@@ -207,6 +209,83 @@ TEST_F(AsyncTest, DelayLooksAtTheTokenAtTheCallAndEachPoll) {
     Step();
     EXPECT_TRUE(delay.IsCanceled());
     EXPECT_TRUE(Delay(0, cts.Token()).IsCanceled());
+}
+
+Task<void> WaitAndNote(const bool& open, std::vector<std::string>& log, std::string name,
+                       bool again = false) {
+    co_await WaitUntil([&open] { return open; });
+    log.push_back(name);
+    if (!again) co_return;
+    co_await WaitUntil([&open] { return open; });  // added during the stage's poll
+    log.push_back(name + " again");
+}
+
+TEST_F(AsyncTest, WaitsOfAStageEndInTheOrderTheyWereAdded) {
+    bool open = false;
+    std::vector<std::string> log;
+    Task<void> c = WaitAndNote(open, log, "c");
+    Task<void> a = WaitAndNote(open, log, "a", true);
+    Task<void> b = WaitAndNote(open, log, "b");
+    Step();
+    EXPECT_TRUE(log.empty());
+    open = true;
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "a", "b"}));
+    Step();
+    EXPECT_EQ(log.back(), "a again");
+}
+
+// Long enough to live on the heap, so that destroying a copy twice would free it twice.
+const std::string kName = "a name longer than any small-string buffer";
+
+Task<void> WaitForName(const std::string& current, CancellationToken token, int& polls) {
+    const std::string expected = kName;
+    // Bound to a local first, then awaited.
+    auto named = [expected, token, &current, &polls] {
+        ++polls;
+        return !token.IsCancellationRequested() && current == expected;
+    };
+    co_await WaitUntil(named);
+    // Made into a Task first, then awaited.
+    Task<void> renamed = WaitWhile([expected, token, &current] { return current == expected; },
+                                   PollStage::Update, token);
+    co_await std::move(renamed);
+}
+
+TEST_F(AsyncTest, PredicatesWithNonTrivialCapturesAreBoundBeforeTheAwait) {
+    // The form GCC 12 breaks cannot be awaited: a temporary lambda capturing a string or a
+    // token makes an UnboundWait, whose co_await does not compile.
+    CancellationTokenSource cts;
+    auto capturing = [name = kName, token = cts.Token()] {
+        return name.empty() && !token.CanBeCanceled();
+    };
+    static_assert(std::is_same_v<decltype(WaitUntil(std::move(capturing))), UnboundWait>);
+    static_assert(std::is_same_v<decltype(WaitWhile(std::move(capturing))), UnboundWait>);
+    static_assert(std::is_same_v<decltype(WaitUntil(capturing)), Task<void>>);
+    static_assert(
+        std::is_same_v<decltype(WaitUntil([&cts] { return cts.IsCancellationRequested(); })),
+                       Task<void>>);
+    static_assert(std::is_same_v<decltype(WaitUntil(std::function<bool()>())), Task<void>>);
+
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "renamed");
+        CancellationTokenSource source;
+        std::string current;
+        int polls = 0;
+        Task<void> flow = WaitForName(current, source.Token(), polls);
+        Step(2);
+        EXPECT_EQ(polls, 2);
+        current = kName;  // the captured copy still reads right
+        Step();
+        EXPECT_EQ(polls, 3);
+        EXPECT_FALSE(flow.IsCompleted());
+        if (cancel)
+            source.Cancel();
+        else
+            current = "other";
+        Step();
+        EXPECT_EQ(flow.status(), cancel ? TaskStatus::Canceled : TaskStatus::Succeeded);
+    }
 }
 
 TEST(AsyncWithoutEngine, WaitsFailWithoutARunningEngine) {

@@ -43,6 +43,17 @@ TEST_F(AsyncTest, WhenAllEndsWhenEveryTaskHasSucceeded) {
     EXPECT_TRUE(WhenAll(std::move(done)).IsSucceeded());
 }
 
+TEST_F(AsyncTest, WhenAllWaitsOnTasksOthersAwaitToo) {
+    TaskCompletionSource<> a;
+    Task<void> shared = a.Task();
+    Task<void> flow = [](Task<void>& t) -> Task<void> { co_await t; }(shared);
+    // Listed twice, too.
+    Task<void> all = WhenAll(TasksOf(a, a));
+    a.SetResult();
+    EXPECT_TRUE(flow.IsSucceeded());
+    EXPECT_TRUE(all.IsSucceeded());
+}
+
 TEST_F(AsyncTest, WhenAllEndsWithTheFirstFailure) {
     TaskCompletionSource<> a, b, c;
     Task<void> all = WhenAll(TasksOf(a, b, c));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,34 @@ public:
     void LateUpdate() override { g_calls.push_back(tag_ + ".LateUpdate"); }
     void OnDisable() override { g_calls.push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(tag_ + ".OnDestroy"); }
-    void OnApplicationPause(bool p) override { g_calls.push_back(tag_ + (p ? ".Pause" : ".Resume")); }
+    void OnApplicationPause(bool p) override {
+        g_calls.push_back(tag_ + (p ? ".Pause" : ".Resume"));
+    }
     void OnApplicationQuit() override { g_calls.push_back(tag_ + ".Quit"); }
     int ExecutionOrder() const override { return order; }
 };
 
 class Idle : public Component {};
+
+// Fails in the one callback named by `in`.
+class Thrower : public Behaviour {
+public:
+    std::string in;
+    void Awake() override { Fail("Awake"); }
+    void OnEnable() override { Fail("OnEnable"); }
+    void Start() override { Fail("Start"); }
+    void Update() override { Fail("Update"); }
+    void LateUpdate() override { Fail("LateUpdate"); }
+    void OnDisable() override { Fail("OnDisable"); }
+    void OnDestroy() override { Fail("OnDestroy"); }
+    void OnApplicationPause(bool) override { Fail("OnApplicationPause"); }
+    void OnApplicationQuit() override { Fail("OnApplicationQuit"); }
+
+private:
+    void Fail(const std::string& callback) {
+        if (in == callback) throw std::runtime_error("broke in " + callback);
+    }
+};
 
 class Linker : public Component {
 public:
@@ -75,7 +98,8 @@ TEST_F(LifecycleTest, CallbacksRunInTheDocumentedOrder) {
     Object::Destroy(go);  // idempotent
     EXPECT_TRUE(g_calls.empty()) << "destruction waits for the end of the frame";
     engine.Step(0.1f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_FALSE(ref) << "destroyed and freed";
 }
 
@@ -111,7 +135,8 @@ TEST_F(LifecycleTest, DisabledBehaviourWakesButNeitherEnablesNorUpdates) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake"}));
     r->SetEnabled(true);
     engine.Step(0.1f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
+                                                 "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, OnlyComponentsWithPerFrameWorkAreListed) {
@@ -191,7 +216,8 @@ TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRemapsReferencesIntoTheCopy) {
     inner->SetActive(false);
     EXPECT_FALSE(prefab->activeInHierarchy()) << "objects outside every scene never wake";
 
-    GameObject* copy = GameObject::Instantiate(prefab.get(), Vector3(1, 2, 3), Quaternion::identity());
+    GameObject* copy =
+        GameObject::Instantiate(prefab.get(), Vector3(1, 2, 3), Quaternion::identity());
     auto* copied = copy->GetComponent<Linker>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->value, 7);
@@ -254,4 +280,47 @@ TEST_F(LifecycleTest, AHeldComponentCanStillReadItsDestroyedObject) {
     EXPECT_EQ(c->gameObject()->name, "child");
     EXPECT_EQ(c->transform()->localPosition(), Vector3(1, 2, 3));
     EXPECT_TRUE(c->gameObject()->IsDestroyed());
+}
+
+// A component whose callback throws is logged with the failure, its object and its type; the
+// components after it are still called, and later frames run.
+TEST_F(LifecycleTest, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
+    const std::vector<std::string> recorded = {
+        "r.Awake",      "r.OnEnable",   "r.Start",    "r.Update", "r.LateUpdate",
+        "r.Update",     "r.LateUpdate", "r.Pause",    "r.Quit",   "r.Update",
+        "r.LateUpdate", "r.OnDisable",  "r.OnDestroy"};
+    const std::pair<const char*, int> cases[] = {{"Awake", 1},
+                                                 {"OnEnable", 1},
+                                                 {"Start", 1},
+                                                 {"Update", 3},
+                                                 {"LateUpdate", 3},
+                                                 {"OnApplicationPause", 1},
+                                                 {"OnApplicationQuit", 1},
+                                                 {"OnDisable", 1},
+                                                 {"OnDestroy", 1}};
+    for (auto [callback, failures] : cases) {
+        SCOPED_TRACE(callback);
+        g_calls.clear();
+        LogCapture log;
+        auto* go = GameObject::Create("faulty");
+        go->SetActive(false);
+        go->AddComponent<Thrower>()->in = callback;
+        AddRecorder(go, "r");
+        go->SetActive(true);
+        engine.Step(0.1f);
+        engine.Step(0.1f);
+        engine.NotifyApplicationPause(true);
+        engine.NotifyApplicationQuit();
+        Object::Destroy(go);
+        engine.Step(0.1f);
+
+        EXPECT_EQ(g_calls, recorded);
+        EXPECT_EQ(log.Count(LogLevel::Error), failures);
+        ASSERT_FALSE(log.lines().empty());
+        const std::string& line = log.lines().front().text;
+        for (const std::string& part :
+             {std::string(callback) + " of ", std::string("Thrower on 'faulty'"),
+              "std::runtime_error: broke in " + std::string(callback)})
+            EXPECT_NE(line.find(part), std::string::npos) << line;
+    }
 }

@@ -16,9 +16,9 @@
 #include <random>
 #include <thread>
 
-#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/data/PreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

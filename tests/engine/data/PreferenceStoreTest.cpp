@@ -5,10 +5,10 @@
 #include <fstream>
 #include <limits>
 
-#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/data/PreferenceStore.h"
 #include "engine/data/Preferences.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -51,5 +51,20 @@ TEST_F(TweenTest, AWaitEndsWhenTheTweenDiesInAnyWay) {
     }
 }
 
+// The wait belongs to the flow's component: it ends with it, and the tween goes on.
+TEST_F(TweenTest, AWaitOfADestroyedComponentsFlowEndsCancelledAndLeavesTheTween) {
+    struct Watcher : Component {
+        Task<void> Watch(Tween tween) { co_await WaitForTween(tween); }
+    };
+    Tween t = Tweens::Move(tr, {1, 0, 0}, 10);
+    auto* watcher = GameObject::Create("watcher")->AddComponent<Watcher>();
+    Task<void> watch = watcher->Watch(t);
+    Step();
+    Object::Destroy(watcher->gameObject());
+    Step();
+    EXPECT_TRUE(watch.IsCanceled());
+    EXPECT_TRUE(t.IsActive());
+}
+
 }  // namespace
 }  // namespace engine::test

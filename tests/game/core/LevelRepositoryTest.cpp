@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/data/DateFormat.h"
@@ -116,27 +113,6 @@ TEST_F(LevelRepositoryTest, MalformedLineFailsNamingItAfterTheLinesBeforeIt) {
         }
         EXPECT_EQ(r.levelIds, (std::vector<std::string>{"ok"}));
         EXPECT_FALSE(r.Contains("bad"));
-    }
-}
-
-TEST_F(LevelRepositoryTest, ShippedLevelOrderReadsCleanly) {
-    std::ifstream file(std::string(KNOTWISE_SOURCE_DIR) + "/assets/levels/LevelOrder.txt",
-                       std::ios::binary);
-    ASSERT_TRUE(file) << "assets/levels/LevelOrder.txt is missing";
-    std::stringstream text;
-    text << file.rdbuf();
-    auto lines = Lines(text.str());
-
-    LevelDataVerifier::VerifyAndCleanLevelsData(lines);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "the level order repeats an id";
-    ASSERT_NO_THROW(repo.Init(lines));
-    ASSERT_GE(repo.NumberOfLevels(), 3);
-    EXPECT_EQ(repo.levelIds[0], "Level_001");
-    EXPECT_EQ(repo.levelIds[1], "Level_002");
-    EXPECT_EQ(repo.levelIds[2], "Level_003");
-    for (const std::string& id : repo.levelIds) {
-        EXPECT_EQ(engine::Trim(id), id) << "an id with white space around it";
-        EXPECT_GT(repo.GetLevelById(id).time, 0) << id;
     }
 }
 

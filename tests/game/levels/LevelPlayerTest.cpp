@@ -158,7 +158,7 @@ TEST_F(LevelPlayerTest, DestroyedPlayerLeavesTheServiceAndCancelsItsLevel) {
     engine::Object::Destroy(level);
     Step(2);
     EXPECT_EQ(localization->changed.size(), 0u);
-    EXPECT_TRUE(play.IsSucceeded());
+    EXPECT_TRUE(play.IsCanceled()) << "a flow of a destroyed component ends cancelled";
 }
 
 TEST_F(LevelPlayerTest, UpdateHintOnAnActionHintReinitialisesNoNode) {

@@ -91,21 +91,16 @@ TEST_F(NodeTest, RerunReadsNotCompletedUntilItEnds) {
     EXPECT_TRUE(node->IsCompletedRun());
 }
 
-TEST_F(NodeTest, RunningNodeOutlivesItsDestroyedObject) {
+TEST_F(NodeTest, DestroyingARunningNodeEndsItsRunAndFreesIt) {
     auto* node = Make("a");
     node->running = WaitForever();
     std::weak_ptr<engine::Object> alive = node->weak_from_this();
     engine::Task<> run = node->Run(source.Token());
 
     engine::Object::Destroy(node->gameObject());
-    Step();  // destroyed and detached; the run still holds the node
-    EXPECT_FALSE(alive.expired());
-
-    source.Cancel();
-    Step();  // the run resumes and writes its flags into the node
+    Step();  // what the run waits on ends with the node; the run takes it quietly
     EXPECT_TRUE(run.IsSucceeded());
-    run = {};
-    EXPECT_TRUE(alive.expired());
+    EXPECT_TRUE(alive.expired()) << "the Task still held does not hold the node";
 }
 
 }  // namespace

@@ -6,18 +6,44 @@
 #include <string>
 #include <vector>
 
-#include "ServicesFixture.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/Format.h"
 #include "game/boot/GameBoot.h"
+#include "game/boot/GameManager.h"
+#include "game/core/LevelDataVerifier.h"
+#include "game/core/LevelRepository.h"
+#include "game/levels/LevelLibrary.h"
 #include "game/services/AdvancedAudioService.h"
 #include "game/services/LocalizableLanguages.h"
 #include "game/services/LocalizationManagerAdapter.h"
 #include "game/services/ServiceTypes.h"
+#include "tests/game/services/ServicesFixture.h"
 
+// The game's own data under assets/: the tables of the services together with what the level
+// files add to them.
 namespace {
+
+class ShippedDataTest : public ServicesTest {
+protected:
+    ShippedDataTest() { levels.Load(engine::AssetDatabase::Current()); }
+    LevelLibrary& levels = LevelLibrary::Current();
+};
+
+TEST_F(ShippedDataTest, TheLevelsKeepTheirIdsTimesAndFlagsInPlayOrder) {
+    std::vector<std::string> lines = levels.PlayOrderLines();
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Level_001,60,false,false", "Level_002,45,false,true",
+                                        "Level_003,90,true,false"}));
+    LevelDataVerifier::VerifyAndCleanLevelsData(lines);
+    LevelRepository repo;
+    ASSERT_NO_THROW(repo.Init(lines));
+    EXPECT_EQ(repo.NumberOfLevels(), 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0)
+        << "every shipped level has its texts in every offered language";
+}
 
 // The keys of the localized texts of a scene file.
 std::vector<std::string> SceneTextKeys(const std::string& path) {
@@ -31,15 +57,15 @@ std::vector<std::string> SceneTextKeys(const std::string& path) {
     return keys;
 }
 
-// The game's own table under assets/ holds every key the code forms, in every offered language.
-TEST_F(ServicesTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLanguage) {
+// Every key the code and the interface form, in every offered language.
+TEST_F(ShippedDataTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLanguage) {
     RegisterServiceTypes(engine::TypeRegistry::Instance());
+    levels.AddTextsTo(*LocalizationSettings::Instance());
     std::vector<std::string> keys = {"Level", "Day", "LosingReason", "Lose.Default", "TimeUp"};
-    for (const char* id : {"Level_001", "Level_002", "Level_003"}) {
-        keys.push_back(id);
-        keys.push_back(std::string("StartText.") + id);
-        keys.push_back(std::string("Win.") + id);
-        keys.push_back(std::string("Hint.") + id);
+    for (const LevelDescription& level : levels.levels()) {
+        for (const char* format : {LevelDescription::TitleKey, LevelDescription::StartTextKey,
+                                   LevelDescription::WinKey, LevelDescription::HintKey})
+            keys.push_back(engine::Format(format, level.id));
     }
     // And every key the interface's texts show.
     for (const std::string& key : SceneTextKeys("scenes/MainScene.json")) keys.push_back(key);
@@ -63,8 +89,8 @@ TEST_F(ServicesTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLangua
     EXPECT_EQ(keys.size(), LocalizationSettings::Instance()->localizationAssets.size());
 }
 
-// The sound table under assets/ plays every sound id the code names, each a clip of its own name.
-TEST_F(ServicesTest, TheSoundTablePlaysEverySoundTheGameNames) {
+// Every sound id the code names plays a clip of its own name.
+TEST_F(ShippedDataTest, TheSoundTablePlaysEverySoundTheGameNames) {
     engine::RegisterAudioTypes();
     RegisterServiceTypes(engine::TypeRegistry::Instance());
     ServiceLocator::Registry<ILocalizationService>(std::make_shared<LocalizationManagerAdapter>());
@@ -72,6 +98,8 @@ TEST_F(ServicesTest, TheSoundTablePlaysEverySoundTheGameNames) {
     auto* service = root->AddComponent<AdvancedAudioService>();
     service->audioContainer =
         engine::AssetDatabase::Current().Load<AudioContainer>("sounds/AudioContainer.json");
+    levels.AddVoicesTo(*service->audioContainer, GameManager::VoiceLocalizationFormat,
+                       engine::AssetDatabase::Current());
     for (auto* pool : {&service->sfxPlayers, &service->voicePlayers}) {
         auto* go = engine::GameObject::Create("player", root->transform());
         auto* player = go->AddComponent<AudioPlayer>();
@@ -80,21 +108,19 @@ TEST_F(ServicesTest, TheSoundTablePlaysEverySoundTheGameNames) {
     }
     service->Initialize();
 
-    struct Sound {
-        const char* id;
-        AudioType type;
-    };
-    for (Sound s :
-         {Sound{"ClickButton", AudioType::Sfx}, Sound{"CollectPoints", AudioType::Sfx},
-          Sound{"Bonus", AudioType::Sfx}, Sound{"Alarm Clock", AudioType::Sfx},
-          Sound{"voice_Level_001", AudioType::Voices}, Sound{"voice_Level_002", AudioType::Voices},
-          Sound{"voice_Level_003", AudioType::Voices}}) {
-        service->Play(s.id, s.type, false);
-        auto& player =
-            s.type == AudioType::Sfx ? *service->sfxPlayers[0] : *service->voicePlayers[0];
-        ASSERT_TRUE(player.audioClip) << s.id;
-        EXPECT_EQ(s.id, player.audioClip->name);
-        EXPECT_GT(player.audioClip->length(), 0.0f) << s.id;
+    std::vector<std::pair<std::string, AudioType>> sounds = {{"ClickButton", AudioType::Sfx},
+                                                             {"CollectPoints", AudioType::Sfx},
+                                                             {"Bonus", AudioType::Sfx},
+                                                             {"Alarm Clock", AudioType::Sfx}};
+    for (const LevelDescription& level : levels.levels())
+        sounds.emplace_back(engine::Format(GameManager::VoiceLocalizationFormat, level.id),
+                            AudioType::Voices);
+    for (const auto& [id, type] : sounds) {
+        service->Play(id, type, false);
+        auto& player = type == AudioType::Sfx ? *service->sfxPlayers[0] : *service->voicePlayers[0];
+        ASSERT_TRUE(player.audioClip) << id;
+        EXPECT_EQ(id, player.audioClip->name);
+        EXPECT_GT(player.audioClip->length(), 0.0f) << id;
         player.Stop();
     }
     EXPECT_EQ(0, log.Count(engine::LogLevel::Warning));

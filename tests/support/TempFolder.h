@@ -11,7 +11,7 @@ class TempFolder {
 public:
     TempFolder() {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "data-test-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "knotwise-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         path_ = pattern;
     }
