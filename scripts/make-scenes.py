@@ -273,7 +273,7 @@ def loading_page(f, manager):
 def win_page(f, manager):
     # Light and green: a cream panel on leaf, gold stars along its top edge.
     win, _ = page(f, manager, "UIPageWin", icons="ui/LevelIcons.json")
-    backdrop(f, win, LEAF_DEEP, 0.96)
+    backdrop(f, win, LEAF_DEEP, 1)
     panel = ui(f, win, "Panel", (920, 900), (0, -20))
     picture(f, panel, "panel", kind="Sliced")
     stars = []
@@ -291,7 +291,7 @@ def win_page(f, manager):
 def lose_page(f, manager):
     # Dark: the night panel on a deeper night, white words.
     lose, _ = page(f, manager, "UIPageLose", icons="ui/LevelIcons.json")
-    backdrop(f, lose, NIGHT_DEEP, 0.96)
+    backdrop(f, lose, NIGHT_DEEP, 1)
     panel = ui(f, lose, "Panel", (920, 900), (0, -40))
     picture(f, panel, "panel_dark", kind="Sliced")
     icon = picture(f, ui(f, panel, "Icon", (300, 300), (0, -230), anchor=(0.5, 1)), aspect=True)
