@@ -185,12 +185,13 @@ def canvas_scaler(f, o):
     f.comp(o, "CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)
 
 
-def popup(f, manager, type_, title_key, icon, height, modal=False, **fields):
+def popup(f, manager, type_, title_key, icon, height, modal=False, y=0, **fields):
     """A light panel over a dim of the whole screen, its icon on the panel's top edge and its title
-    under it. A modal one (whose buttons lead out) keeps taps from the level below."""
+    under it, `y` above the middle. A modal one (whose buttons lead out) keeps taps from the level
+    below."""
     o, p = page(f, manager, type_, fade=True, **fields)
     backdrop(f, o, NIGHT_DEEP, 0.6, raycast=modal)
-    panel = ui(f, o, "Panel", (900, height))
+    panel = ui(f, o, "Panel", (900, height), (0, y))
     picture(f, panel, "panel", kind="Sliced", raycast=modal)
     picture(f, ui(f, panel, "Icon", (180, 180), (0, 0), anchor=(0.5, 1)), icon, aspect=True)
     localized(f, ui(f, panel, "Title", (820, 90), (0, -150), anchor=(0.5, 1)), title_key, TITLE)
@@ -294,7 +295,10 @@ def lose_page(f, manager):
     backdrop(f, lose, NIGHT_DEEP, 1)
     panel = ui(f, lose, "Panel", (920, 900), (0, -40))
     picture(f, panel, "panel_dark", kind="Sliced")
-    icon = picture(f, ui(f, panel, "Icon", (300, 300), (0, -230), anchor=(0.5, 1)), aspect=True)
+    icon_obj = ui(f, panel, "Icon", (300, 300), (0, -230), anchor=(0.5, 1))
+    icon = picture(f, icon_obj, aspect=True)
+    # A berry cross on the icon's corner says the level was lost.
+    picture(f, ui(f, icon_obj, "Lost", (120, 120), (-10, 10), anchor=(1, 0)), "close", aspect=True)
     reason = body_text(f, panel, "Reason", 450, 340, 52)
     reason["fields"]["color"] = WHITE
     lose["components"][-1]["fields"].update(losingReason=ref(reason), icon=ref(icon))
@@ -323,7 +327,8 @@ def popups(f, manager):
     for i in range(5):
         picture(f, ui(f, panel, f"Star{i + 1}", (120, 120), ((i - 2) * 140, 120), anchor=(0.5, 0)), "star_full",
                 aspect=True)
-    _, _, panel = popup(f, manager, "UIPageDailyGift", "Popup.DailyGift", "gift", 520)
+    # Over the home page at start-up: low enough to leave its header and star total in sight.
+    _, _, panel = popup(f, manager, "UIPageDailyGift", "Popup.DailyGift", "gift", 520, y=-200)
     for name, x in (("coin", -110), ("chest", 110)):
         picture(f, ui(f, panel, name.capitalize(), (150, 150), (x, 130), anchor=(0.5, 0)), name, aspect=True)
 
