@@ -385,9 +385,12 @@ def loading_scene():
     f = File()
     camera = f.obj("Main Camera", position=[0, 0, -10], tag="MainCamera")
     f.comp(camera, "Camera", orthographic=True, orthographicSize=5, backgroundColor=colour(SKY))
+    # Unit ids and keys live in settings/ads.json; the scene takes them from there.
+    with open(os.path.join(ROOT, "settings", "ads.json"), encoding="utf-8") as settings:
+        ad_settings = json.load(settings)
     ads = f.obj("ManagerAds")
-    f.comp(ads, "ManagerAds", bannerAdUnitId="sim-banner", interstitialAdUnitId="sim-interstitial",
-           rewardedAdsAdUnitId="sim-rewarded", appOpenAdUnitId="sim-app-open", mrecAdUnitId="sim-mrec")
+    mrec = f.comp(ads, "BannerMrec", **ad_settings["BannerMrec"])
+    f.comp(ads, "ManagerAds", bannerMrec=ref(mrec), **ad_settings["ManagerAds"])
     screen = f.obj("LoadingScreen")
     f.comp(screen, "Canvas")
     canvas_scaler(f, screen)

@@ -13,6 +13,7 @@ namespace {
 struct AppState {
     int targetFrameRate = -1;
     SystemLanguage language = SystemLanguage::English;
+    RuntimePlatform platform = RuntimePlatform::Other;
     std::string version = "1.0.0";
     std::string identifier = "com.knotwise.game";
     std::vector<std::string> urls;
@@ -27,21 +28,91 @@ AppState& State() {
 }  // namespace
 
 const char* ToString(SystemLanguage l) {
-    static const char* names[] = {
-        "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech",
-        "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek",
-        "Hebrew", "Hungarian", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian",
-        "Lithuanian", "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian",
-        "Slovak", "Slovenian", "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese",
-        "ChineseSimplified", "ChineseTraditional", "Hindi", "Unknown"};
+    static const char* names[] = {"Afrikaans",
+                                  "Arabic",
+                                  "Basque",
+                                  "Belarusian",
+                                  "Bulgarian",
+                                  "Catalan",
+                                  "Chinese",
+                                  "Czech",
+                                  "Danish",
+                                  "Dutch",
+                                  "English",
+                                  "Estonian",
+                                  "Faroese",
+                                  "Finnish",
+                                  "French",
+                                  "German",
+                                  "Greek",
+                                  "Hebrew",
+                                  "Hungarian",
+                                  "Icelandic",
+                                  "Indonesian",
+                                  "Italian",
+                                  "Japanese",
+                                  "Korean",
+                                  "Latvian",
+                                  "Lithuanian",
+                                  "Norwegian",
+                                  "Polish",
+                                  "Portuguese",
+                                  "Romanian",
+                                  "Russian",
+                                  "SerboCroatian",
+                                  "Slovak",
+                                  "Slovenian",
+                                  "Spanish",
+                                  "Swedish",
+                                  "Thai",
+                                  "Turkish",
+                                  "Ukrainian",
+                                  "Vietnamese",
+                                  "ChineseSimplified",
+                                  "ChineseTraditional",
+                                  "Hindi",
+                                  "Unknown"};
     int i = static_cast<int>(l);
     return i >= 0 && i <= static_cast<int>(SystemLanguage::Unknown) ? names[i] : "Unknown";
 }
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-SystemLanguage Application::systemLanguage() { return State().language; }
-void Application::SetSystemLanguage(SystemLanguage language) { State().language = language; }
+const char* ToString(RuntimePlatform platform) {
+    switch (platform) {
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::IPhonePlayer:
+            return "IPhonePlayer";
+        case RuntimePlatform::Other:
+            return "Other";
+    }
+    return "Other";
+}
+
+std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view text) {
+    for (auto p : {RuntimePlatform::Android, RuntimePlatform::IPhonePlayer, RuntimePlatform::Other})
+        if (text == ToString(p)) return p;
+    return std::nullopt;
+}
+
+RuntimePlatform Application::platform() {
+    return State().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    State().platform = platform;
+}
+
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
+SystemLanguage Application::systemLanguage() {
+    return State().language;
+}
+void Application::SetSystemLanguage(SystemLanguage language) {
+    State().language = language;
+}
 
 std::optional<SystemLanguage> Application::LanguageOfLocale(std::string_view locale) {
     std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
@@ -86,13 +157,27 @@ std::string Application::MessagesLocale() {
         if (const char* value = std::getenv(variable); value && *value) return value;
     return "";
 }
-std::string Application::version() { return State().version; }
-void Application::SetVersion(const std::string& v) { State().version = v; }
-std::string Application::identifier() { return State().identifier; }
-void Application::SetIdentifier(const std::string& id) { State().identifier = id; }
-void Application::OpenURL(const std::string& url) { State().urls.push_back(url); }
-const std::vector<std::string>& Application::openedUrls() { return State().urls; }
-void Application::ClearOpenedUrls() { State().urls.clear(); }
+std::string Application::version() {
+    return State().version;
+}
+void Application::SetVersion(const std::string& v) {
+    State().version = v;
+}
+std::string Application::identifier() {
+    return State().identifier;
+}
+void Application::SetIdentifier(const std::string& id) {
+    State().identifier = id;
+}
+void Application::OpenURL(const std::string& url) {
+    State().urls.push_back(url);
+}
+const std::vector<std::string>& Application::openedUrls() {
+    return State().urls;
+}
+void Application::ClearOpenedUrls() {
+    State().urls.clear();
+}
 
 void Application::NotifyPause(bool paused) {
     if (Engine* e = Engine::TryCurrent()) e->NotifyApplicationPause(paused);
@@ -108,9 +193,13 @@ void Application::Quit() {
     NotifyQuit();
 }
 
-bool Application::quitRequested() { return State().quit; }
+bool Application::quitRequested() {
+    return State().quit;
+}
 
-void Application::ResetForTests() { State() = AppState{}; }
+void Application::ResetForTests() {
+    State() = AppState{};
+}
 
 }  // namespace engine
 

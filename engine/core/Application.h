@@ -10,14 +10,60 @@
 namespace engine {
 
 enum class SystemLanguage {
-    Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
-    English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic,
-    Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese,
-    Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish,
-    Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Hindi, Unknown
+    Afrikaans,
+    Arabic,
+    Basque,
+    Belarusian,
+    Bulgarian,
+    Catalan,
+    Chinese,
+    Czech,
+    Danish,
+    Dutch,
+    English,
+    Estonian,
+    Faroese,
+    Finnish,
+    French,
+    German,
+    Greek,
+    Hebrew,
+    Hungarian,
+    Icelandic,
+    Indonesian,
+    Italian,
+    Japanese,
+    Korean,
+    Latvian,
+    Lithuanian,
+    Norwegian,
+    Polish,
+    Portuguese,
+    Romanian,
+    Russian,
+    SerboCroatian,
+    Slovak,
+    Slovenian,
+    Spanish,
+    Swedish,
+    Thai,
+    Turkish,
+    Ukrainian,
+    Vietnamese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Hindi,
+    Unknown
 };
 
 const char* ToString(SystemLanguage language);
+
+// The system the game runs on: the two phone systems, or anything else (a desktop).
+enum class RuntimePlatform { Android, IPhonePlayer, Other };
+
+const char* ToString(RuntimePlatform platform);
+// "Android", "IPhonePlayer" or "Other"; nothing for any other text.
+std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view text);
 
 class Application {
 public:
@@ -32,6 +78,9 @@ public:
     // The locale of the environment's messages: LC_ALL, else LC_MESSAGES, else LANG, the first
     // that is set and not empty; empty when none is.
     static std::string MessagesLocale();
+    // Other unless set (the settings of a run, or a test, name a phone system).
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);
     static std::string version();
     static void SetVersion(const std::string& v);
     static std::string identifier();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <mutex>
+
 #include "engine/core/ProcessTables.h"
 
 namespace engine {
@@ -38,7 +39,8 @@ int DateTime::DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
+                   int millisecond) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
         second < 0 || second > 59 || millisecond < 0 || millisecond > 999)
@@ -85,9 +87,11 @@ DateTime Clock::Now() {
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                    local.tm_sec == 60 ? 59 : local.tm_sec, static_cast<int>(ms));
+    auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    return DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                    local.tm_min, local.tm_sec == 60 ? 59 : local.tm_sec, static_cast<int>(ms));
 }
 
 void Clock::SetFixed(DateTime now) {
@@ -113,6 +117,14 @@ bool Clock::IsFixed() {
     auto& f = Fixed();
     std::lock_guard lock(f.mutex);
     return f.fixed;
+}
+
+int DateTime::DayOfYear() const {
+    int y, m, d;
+    Civil(y, m, d);
+    int day = d;
+    for (int month = 1; month < m; ++month) day += DaysInMonth(y, month);
+    return day;
 }
 
 }  // namespace engine

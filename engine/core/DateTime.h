@@ -13,7 +13,9 @@ struct TimeSpan {
 
     constexpr TimeSpan() = default;
     constexpr explicit TimeSpan(int64_t t) : ticks(t) {}
-    static constexpr TimeSpan FromSeconds(double s) { return TimeSpan(static_cast<int64_t>(s * kTicksPerSecond)); }
+    static constexpr TimeSpan FromSeconds(double s) {
+        return TimeSpan(static_cast<int64_t>(s * kTicksPerSecond));
+    }
     static constexpr TimeSpan FromHours(double h) { return FromSeconds(h * 3600.0); }
     static constexpr TimeSpan FromDays(double d) { return FromSeconds(d * 86400.0); }
 
@@ -54,10 +56,16 @@ public:
     int Year() const;
     int Month() const;
     int Day() const;
-    int Hour() const { return static_cast<int>((ticks_ / (TimeSpan::kTicksPerSecond * 3600)) % 24); }
-    int Minute() const { return static_cast<int>((ticks_ / (TimeSpan::kTicksPerSecond * 60)) % 60); }
+    int Hour() const {
+        return static_cast<int>((ticks_ / (TimeSpan::kTicksPerSecond * 3600)) % 24);
+    }
+    int Minute() const {
+        return static_cast<int>((ticks_ / (TimeSpan::kTicksPerSecond * 60)) % 60);
+    }
     int Second() const { return static_cast<int>((ticks_ / TimeSpan::kTicksPerSecond) % 60); }
     int Millisecond() const { return static_cast<int>((ticks_ / 10'000) % 1000); }
+    // 1 for 1 January, up to 366 for 31 December of a leap year.
+    int DayOfYear() const;
     // 0 = Sunday.
     int DayOfWeek() const { return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7); }
     DateTime Date() const { return FromTicks(ticks_ - ticks_ % kTicksPerDay); }
@@ -74,7 +82,9 @@ public:
     DateTime operator-(TimeSpan s) const { return FromTicks(ticks_ - s.ticks); }
     constexpr auto operator<=>(const DateTime&) const = default;
 
-    static bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+    static bool IsLeapYear(int year) {
+        return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    }
     static int DaysInMonth(int year, int month);
 
 private:

@@ -21,6 +21,27 @@ struct PostQueue {
     std::vector<std::function<void()>> items;
 };
 
+// ---- foreign threads ----
+
+namespace {
+thread_local int t_foreignDepth = 0;
+}
+
+ForeignThreadScope::ForeignThreadScope() {
+    ++t_foreignDepth;
+}
+ForeignThreadScope::~ForeignThreadScope() {
+    --t_foreignDepth;
+}
+bool ForeignThreadScope::active() {
+    return t_foreignDepth > 0;
+}
+
+void CheckMainThread(const char* what) {
+    if (t_foreignDepth > 0)
+        throw std::logic_error(std::string(what) + " changed off the engine's main thread");
+}
+
 // ---- UpdateList ----
 
 void UpdateList::Add(Component* c, Call call, int order, int& slot) {

@@ -58,6 +58,19 @@ private:
     const char* callback_;
 };
 
+// Marks a step that runs on a thread other than the engine's (the phone's interface thread).
+// Engine state must not change inside one: the setters that guard it throw std::logic_error.
+class ForeignThreadScope {
+public:
+    ForeignThreadScope();
+    ~ForeignThreadScope();
+    ForeignThreadScope(const ForeignThreadScope&) = delete;
+    ForeignThreadScope& operator=(const ForeignThreadScope&) = delete;
+    static bool active();
+};
+// Throws std::logic_error naming `what` inside a foreign-thread step.
+void CheckMainThread(const char* what);
+
 class Engine {
 public:
     Engine();

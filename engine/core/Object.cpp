@@ -23,6 +23,7 @@ void Object::EndLifetime() noexcept {
 }
 
 void Object::Destroy(Object* obj) {
+    CheckMainThread("the scene (a destruction)");
     if (!obj || obj->destroyRequested_ || obj->destroyed_) return;
     obj->destroyRequested_ = true;
     std::shared_ptr<Object> keep = obj->weak_from_this().lock();

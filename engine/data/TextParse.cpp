@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/data/Utf8.h"
 
@@ -54,21 +55,38 @@ std::string_view Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-std::optional<int32_t> TryParseInt32(std::string_view text) {
+namespace {
+
+// [white space][+|-]digits[white space] within the range of T.
+template <class T>
+std::optional<T> ParseInteger(std::string_view text) {
     text = Trim(text);
     if (text.empty()) return std::nullopt;
     bool negative = text[0] == '-';
     if (text[0] == '+' || text[0] == '-') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
-    int64_t value = 0;
+    // The magnitude, counted unsigned so that the lowest value fits.
+    using U = std::make_unsigned_t<T>;
+    const U limit = static_cast<U>(std::numeric_limits<T>::max()) + (negative ? 1 : 0);
+    U value = 0;
     for (char c : text) {
         if (!IsDigit(c)) return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) return std::nullopt;
+        U digit = static_cast<U>(c - '0');
+        if (value > (limit - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
     }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
-    return static_cast<int32_t>(value);
+    if (negative) return static_cast<T>(U{0} - value);
+    return static_cast<T>(value);
+}
+
+}  // namespace
+
+std::optional<int32_t> TryParseInt32(std::string_view text) {
+    return ParseInteger<int32_t>(text);
+}
+
+std::optional<int64_t> TryParseInt64(std::string_view text) {
+    return ParseInteger<int64_t>(text);
 }
 
 std::optional<bool> TryParseBool(std::string_view text) {
@@ -87,7 +105,10 @@ std::optional<bool> TryParseBool(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<float> TryParseFloat(std::string_view text) {
+namespace {
+
+template <class T>
+std::optional<T> ParseReal(std::string_view text) {
     text = Trim(text);
     std::size_t i = 0;
     bool negative = false;
@@ -109,19 +130,29 @@ std::optional<float> TryParseFloat(std::string_view text) {
     }
     if (i != text.size()) return std::nullopt;
 
-    float value = 0.0f;
+    T value = 0;
     auto [end, ec] = std::from_chars(text.data() + bodyStart, text.data() + text.size(), value);
     if (end != text.data() + text.size()) return std::nullopt;
     if (ec == std::errc::result_out_of_range) {
-        // Too large or too small for a float; only the latter has a value (zero).
-        double wide = 0.0;
+        // Too large or too small for T; only the latter has a value (zero).
+        long double wide = 0.0L;
         auto r = std::from_chars(text.data() + bodyStart, text.data() + text.size(), wide);
-        if (r.ec != std::errc() || std::fabs(wide) >= 1.0) return std::nullopt;
-        value = 0.0f;
+        if (r.ec != std::errc() || std::fabs(wide) >= 1.0L) return std::nullopt;
+        value = 0;
     } else if (ec != std::errc()) {
         return std::nullopt;
     }
     return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<float> TryParseFloat(std::string_view text) {
+    return ParseReal<float>(text);
+}
+
+std::optional<double> TryParseDouble(std::string_view text) {
+    return ParseReal<double>(text);
 }
 
 std::vector<std::string> Split(std::string_view text, char separator) {

@@ -1,27 +1,86 @@
 #include "game/ads/ManagerAds.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/async/OperationCanceledException.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/data/Format.h"
+#include "engine/data/Json.h"
 #include "engine/data/PreferenceStore.h"
-#include "engine/platform/AdService.h"
 #include "engine/platform/Analytics.h"
+#include "game/ads/PlayerPrefsNative.h"
+#include "game/core/LevelRepository.h"
+#include "game/core/PlayerPrefsKey.h"
 
-using engine::AdFormat;
-using engine::AdService;
+using engine::FullscreenFormat;
 
 namespace {
+
 engine::Ref<ManagerAds>& Instance() {
     static engine::Ref<ManagerAds> instance;
     return instance;
 }
-}  // namespace
 
-ManagerAds* ManagerAds::ins() {
-    return Instance().get_or_null();
+const char* TrueFalse(bool b) {
+    return b ? "True" : "False";
 }
 
+engine::AdMediation& Mediation() {
+    return engine::AdMediation::Current();
+}
+
+}  // namespace
+
+engine::Ref<ManagerAds> ManagerAds::ins() {
+    return Instance();
+}
+
+bool ManagerAds::isInstance() const {
+    return Instance().get_or_null() == this;
+}
+
+const AdWaterfall& ManagerAds::Inter() {
+    static const AdWaterfall w(
+        FullscreenFormat::Interstitial, "[ADS][INTER] ",
+        {AdWaterfall::Floor{"HIGH", &ManagerAds::highFloorInterstitialUnitAdId,
+                            &ManagerAds::retryAttemptInterstitialHigh,
+                            &ManagerAds::isLoadingInterstitialHigh,
+                            &ManagerAds::isRetryingInterstitialHigh},
+         AdWaterfall::Floor{"MEDIUM", &ManagerAds::mediumFloorInterstitialUnitAdId,
+                            &ManagerAds::retryAttemptInterstitialMedium,
+                            &ManagerAds::isLoadingInterstitialMedium,
+                            &ManagerAds::isRetryingInterstitialMedium},
+         AdWaterfall::Floor{"NORMAL", &ManagerAds::interstitialAdUnitId,
+                            &ManagerAds::retryAttemptInterstitialNormal,
+                            &ManagerAds::isLoadingInterstitialNormal,
+                            &ManagerAds::isRetryingInterstitialNormal}},
+        &ManagerAds::currentLoadedInterAdFloor);
+    return w;
+}
+
+const AdWaterfall& ManagerAds::Reward() {
+    static const AdWaterfall w(
+        FullscreenFormat::Rewarded, "[ADS][REWARD] ",
+        {AdWaterfall::Floor{"HIGH", &ManagerAds::highFloorRewardUnitAdId,
+                            &ManagerAds::retryAttemptRewardHigh, &ManagerAds::isLoadingRewardHigh,
+                            &ManagerAds::isRetryingRewardHigh},
+         AdWaterfall::Floor{"MEDIUM", &ManagerAds::mediumFloorRewardUnitAdId,
+                            &ManagerAds::retryAttemptRewardMedium,
+                            &ManagerAds::isLoadingRewardMedium,
+                            &ManagerAds::isRetryingRewardMedium},
+         AdWaterfall::Floor{
+             "NORMAL", &ManagerAds::rewardedAdsAdUnitId, &ManagerAds::retryAttemptRewardNormal,
+             &ManagerAds::isLoadingRewardNormal, &ManagerAds::isRetryingRewardNormal}},
+        &ManagerAds::currentLoadedRewardAdFloor);
+    return w;
+}
+
+// ---- life cycle ----
+
 void ManagerAds::Awake() {
-    if (ManagerAds* existing = ins(); existing && existing != this) {
+    if (auto existing = ins(); existing && existing.get() != this) {
         engine::Object::Destroy(gameObject());
         return;
     }
@@ -29,125 +88,522 @@ void ManagerAds::Awake() {
     engine::GameObject::DontDestroyOnLoad(gameObject());
 }
 
+void ManagerAds::OnEnable() {
+    // A copy on its way out starts nothing: no second service start, consent or analytics.
+    if (!isInstance()) return;
+    InitAds();
+    InitFbase();
+}
+
 void ManagerAds::Start() {
-    if (ins() != this) return;
+    if (!isInstance()) return;
+    StarCMP_Admob();
     isFirstOpen = engine::PreferenceStore::Current().GetInt("isFirstOpen", 0);
-    LoadAds();
 }
 
 void ManagerAds::OnDestroy() {
-    if (Instance().get_or_null() == this) Instance().Reset();
+    if (appStateListener_) engine::MobileAds::Current().appStateChanged.Remove(appStateListener_);
+    appStateListener_ = 0;
+    if (isInstance()) Instance().Reset();
+}
+
+// ---- start-up ----
+
+void ManagerAds::InitAds() {
+    auto& mobile = engine::MobileAds::Current();
+    mobile.SetPauseAppOnBackground(true);
+    mobile.SetRaiseEventsOnMainThread(true);
+}
+
+void ManagerAds::InitFbase() {
+    engine::Analytics::Current().CheckAndFixDependencies(
+        this, [](const engine::DependencyCheck& check) {
+            using Outcome = engine::DependencyCheck::Outcome;
+            if (check.outcome == Outcome::Canceled) {
+                engine::Log::Error("Analytics initialization was canceled.");
+            } else if (check.outcome == Outcome::Faulted) {
+                engine::Log::Error("Analytics initialization failed: " + check.error);
+            } else if (check.status == engine::DependencyStatus::Available) {
+                engine::Analytics::Current().SetCollectionEnabled(true);
+                engine::Log::Debug("Analytics initialized successfully.");
+            } else {
+                engine::Log::Error(std::string("Analytics dependencies are not available: ") +
+                                   engine::ToString(check.status));
+            }
+        });
+}
+
+void ManagerAds::StarCMP_Admob() {
+    engine::Log::Error(std::string("CMP: START :isCMPConsent: ") + TrueFalse(isCMPConsent()));
+    InitLoadAds();
+    if (isCMPConsent())
+        Mediation().SetHasUserConsent(true);
+    else
+        ResetCMP_Admob();
+}
+
+bool ManagerAds::isCMPConsent() {
+    std::string text;
+    switch (engine::Application::platform()) {
+        case engine::RuntimePlatform::Android:
+            text = KV::Utils::PlayerPrefsNative::GetString("IABTCF_AddtlConsent", "");
+            break;
+        case engine::RuntimePlatform::IPhonePlayer:
+            text = engine::PreferenceStore::Current().GetString("IABTCF_AddtlConsent", "");
+            break;
+        case engine::RuntimePlatform::Other:
+            return true;
+    }
+    engine::Log::Error("CMPString: " + text);
+    return text.find("2878") != std::string::npos || text.size() > 3;
+}
+
+void ManagerAds::ResetCMP_Admob() {
+    auto& consent = engine::ConsentForm::Current();
+    consent.Reset();
+    engine::Ref<ManagerAds> me(this);
+    consent.Update(false, this, [me](std::optional<engine::FormError> error) {
+        if (me) me->OnConsentInfoUpdated(std::move(error));
+    });
+}
+
+void ManagerAds::OnConsentInfoUpdated(std::optional<engine::FormError> consentError) {
+    if (consentError) {
+        Mediation().SetHasUserConsent(true);
+        LoadAds();
+        engine::Log::Error(consentError->message);
+        return;
+    }
+    engine::Time::SetTimeScale(0);
+    engine::Ref<ManagerAds> me(this);
+    engine::ConsentForm::Current().LoadAndShowConsentFormIfRequired(
+        this, [me](std::optional<engine::FormError> formError) {
+            if (!me) return;
+            if (formError) {
+                engine::Time::SetTimeScale(1);
+                Mediation().SetHasUserConsent(true);
+                me->LoadAds();
+                engine::Log::Error(formError->message);
+                return;
+            }
+            bool consent = false;
+            if (engine::ConsentForm::Current().CanRequestAds()) {
+                engine::Log::Error(std::string("CMP: START 03 : ") + TrueFalse(me->isCMPConsent()));
+                consent = me->isCMPConsent();
+            }
+            Mediation().SetHasUserConsent(consent);
+            engine::Time::SetTimeScale(1);
+            me->LoadAds();
+        });
+}
+
+void ManagerAds::InitLoadAds() {
+    engine::Ref<ManagerAds> me(this);
+    engine::MobileAds::Current().Initialize(this, [me] {
+        if (!me) return;
+        me->appStateListener_ = engine::MobileAds::Current().appStateChanged.Add(
+            [me](engine::AppState state) {
+                if (me) me->OnAppStateChanged(state);
+            },
+            me.get());
+        me->LoadAppOpenAd();
+        if (me->bannerMrec) me->bannerMrec->LoadAdMrec();
+    });
+    engine::Log::Debug("ManagerAds mediation Start");
+    InitializeMAX();
+}
+
+void ManagerAds::InitializeMAX() {
+    auto& mediation = Mediation();
+    mediation.SetSdkKey(SDK_KEY);
+    DisableB2BAdUnitIds();
+    engine::Ref<ManagerAds> me(this);
+    mediation.initialized.Add(
+        [me] {
+            if (me) me->InitEvents();
+        },
+        this);
+    mediation.InitializeSdk(this);
+}
+
+void ManagerAds::DisableB2BAdUnitIds() {
+    std::string joined;
+    for (const std::string* id :
+         {&highFloorInterstitialUnitAdId, &mediumFloorInterstitialUnitAdId, &interstitialAdUnitId,
+          &highFloorRewardUnitAdId, &mediumFloorRewardUnitAdId, &rewardedAdsAdUnitId}) {
+        if (id->empty()) continue;
+        if (!joined.empty()) joined += ",";
+        joined += *id;
+    }
+    if (!joined.empty()) Mediation().SetExtraParameter("disable_b2b_ad_unit_ids", joined);
+}
+
+void ManagerAds::InitEvents() {
+    auto& mediation = Mediation();
+    engine::Ref<ManagerAds> me(this);
+    // Each handler is bound to this manager: nothing calls into it once it is gone.
+    auto& r = mediation.rewarded;
+    r.loaded.Add(
+        [me](const std::string& id, const engine::AdInfo&) { me->OnRewardedAdLoadedEvent(id); },
+        this);
+    r.loadFailed.Add([me](const std::string& id,
+                          const engine::AdErrorInfo& e) { me->OnRewardedAdLoadFailedEvent(id, e); },
+                     this);
+    r.displayed.Add(
+        [me](const std::string& id, const engine::AdInfo&) { me->OnRewardedAdDisplayedEvent(id); },
+        this);
+    r.clicked.Add([](const std::string&, const engine::AdInfo&) {}, this);
+    r.revenuePaid.Add([](const std::string&, const engine::AdInfo&) {}, this);
+    r.hidden.Add(
+        [me](const std::string& id, const engine::AdInfo&) { me->OnRewardedAdHiddenEvent(id); },
+        this);
+    r.displayFailed.Add(
+        [me](const std::string& id, const engine::AdErrorInfo& e, const engine::AdInfo&) {
+            me->OnRewardedAdFailedToDisplayEvent(id, e);
+        },
+        this);
+    r.receivedReward.Add([me](const std::string& id, const engine::AdReward&,
+                              const engine::AdInfo&) { me->OnRewardedAdReceivedRewardEvent(id); },
+                         this);
+    DisableRewardRetry();
+    LoadAllRewardedAds();
+
+    auto& i = mediation.interstitial;
+    i.loaded.Add(
+        [me](const std::string& id, const engine::AdInfo&) { me->OnInterstitialLoadedEvent(id); },
+        this);
+    i.loadFailed.Add(
+        [me](const std::string& id, const engine::AdErrorInfo& e) {
+            me->OnInterstitialLoadFailedEvent(id, e);
+        },
+        this);
+    i.displayed.Add([me](const std::string& id,
+                         const engine::AdInfo&) { me->OnInterstitialDisplayedEvent(id); },
+                    this);
+    i.clicked.Add([](const std::string&, const engine::AdInfo&) {}, this);
+    i.hidden.Add(
+        [me](const std::string& id, const engine::AdInfo&) { me->OnInterstitialHiddenEvent(id); },
+        this);
+    i.displayFailed.Add(
+        [me](const std::string& id, const engine::AdErrorInfo& e, const engine::AdInfo&) {
+            me->OnInterstitialAdFailedToDisplayEvent(id, e);
+        },
+        this);
+    i.revenuePaid.Add([](const std::string&, const engine::AdInfo&) {}, this);
+    DisableInterstitialRetry();
+    LoadAllInterstitials();
+
+    mediation.CreateBanner(bannerAdUnitId, engine::BannerPosition::BottomCenter);
+    mediation.SetBannerExtraParameter(bannerAdUnitId, "adaptive_banner", "true");
+    mediation.SetBannerBackgroundColor(bannerAdUnitId, colorBanner);
+    auto& b = mediation.banner;
+    for (auto* list : {&b.loaded, &b.clicked, &b.expanded, &b.collapsed, &b.revenuePaid})
+        list->Add([](const std::string&, const engine::AdInfo&) {}, this);
+    b.loadFailed.Add([](const std::string&, const engine::AdErrorInfo&) {}, this);
+    LoadBanner();
+    HideBanner();
+
+    eventsReady_ = true;
+    if (loadsWanted_) {
+        loadsWanted_ = false;
+        LoadAds();
+    }
 }
 
 void ManagerAds::LoadAds() {
-    auto& ads = AdService::Current();
-    ads.Load(AdFormat::Rewarded, rewardedAdsAdUnitId);
-    ads.Load(AdFormat::Interstitial, interstitialAdUnitId);
-    ads.Load(AdFormat::AppOpen, appOpenAdUnitId);
+    // Before the mediation service is ready nothing may be loaded: the answers would find no
+    // handler, and the floor would stay "loading" for the run. The start of the handlers runs
+    // what was asked for.
+    if (!eventsReady_) {
+        loadsWanted_ = true;
+        return;
+    }
+    LoadBanner();
+    HideBanner();
+    LoadAllInterstitials();
+    LoadAllRewardedAds();
 }
 
-bool ManagerAds::IsRewardedReady() const {
-    return AdService::Current().IsReady(AdFormat::Rewarded, rewardedAdsAdUnitId);
+void ManagerAds::LoadBanner() {
+    engine::Log::Debug("Load Banner");
+    Mediation().LoadBanner(bannerAdUnitId, this);
+}
+
+// ---- waterfall notices that end a showing ----
+
+void ManagerAds::OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitId,
+                                                      const engine::AdErrorInfo& e) {
+    engine::Log::Warning(
+        engine::Format("[ADS][INTER] DISPLAY FAILED | {0} | {1}", adUnitId, e.message));
+    SetInterstitialNotReady(adUnitId);
+    isShowingAds = false;
+    LoadInterstitialByAdUnit(adUnitId);
+    // The showing ends as one with no advert ready would: the cover comes off and the banner
+    // back. Its continuation is dropped, so a later hidden notice cannot run it.
+    OnInterstitialClosed = nullptr;
+    EndInterstitialShowing();
+}
+
+void ManagerAds::OnInterstitialHiddenEvent(const std::string& adUnitId) {
+    engine::Log::Debug("[ADS][INTER] HIDDEN | " + adUnitId);
+    SetInterstitialNotReady(adUnitId);
+    if (OnInterstitialClosed) {
+        auto closed = OnInterstitialClosed;  // stays set until the next showing replaces it
+        closed();
+    }
+    LoadInterstitialByAdUnit(adUnitId);
+    EnsureInterstitialWaterfall();
+}
+
+void ManagerAds::OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId,
+                                                  const engine::AdErrorInfo& e) {
+    engine::Log::Warning(
+        engine::Format("[ADS][REWARD] DISPLAY FAILED | {0} | {1}", adUnitId, e.message));
+    SetRewardNotReady(adUnitId);
+    isShowingAds = false;
+    LoadRewardByAdUnit(adUnitId);
+}
+
+void ManagerAds::OnRewardedAdHiddenEvent(const std::string& adUnitId) {
+    engine::Log::Debug("[ADS][REWARD] HIDDEN | " + adUnitId);
+    SetRewardNotReady(adUnitId);
+    OnShownRewarded.Invoke();
+    isShowingAds = false;
+    LoadRewardByAdUnit(adUnitId);
+    EnsureRewardWaterfall();
+}
+
+void ManagerAds::OnRewardedAdReceivedRewardEvent(const std::string&) {
+    CompleteRewardedVideo(true);
+}
+
+void ManagerAds::CompleteRewardedVideo(bool rewarded) {
+    if (!OnCompleteRewardMethod) return;
+    auto callback = std::move(OnCompleteRewardMethod);
+    OnCompleteRewardMethod = nullptr;
+    callback(rewarded);
+}
+
+// ---- show operations ----
+
+void ManagerAds::ShowInterstitial() {
+    if (isMkt) return;
+    if (!CanShowAdsByLevel()) return;
+    if (isCooldownInterstitial) return;
+    CoolDownInterstitial().Forget();
+    ShowInter(nullptr);
+}
+
+bool ManagerAds::CanShowAdsByLevel() {
+    std::string text = engine::PreferenceStore::Current().GetString(PlayerPrefsKey::LevelRepo, "");
+    if (text.empty()) return false;
+    try {
+        return engine::FromJson<LevelRepository>(text).NumberLevelsUnlockedPermanent() > 2;
+    } catch (const std::exception& e) {
+        // A page asking for an advert must not fail over a broken save: no advert then.
+        engine::Log::Warning(std::string("[ADS][INTER] saved levels cannot be read: ") + e.what());
+        return false;
+    }
+}
+
+engine::Task<> ManagerAds::CoolDownInterstitial() {
+    isCooldownInterstitial = true;
+    try {
+        co_await engine::Delay(static_cast<float>(timeShowAds), destroyCancellationToken());
+    } catch (const engine::OperationCanceledException&) {
+        engine::Log::Warning("Cancel cool down interstitial");
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Cool down interstitial: ") + e.what());
+    }
+    isCooldownInterstitial = false;
+}
+
+bool ManagerAds::IsNotVietnam() {
+    bool notVietnam = engine::Application::systemLanguage() != engine::SystemLanguage::Vietnamese;
+    engine::Log::Debug(std::string("----------------") + TrueFalse(notVietnam));
+    return notVietnam;
+}
+
+void ManagerAds::SetCover(bool on) {
+    if (auto* cover = canvasChe.get_or_null()) cover->SetActive(on);
+}
+
+void ManagerAds::ShowInter(std::function<void()> callback) {
+    bool chain = IsNotVietnam() && indexShowNative <= 0 && activeNative;
+    engine::Ref<ManagerAds> me(this);
+    std::function<void()> next;
+    if (chain && indexTypeShow == 1) {
+        SetCover(true);
+        next = [me, callback] {
+            if (!me) return;
+            me->SetCover(false);
+            me->Show1Native(callback);
+        };
+    } else {
+        next = [me, callback] {
+            if (me) me->OnShowInterDone(callback);
+        };
+    }
+    ShowMaxInter(std::move(next));
+}
+
+void ManagerAds::ShowMaxInter(std::function<void()> callback) {
+    auto unit = GetCurrentInterstitialAdUnitId();
+    if (!unit) {
+        OnShowInterFailed(callback);
+        return;
+    }
+    isShowingAds = true;
+    indexShowNative -= 1;
+    OnInterstitialClosed = [callback] {
+        if (callback) callback();
+    };
+    Mediation().Show(FullscreenFormat::Interstitial, *unit, this);
+    HideBanner();
+    engine::Analytics::Current().LogEvent("SHOW_INTER");
+}
+
+void ManagerAds::OnShowInterDone(std::function<void()> callback) {
+    ShowBanner();
+    if (callback) callback();
+    isShowingAds = false;
+    EnsureInterstitialWaterfall();
+}
+
+void ManagerAds::OnShowInterFailed(std::function<void()> callback) {
+    OnShowInterDone(std::move(callback));
+}
+
+void ManagerAds::EndInterstitialShowing() {
+    SetCover(false);
+    ShowBanner();
+    isShowingAds = false;
+    EnsureInterstitialWaterfall();
+}
+
+void ManagerAds::Show1Native(std::function<void()> callback) {
+    auto* native = nativeInterIngame.get_or_null();
+    if (!native || !native->IsNativeFullLoaded()) {
+        OnShowInterDone(std::move(callback));
+        return;
+    }
+    SetCover(true);
+    engine::Ref<ManagerAds> me(this);
+    auto end = [me] {
+        if (me) me->EndInterstitialShowing();
+    };
+    native->OnInterCloseEvent = end;
+    native->OnInterLoadedFailEvent = end;
+    native->ShowNativeFull();
 }
 
 void ManagerAds::ShowRewarded(std::function<void(bool)> callback) {
-    auto& ads = AdService::Current();
-    if (!IsRewardedReady()) {
-        OnShowRewardedFailed.Invoke();
-        ads.Load(AdFormat::Rewarded, rewardedAdsAdUnitId);
+    // One callback slot: while an advert is up a second request would take the first caller's.
+    if (isShowingAds) {
+        engine::Log::Debug("[ADS][REWARD] an advert is showing; this request is ignored");
         return;
     }
-    rewardCallback_ = std::move(callback);
+    auto unit = GetCurrentRewardAdUnitId();
+    if (!unit) {
+        OnShowRewardedFailed.Invoke();
+        EnsureRewardWaterfall();
+        return;
+    }
+    OnCompleteRewardMethod = std::move(callback);
     isShowingAds = true;
+    Mediation().Show(FullscreenFormat::Rewarded, *unit, this);
     engine::Analytics::Current().LogEvent("SHOW_REWARDED");
-    engine::Ref<ManagerAds> self(this);
-    AdService::ShowCallbacks cb;
-    cb.onShown = [self] {
-        if (self) self->OnShownRewarded.Invoke();
-    };
-    cb.onReward = [self] {
-        if (!self) return;
-        auto callback = std::move(self->rewardCallback_);
-        self->rewardCallback_ = nullptr;
-        if (callback) callback(true);
-    };
-    cb.onClosed = [self] {
-        if (!self) return;
-        self->isShowingAds = false;
-        AdService::Current().Load(AdFormat::Rewarded, self->rewardedAdsAdUnitId);
-    };
-    cb.onFailed = [self](const std::string& why) {
-        engine::Log::Error("[ADS][REWARD] show failed: " + why);
-        if (self) self->isShowingAds = false;
-    };
-    ads.Show(AdFormat::Rewarded, rewardedAdsAdUnitId, std::move(cb));
 }
 
-void ManagerAds::ShowInterstitial(std::function<void()> onClosed) {
-    auto& ads = AdService::Current();
-    if (!ads.IsReady(AdFormat::Interstitial, interstitialAdUnitId)) {
-        engine::Log::Info("[ADS][INTER] not ready");
-        ads.Load(AdFormat::Interstitial, interstitialAdUnitId);
-        if (onClosed) onClosed();
-        return;
+void ManagerAds::ShowBanner() {
+    Mediation().ShowBanner(bannerAdUnitId);
+}
+
+void ManagerAds::HideBanner() {
+    Mediation().HideBanner(bannerAdUnitId);
+}
+
+void ManagerAds::ShowBannerMrec() {
+    if (isMkt) return;
+    auto* mrec = bannerMrec.get_or_null();
+    if (!mrec || !mrec->_bannerView) return;
+    mrec->_bannerView->Show();
+}
+
+void ManagerAds::HideBannerMrec() {
+    auto* mrec = bannerMrec.get_or_null();
+    if (!mrec || !mrec->_bannerView) return;
+    mrec->_bannerView->Hide();
+}
+
+// ---- app-open advert ----
+
+void ManagerAds::LoadAppOpenAd() {
+    if (appOpenAd) {
+        appOpenAd->Destroy();
+        appOpenAd.reset();
     }
-    engine::Analytics::Current().LogEvent("SHOW_INTER");
-    isShowingAds = true;
-    engine::Ref<ManagerAds> self(this);
-    AdService::ShowCallbacks cb;
-    cb.onShown = [self] {
-        if (self) self->OnShownInterstitial.Invoke();
-    };
-    cb.onClosed = [self, onClosed] {
-        if (self) {
-            self->isShowingAds = false;
-            AdService::Current().Load(AdFormat::Interstitial, self->interstitialAdUnitId);
-        }
-        if (onClosed) onClosed();
-    };
-    cb.onFailed = [self, onClosed](const std::string& why) {
-        engine::Log::Error("[ADS][INTER] show failed: " + why);
-        if (self) self->isShowingAds = false;
-        if (onClosed) onClosed();
-    };
-    ads.Show(AdFormat::Interstitial, interstitialAdUnitId, std::move(cb));
+    engine::Log::Debug("Loading the app open ad.");
+    engine::Ref<ManagerAds> me(this);
+    engine::MobileAds::Current().LoadAppOpenAd(
+        _adUnitId, this,
+        [me](std::shared_ptr<engine::AppOpenAd> ad, std::optional<engine::AdError> error) {
+            if (!me) return;
+            if (error || !ad) {
+                engine::Log::Error("app open ad failed to load an ad with error : " +
+                                   (error ? error->message : std::string("no advert")));
+                return;
+            }
+            engine::Log::Debug("App open ad loaded with response : " + ad->ResponseInfo());
+            me->appOpenAd = ad;
+            me->RegisterEventHandlers(ad);
+        });
+}
+
+void ManagerAds::RegisterEventHandlers(const std::shared_ptr<engine::AppOpenAd>& ad) {
+    engine::Ref<ManagerAds> me(this);
+    ad->paid.Add([](const engine::AdValue&) {}, this);
+    ad->impressionRecorded.Add([] { engine::Log::Debug("App open ad recorded an impression."); },
+                               this);
+    ad->clicked.Add([] { engine::Log::Debug("App open ad was clicked."); }, this);
+    ad->fullScreenOpened.Add([] { engine::Log::Debug("App open ad full screen content opened."); },
+                             this);
+    ad->fullScreenClosed.Add(
+        [me] {
+            engine::Log::Debug("App open ad full screen content closed.");
+            me->LoadAppOpenAd();
+            me->ShowBanner();
+        },
+        this);
+    ad->fullScreenFailed.Add(
+        [me](const engine::AdError& e) {
+            engine::Log::Error("App open ad failed to open full screen content with error : " +
+                               e.message);
+            me->LoadAppOpenAd();
+            me->ShowBanner();
+        },
+        this);
 }
 
 void ManagerAds::ShowAppOpenAd() {
     if (isMkt) return;
-    auto& store = engine::PreferenceStore::Current();
-    if (store.GetInt("isFirstOpen", 0) == 0) {
+    if (isFirstOpen == 0) {
         isFirstOpen = 1;
-        store.SetInt("isFirstOpen", 1);
+        engine::PreferenceStore::Current().SetInt("isFirstOpen", 1);
         return;
     }
-    auto& ads = AdService::Current();
-    if (!ads.IsReady(AdFormat::AppOpen, appOpenAdUnitId)) {
-        engine::Log::Error("App open ad is not ready yet.");
-        ads.Load(AdFormat::AppOpen, appOpenAdUnitId);
+    if (appOpenAd && appOpenAd->CanShowAd()) {
+        engine::Log::Debug("Showing app open ad.");
+        appOpenAd->Show();
         return;
     }
-    engine::Ref<ManagerAds> self(this);
-    AdService::ShowCallbacks cb;
-    cb.onClosed = [self] {
-        if (self) AdService::Current().Load(AdFormat::AppOpen, self->appOpenAdUnitId);
-    };
-    ads.Show(AdFormat::AppOpen, appOpenAdUnitId, std::move(cb));
+    engine::Log::Error("App open ad is not ready yet.");
+    LoadAppOpenAd();
 }
 
-void ManagerAds::ShowBanner() {
-    AdService::Current().SetBannerVisible(AdFormat::Banner, true);
-}
-void ManagerAds::HideBanner() {
-    AdService::Current().SetBannerVisible(AdFormat::Banner, false);
-}
-
-void ManagerAds::ShowBannerMrec() {
-    mrecCreated_ = true;
-    AdService::Current().SetBannerVisible(AdFormat::MediumRectangle, true);
-}
-
-void ManagerAds::HideBannerMrec() {
-    if (!mrecCreated_) return;
-    AdService::Current().SetBannerVisible(AdFormat::MediumRectangle, false);
+void ManagerAds::OnAppStateChanged(engine::AppState state) {
+    engine::Log::Debug(std::string("App State changed to : ") + engine::ToString(state));
+    if (state == engine::AppState::Foreground && !isShowingAds &&
+        engine::SceneManager::Current().GetActiveScene().name() != "LoadingScene")
+        ShowAppOpenAd();
 }

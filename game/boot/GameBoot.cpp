@@ -2,15 +2,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/SceneAsset.h"
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Json.h"
 #include "engine/graphics/SortingLayers.h"
 #include "engine/physics2d/LayerMask.h"
+#include "engine/platform/SimulationCore.h"
 #include "game/boot/GameTypes.h"
 #include "game/levels/LevelLibrary.h"
 #include "game/services/LocalizationSettings.h"
@@ -29,6 +32,28 @@ void LoadLayers(engine::AssetDatabase& assets) {
     engine::SortingLayers::Set(std::move(sorting));
 }
 
+// settings/platform.json: the phone system the run stands in for (so a phone system runs the
+// consent check and the bridge) and the simulated services' automatic policy.
+void LoadPlatform(engine::AssetDatabase& assets) {
+    engine::Json doc = engine::ParseJsonFile(assets.FullPath("settings/platform.json"));
+    std::string kind = doc.at("platform").get<std::string>();
+    auto platform = engine::ParseRuntimePlatform(kind);
+    if (!platform)
+        throw std::runtime_error("settings/platform.json: unknown platform \"" + kind + "\"");
+    engine::Application::SetPlatform(*platform);
+    const engine::Json& p = doc.at("policy");
+    engine::AutomaticPolicy policy;
+    policy.seed = p.at("seed").get<uint32_t>();
+    policy.fillRate = p.at("fillRate").get<double>();
+    policy.latencyFrames = p.at("latencyFrames").get<int>();
+    policy.showSeconds = p.at("showSeconds").get<float>();
+    policy.rewardRate = p.at("rewardRate").get<double>();
+    policy.revenue = p.at("revenue").get<double>();
+    auto& core = engine::SimulationCore::Current();
+    core.SetPolicy(engine::AnswerPolicy::Automatic);
+    core.SetAutomatic(policy);
+}
+
 }  // namespace
 
 std::string FindAssetRoot() {
@@ -42,6 +67,7 @@ void BootGame(const GameBootOptions& options) {
     auto& assets = engine::AssetDatabase::Current();
     assets.SetRoot(options.assetRoot);
     LoadLayers(assets);
+    LoadPlatform(assets);
     engine::AssetCatalog::Current().AddFromFile("catalog.json");
     LevelLibrary& levels = LevelLibrary::Current();
     levels.Load(assets);

@@ -29,7 +29,7 @@ engine::Routine LoadingScreen::AskForAppOpenAd() {
     co_yield engine::Resume::After(loadingTime - kAppOpenAdLead);
     // The advertising manager is made in this scene before us and outlives it; without it the
     // routine ends here with a logged error rather than touching nothing.
-    ManagerAds* ads = ManagerAds::ins();
+    auto ads = ManagerAds::ins();
     if (!ads) throw engine::MissingReferenceException("LoadingScreen: no ManagerAds to ask");
     ads->ShowAppOpenAd();
     ads->HideBannerMrec();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Finger.h"
@@ -36,15 +37,6 @@ public:
     std::string audioName;
     std::shared_ptr<AudioContainer> audioContainer;  // offers the sound ids in the editor only
 
-    Tap() = default;
-    // A copy takes the fields set in data; the run-time state starts afresh.
-    Tap(const Tap& other)
-        : Node(other),
-          target(other.target),
-          layerMask(other.layerMask),
-          audioName(other.audioName),
-          audioContainer(other.audioContainer) {}
-
     bool IsTapped() const { return isTapped; }
     void SetTapped(bool tapped) { isTapped = tapped; }
 
@@ -72,9 +64,10 @@ protected:
     engine::Task<> OnEndRun(engine::CancellationToken token) override;
 
 private:
-    engine::Ref<engine::Camera> cam;
-    bool isTapped = false;
-    std::array<engine::RaycastHit2D, 10> hits{};
+    // Run-time state: a copy starts afresh.
+    engine::Fresh<engine::Ref<engine::Camera>> cam;
+    engine::Fresh<bool> isTapped;
+    engine::Fresh<std::array<engine::RaycastHit2D, 10>> hits;
 };
 
 }  // namespace Flow::Interaction

@@ -16,7 +16,7 @@ engine::Task<> UIPageLevelLoading::OnShow() {
     fillTween.Kill();
     co_await UIPage::OnShow();
     co_await FadeOut();
-    if (ManagerAds* ads = ManagerAds::ins()) {
+    if (auto ads = ManagerAds::ins()) {
         ads->HideBanner();
         ads->ShowBannerMrec();
     }
@@ -32,7 +32,7 @@ engine::Task<> UIPageLevelLoading::OnShow() {
 engine::Task<> UIPageLevelLoading::OnHide() {
     co_await FadeIn();
     co_await UIPage::OnHide();
-    if (ManagerAds* ads = ManagerAds::ins()) ads->HideBannerMrec();
+    if (auto ads = ManagerAds::ins()) ads->HideBannerMrec();
 }
 
 void UIPageLevelLoading::OnUpdateProgress() {

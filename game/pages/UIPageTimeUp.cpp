@@ -38,7 +38,7 @@ engine::Task<> UIPageTimeUp::OnClickRejectHandler() {
 
 void UIPageTimeUp::OnClickAcceptHandler() {
     ServiceLocator::Get<IAudioService>()->Play(ClickButtonSfxKey, AudioType::Sfx);
-    ManagerAds* ads = ManagerAds::ins();
+    auto ads = ManagerAds::ins();
     if (!ads) {
         engine::Log::Warning("UIPageTimeUp: no advertising manager, so no revive");
         return;

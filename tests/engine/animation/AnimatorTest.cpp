@@ -47,7 +47,8 @@ struct AnimatorFixture : ::testing::Test {
 
     static std::shared_ptr<AnimationClip> ClipWithMarks(const std::string& name, bool loop) {
         auto clip = AnimationClip::Create(name, 1.0f, loop);
-        for (float t : {1.0f, 0.0f, 0.5f}) clip->AddEvent({t, "Mark", std::to_string(t).substr(0, 3), 0, 0});
+        for (float t : {1.0f, 0.0f, 0.5f})
+            clip->AddEvent({t, "Mark", std::to_string(t).substr(0, 3), 0, 0});
         return clip;
     }
     int Count(const std::string& mark) const {
@@ -58,12 +59,16 @@ struct AnimatorFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(AnimatorFixture, EventsAtTheStartAndTheEndOfAClipFireOncePerPass) {
-    controller->layers.push_back({"Base", {{"Once", ClipWithMarks("once", false), {}},
-                                           {"Loop", ClipWithMarks("loop", true), {}}}, "Once", {}});
+    controller->layers.push_back(
+        {"Base",
+         {{"Once", ClipWithMarks("once", false), {}}, {"Loop", ClipWithMarks("loop", true), {}}},
+         "Once",
+         {}});
     animator->SetController(controller);
 
     engine.Step(0.25f);
-    EXPECT_EQ(receiver->got, std::vector<std::string>{"0.0"}) << "the key at 0 fires on the first step";
+    EXPECT_EQ(receiver->got, std::vector<std::string>{"0.0"})
+        << "the key at 0 fires on the first step";
     engine.StepFrames(3, 0.25f);
     EXPECT_EQ(receiver->got, (std::vector<std::string>{"0.0", "0.5", "1.0"}));
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1);
@@ -99,13 +104,15 @@ TEST_F(AnimatorFixture, SpeedAndUpdateModeSetHowFastStatesAdvance) {
     animator->speed = 2;
     Time::SetTimeScale(0);
     engine.Step(0.5f);
-    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0) << "scaled time stands still";
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0)
+        << "scaled time stands still";
     animator->updateMode = AnimatorUpdateMode::UnscaledTime;
     engine.Step(0.5f);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
 
     animator->Play("S", 0, 0.5f);
-    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f) << "current at once";
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f)
+        << "current at once";
     animator->SetEnabled(false);
     engine.Step(0.5f);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
@@ -141,9 +148,11 @@ TEST_F(AnimatorFixture, EnterBehavioursHearOfEveryEntryAtTheAnimationStageOnThei
     EXPECT_EQ(open->entered, std::vector<std::string>{"Base.Open"});
     EXPECT_EQ(open->frames, std::vector<int>{Time::frameCount()});
     engine.Step(0.1f);
-    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortName, "Open") << "the trigger was used up";
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortName, "Open")
+        << "the trigger was used up";
     engine.StepFrames(4, 0.1f);
-    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortName, "Idle") << "left at its exit time";
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortName, "Idle")
+        << "left at its exit time";
     EXPECT_EQ(idle->entered.size(), 3u);
     EXPECT_TRUE(recorder->entered.empty());
 }
@@ -182,5 +191,6 @@ TEST(AnimatorFileTest, AControllerAndItsClipsAreReadFromFiles) {
     engine.Step(0.5f);
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortName, "Opening");
     engine.StepFrames(2, 0.5f);
-    EXPECT_EQ(receiver->got, (std::vector<std::string>{"open", "shut"})) << "events sorted when read";
+    EXPECT_EQ(receiver->got, (std::vector<std::string>{"open", "shut"}))
+        << "events sorted when read";
 }

@@ -25,7 +25,8 @@ TEST(TransformTest, WorldAndLocalAgreeThroughAParentChain) {
     child->transform()->SetLocalPosition({1, 0, 0});
     ExpectNear(child->transform()->position(), {10, 2, 0});
     ExpectNear(child->transform()->eulerAngles(), {0, 0, 90});
-    ExpectNear(parent->transform()->InverseTransformPoint(child->transform()->position()), {1, 0, 0});
+    ExpectNear(parent->transform()->InverseTransformPoint(child->transform()->position()),
+               {1, 0, 0});
     child->transform()->SetPosition({10, 4, 0});
     ExpectNear(child->transform()->localPosition(), {2, 0, 0});
 }

@@ -93,3 +93,25 @@ TEST(TextParse, SplitKeepsEmptyFieldsAndTrimIsUnicode) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(InvariantParseTest, SixtyFourBitIntegersAndDoubles) {
+    EXPECT_EQ(engine::TryParseInt64(" 45"), 45);
+    EXPECT_EQ(engine::TryParseInt64("+7"), 7);
+    EXPECT_EQ(engine::TryParseInt64("4294967296"), 4294967296LL);
+    EXPECT_EQ(engine::TryParseInt64("-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(engine::TryParseInt64("9223372036854775807"), INT64_MAX);
+    EXPECT_EQ(engine::TryParseInt64("9223372036854775808"), std::nullopt) << "past 64 bits";
+    EXPECT_EQ(engine::TryParseInt64(""), std::nullopt);
+    EXPECT_EQ(engine::TryParseInt64("1.0"), std::nullopt);
+    EXPECT_EQ(engine::TryParseInt32("4294967296"), std::nullopt);
+    EXPECT_EQ(engine::TryParseInt32("-2147483648"), INT32_MIN);
+
+    EXPECT_EQ(engine::TryParseDouble("1.0"), 1.0);
+    EXPECT_EQ(engine::TryParseDouble(" 45"), 45.0);
+    EXPECT_EQ(engine::TryParseDouble("+7"), 7.0);
+    EXPECT_EQ(engine::TryParseDouble("0.1"), 0.1) << "read as a double, not through a float";
+    EXPECT_EQ(engine::TryParseDouble("1e300"), 1e300);
+    EXPECT_EQ(engine::TryParseDouble("1e400"), std::nullopt);
+    EXPECT_EQ(engine::TryParseDouble(""), std::nullopt);
+    EXPECT_EQ(engine::TryParseDouble("1,5"), std::nullopt);
+}

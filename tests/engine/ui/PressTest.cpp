@@ -37,7 +37,9 @@ TEST_F(PressFixture, APressFiresOnlyWhenEverythingAboveLetsIt) {
         {"button disabled", [](PressScene& f) { f.play.button->SetEnabled(false); }},
         {"not interactable", [](PressScene& f) { f.play.button->interactable = false; }},
         {"group above not interactable",
-         [](PressScene& f) { f.panel->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
+         [](PressScene& f) {
+             f.panel->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+         }},
         {"canvas disabled", [](PressScene& f) { f.canvas->SetEnabled(false); }},
         {"no canvas", [](PressScene& f) { f.play.button->transform()->SetParent(nullptr); }},
     };
@@ -81,9 +83,8 @@ TEST_F(PressFixture, AToggleRaisesItsEventOnlyWhenItsValueChanges) {
 TEST_F(PressFixture, AnInputFieldRaisesItsEventsAndShowsItsText) {
     auto* box = MakeImage("LevelNumber", panel, {0, 200}, {300, 80})->gameObject();
     auto* field = box->AddComponent<InputField>();
-    field->textComponent = MakeRect("Label", box->transform(), {0, 0}, {300, 80})
-                               ->gameObject()
-                               ->AddComponent<Text>();
+    field->textComponent =
+        MakeRect("Label", box->transform(), {0, 0}, {300, 80})->gameObject()->AddComponent<Text>();
     std::vector<std::string> changed, ended;
     field->onValueChanged.AddListener([&](std::string s) { changed.push_back(s); });
     field->onEndEdit.AddListener([&](std::string s) { ended.push_back(s); });

@@ -72,7 +72,8 @@ TEST_F(RectFixture, TheLocalPositionAndTheAnchoredPositionStayInStep) {
     child->SetParent(panel, true);
     EXPECT_TRUE(Near(child->position(), world));
     EXPECT_TRUE(Near(child->localPosition(), {0, 100, 0}));
-    EXPECT_TRUE(Near(child->anchoredPosition(), {-400, 250}));  // from the panel's lower-right corner
+    EXPECT_TRUE(
+        Near(child->anchoredPosition(), {-400, 250}));  // from the panel's lower-right corner
 }
 
 TEST_F(RectFixture, ReplacingAPlainTransformKeepsTheHierarchy) {

@@ -15,7 +15,6 @@ using namespace engine::test;
 
 namespace {
 
-
 // Hears the begin-drag notice beside the scroll view, as a tween killer would.
 class DragWatcher : public Behaviour, public IBeginDragHandler {
 public:
@@ -92,7 +91,8 @@ TEST(LayoutTest, RowsColumnsAndGridsPlaceTheActiveChildrenInsideThePadding) {
     engine.Step(0.016f);  // laid out after LateUpdate
     // The first child's upper-left corner at (10, -10) from the row's upper-left corner.
     EXPECT_TRUE(Near(cells[0]->localPosition() - Vector3(-200, 50, 0), {10 + 25, -10 - 10, 0}));
-    EXPECT_TRUE(Near(cells[2]->localPosition() - Vector3(-200, 50, 0), {10 + 55 + 25, -10 - 10, 0}));
+    EXPECT_TRUE(
+        Near(cells[2]->localPosition() - Vector3(-200, 50, 0), {10 + 55 + 25, -10 - 10, 0}));
 
     // A column centred in its width.
     RectTransform* colRect = MakeRect("Column", canvas->transform(), {0, 0}, {200, 400});

@@ -8,7 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/PreferenceStore.h"
-#include "engine/platform/AdService.h"
+#include "engine/platform/AdScreen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/ManagerAds.h"
@@ -51,7 +51,7 @@ protected:
     float Now() const { return engine::Time::time(); }
 
     engine::Engine engine;
-    ManagerAds* ads = nullptr;
+    engine::Ref<ManagerAds> ads;
     engine::Image* bar = nullptr;
     engine::Text* text = nullptr;
     LoadingScreen* loading = nullptr;
@@ -76,8 +76,7 @@ TEST_F(LoadingScreenTest, FastLoadWaitsForTheFullBarAndTheAdvertComesJustBefore)
         if (askedAt < 0 && AppOpenAsked()) {
             askedAt = Now();
             EXPECT_LT(bar->GetFillAmount(), 1.0f);
-            EXPECT_FALSE(
-                engine::AdService::Current().IsBannerVisible(engine::AdFormat::MediumRectangle));
+            for (const auto& box : engine::AdScreen::Current().boxes()) EXPECT_FALSE(box.visible);
         }
         if (fullAt < 0 && !MainSceneIsUp() && bar->GetFillAmount() == 1.0f) {
             fullAt = Now();

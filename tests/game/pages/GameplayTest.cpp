@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "PagesFixture.h"
-#include "engine/platform/AdService.h"
+#include "engine/platform/SimAdMediation.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/ads/ManagerAds.h"
@@ -125,10 +125,11 @@ TEST_F(GameplayTest, GivingUpAtTimeUpLosesWithTheTimeUpReason) {
 
 TEST_F(GameplayTest, ContinuingAfterARewardedAdvertGivesTheClockAMinuteMore) {
     auto* ads = engine::GameObject::Create("Ads")->AddComponent<ManagerAds>();
-    auto& service = engine::AdService::Current();
-    service.SetAutomatic(false);
+    auto& core = engine::SimulationCore::Current();
+    core.SetPolicy(engine::AnswerPolicy::ByHand);
     StartLevel(0.5f);
     Step(2);
+    core.Answer("InitializeSdk", engine::SimAnswer::Ok());  // the manager's handlers are in
     ASSERT_TRUE(timeUp->isShown);
 
     // No advert ready: nothing changes.
@@ -140,9 +141,10 @@ TEST_F(GameplayTest, ContinuingAfterARewardedAdvertGivesTheClockAMinuteMore) {
     EXPECT_TRUE(timeUp->isShown);
     EXPECT_FALSE(hud->isPlaying);
 
-    service.SetReady(engine::AdFormat::Rewarded, ads->rewardedAdsAdUnitId, true);
-    service.SetRewardGranted(true);
+    engine::SimAdMediation::Current().SetReady(engine::FullscreenFormat::Rewarded,
+                                               ads->rewardedAdsAdUnitId, true);
     timeUp->acceptButton->onClick.Invoke();
+    ASSERT_TRUE(core.Answer("ShowRewarded", engine::SimAnswer::Ok("displayed reward hidden")));
     // The reward arrives on a later frame.
     for (int i = 0; i < 20 && timeUp->isShown; ++i) Step();
     EXPECT_FALSE(timeUp->isShown);

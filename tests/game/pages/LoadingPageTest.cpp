@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "PagesFixture.h"
-#include "engine/platform/AdService.h"
+#include "engine/platform/AdScreen.h"
 #include "engine/ui/Image.h"
 #include "game/ads/ManagerAds.h"
 #include "game/pages/UIPageLevelLoading.h"
@@ -75,16 +75,21 @@ TEST_F(LoadingPageTest, BarStandsStillWhileGameTimeIsStopped) {
 
 TEST_F(LoadingPageTest, MediumRectangleIsUpWhileTheBarFills) {
     auto* ads = engine::GameObject::Create("Ads")->AddComponent<ManagerAds>();
-    auto& service = engine::AdService::Current();
+    auto* mrec = ads->gameObject()->AddComponent<BannerMrec>();
+    ads->bannerMrec = mrec;
+    mrec->LoadAdMrec();
+    mrec->HideMrec();
+    auto& screen = engine::AdScreen::Current();
+    auto mrecUp = [&] { return screen.Box(mrec->_adUnitId).visible; };
     ads->ShowBanner();
     auto show = page->Show();
     StepUntil(show);
-    EXPECT_FALSE(service.IsBannerVisible(engine::AdFormat::Banner));
-    EXPECT_TRUE(service.IsBannerVisible(engine::AdFormat::MediumRectangle));
+    EXPECT_FALSE(screen.bannerVisible());
+    EXPECT_TRUE(mrecUp());
     auto hide = page->Hide();
     StepUntil(hide);
-    EXPECT_FALSE(service.IsBannerVisible(engine::AdFormat::MediumRectangle));
-    EXPECT_FALSE(service.IsBannerVisible(engine::AdFormat::Banner));
+    EXPECT_FALSE(mrecUp());
+    EXPECT_FALSE(screen.bannerVisible());
 }
 
 }  // namespace
