@@ -1,7 +1,7 @@
 # The two commands of the README, and a few conveniences around the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-default test-asan bench art fuzz format format-check clean
+.PHONY: deps build run test test-default test-asan bench art fuzz screenshots format format-check clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -59,6 +59,15 @@ fuzz:
 	    build/fuzz/corpus/$$t tests/fuzz/corpus/$$t || failed="$$failed $$t"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "findings in:$$failed (see build/fuzz/crashes)"; exit 1; fi
+
+# The pictures README.md shows, from the screenshot mode on a fresh store each (commit what
+# changes): the home page at start-up and a level in play.
+screenshots: build
+	rm -rf build/default/screenshots && mkdir -p build/default/screenshots docs/screenshots
+	./build/default/knotwise --screenshot docs/screenshots/home.png --frames 600 \
+		--prefs build/default/screenshots/home.db
+	./build/default/knotwise --screenshot docs/screenshots/level.png --level Level_002 --frames 700 \
+		--prefs build/default/screenshots/level.db
 
 SOURCES = find engine game app tests bench tools \( -name '*.h' -o -name '*.cpp' \) -print0
 

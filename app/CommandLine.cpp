@@ -12,6 +12,9 @@ const char* const kUsage =
     "  --frames N           headless: the longest a level may take (default 7200);\n"
     "                       with --screenshot: the frames before the picture (default 120)\n"
     "  --screenshot FILE    no window: run the frames, then write the picture as a PNG\n"
+    "  --layout FILE        with --screenshot: also write where each interface element was\n"
+    "                       drawn, as JSON\n"
+    "  --solve              with --screenshot: the scripted finger solves the level in play\n"
     "  --log-level LEVEL    the least log line shown: error, warning, info (default) or debug\n"
     "  --level ID           open that level straight after start-up (headless: play it alone)\n"
     "  --help               this text\n"
@@ -51,6 +54,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
             c.assets = value();
         } else if (a == "--screenshot") {
             if (auto v = value()) c.screenshot = *v;
+        } else if (a == "--layout") {
+            if (auto v = value()) c.layout = *v;
+        } else if (a == "--solve") {
+            c.solve = true;
         } else if (a == "--frames") {
             if (auto v = value()) {
                 c.frames = PositiveCount(*v);
@@ -70,5 +77,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     }
     if (c.error.empty() && c.headless && !c.screenshot.empty())
         c.error = "--headless and --screenshot do not go together";
+    if (c.error.empty() && c.screenshot.empty() && (c.solve || !c.layout.empty()))
+        c.error = std::string(c.solve ? "--solve" : "--layout") + " goes with --screenshot";
     return c;
 }

@@ -15,6 +15,10 @@ struct CommandLine {
     // Headless: the longest a level may take; screenshot: the frames run before the picture.
     std::optional<int> frames;
     std::string screenshot;
+    // With a screenshot: where the interface's elements were drawn is written here too.
+    std::string layout;
+    // With a screenshot: the scripted finger solves the level in play before the picture.
+    bool solve = false;
     std::optional<engine::LogLevel> logLevel;
     // The level to open straight after start-up (headless: played alone).
     std::optional<std::string> level;

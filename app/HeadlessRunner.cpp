@@ -42,7 +42,8 @@ bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
     return condition();
 }
 
-// Taps the target of every tap step that is waiting; true when one was tapped.
+}  // namespace
+
 bool TapWaitingTargets() {
     bool tapped = false;
     for (auto* tap : engine::GameObject::FindObjectsOfType<Flow::Interaction::Tap>()) {
@@ -56,6 +57,8 @@ bool TapWaitingTargets() {
     }
     return tapped;
 }
+
+namespace {
 
 // Steps until the level is in play, then taps until it ends; prints the result and returns
 // whether it was won.

@@ -17,6 +17,10 @@ struct HeadlessResult {
 // first frame, which saves a table of its own.
 std::optional<std::string> SavedProgress();
 
+// Taps the target of every tap step of the level in play that is waiting for one, as the player
+// would; true when one was tapped.
+bool TapWaitingTargets();
+
 // Plays every level of the play order headless: as a home cell would, it asks for each level,
 // then taps the objects the level's running tap steps wait for, and reports each result. Locked
 // levels are passed over. With `onlyLevel`, the game was started on that level (the --level

@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
     if (!headless) {
         DesktopOptions options;
         options.screenshotPath = line.screenshot;
+        options.screenshotLayoutPath = line.layout;
+        if (line.solve) options.beforeScreenshotFrame = [] { TapWaitingTargets(); };
         if (line.frames) options.screenshotFrames = *line.frames;
         int status = RunDesktop(engine, options);
         Finish();

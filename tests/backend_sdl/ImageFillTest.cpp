@@ -172,3 +172,26 @@ TEST(NineSliceTest, SmallRectanglesShrinkTheBordersAndEmptySlicesGo) {
     EXPECT_EQ(quads[1].position, Rect(46, 0, 4, 20));
     EXPECT_TRUE(Near(quads[1].uv, Rect::MinMax(8 / 12.0f, 0, 1, 1)));
 }
+
+TEST(NineSliceTest, CutKeepsThePartsInsideAndTheirTextureInStep) {
+    auto tex = std::make_shared<Texture2D>(12, 10);
+    auto sprite = Sprite::Create(tex, Rect(0, 0, 12, 10), {0.5f, 0.5f}, 100, {2, 3, 4, 5});
+    auto quads = NineSlice::Quads(Rect(0, 0, 100, 50), *sprite);
+    // A bar filled to 40 % from the left: the left column whole, the middle cut at 40, nothing
+    // of the right column.
+    auto cut = NineSlice::Cut(quads, Rect(0, 0, 40, 50));
+    ASSERT_EQ(cut.size(), 6u);
+    EXPECT_FLOAT_EQ(Area(cut), 40 * 50);
+    EXPECT_EQ(cut[0].position, quads[0].position) << "the corner is kept whole";
+    EXPECT_TRUE(Near(cut[0].uv, quads[0].uv));
+    // The middle runs from x 2 to 96 over u 2/12 to 8/12: cut at 40, u follows.
+    EXPECT_EQ(cut[1].position, Rect::MinMax(2, 0, 40, 3));
+    float u = 2 / 12.0f + (40 - 2) / 94.0f * (6 / 12.0f);
+    EXPECT_TRUE(Near(cut[1].uv, Rect::MinMax(2 / 12.0f, 0, u, 3 / 10.0f)));
+
+    // From the right, past the right border: the right column whole and part of the middle.
+    cut = NineSlice::Cut(quads, Rect::MinMax(90, 0, 100, 50));
+    EXPECT_EQ(cut.size(), 6u);
+    EXPECT_FLOAT_EQ(Area(cut), 10 * 50);
+    EXPECT_TRUE(NineSlice::Cut(quads, Rect(200, 0, 10, 50)).empty()) << "nothing inside";
+}

@@ -16,6 +16,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/input/FingerDriver.h"
 #include "engine/platform/Analytics.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameManager.h"
 #include "game/core/DiContainer.h"
@@ -79,6 +80,18 @@ public:
         engine::Vector3 screen =
             engine::Camera::main()->WorldToScreenPoint(target->transform()->position());
         engine::FingerDriver::Current().Tap({screen.x, screen.y});
+    }
+
+    // Taps the middle of the named interface object (on an overlay canvas, whose world units are
+    // screen pixels), as the mouse would.
+    void TapUi(const std::string& name) {
+        engine::GameObject* target = engine::GameObject::Find(name);
+        ASSERT_NE(target, nullptr) << name;
+        auto* rect = dynamic_cast<engine::RectTransform*>(target->transform());
+        ASSERT_NE(rect, nullptr) << name;
+        auto corners = rect->GetWorldCorners();
+        engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+        engine::FingerDriver::Current().Tap({middle.x, middle.y});
     }
 
     std::vector<std::string> Events() { return engine::Analytics::Current().Names(); }

@@ -9,6 +9,7 @@
 #include "game/pages/UIPageGameplay.h"
 #include "game/pages/UIPageHome.h"
 #include "game/pages/UIPageLose.h"
+#include "game/pages/UIPageTimeUp.h"
 #include "game/pages/UIPageWin.h"
 #include "tests/e2e/GameFixture.h"
 
@@ -73,12 +74,41 @@ TEST_F(MainRoadTest, ALevelIsLostByTheClock) {
     // Nobody taps: the 60-second clock runs out and the time-up popup comes up with play paused.
     ASSERT_TRUE(game.StepUntil([&] { return engine::Time::timeScale() == 0; }, 70));
     EXPECT_TRUE(Contains(game.Events(), "HET_GIO_LEVEL_001"));
-    // The player gives up on the popup.
-    Messenger::Broadcast(Message::SetLosingReason, std::string("Time is up"));
-    Messenger::Broadcast(Message::LevelLose);
+    // The player gives up on the popup: a click on its button.
+    game.StepFor(0.5f);
+    game.TapUi("Reject");
     ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageLose>(); }, 10));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the time-up popup is gone and time runs again";
+    EXPECT_NE(game.Page<UIPageLose>()->losingReason->text.find("Time is up"), std::string::npos);
+    game.StepFor(0.5f);
     EXPECT_TRUE(Contains(game.Events(), "LOSE_LEVEL_001"));
     EXPECT_EQ(manager->levelRepository->GetLevelById("Level_001").star, 0);
     EXPECT_FALSE(manager->levelRepository->IsUnlockedLevelPermanent("Level_002"));
+}
+
+TEST_F(MainRoadTest, TheHintButtonAndContinueTakeClicksAndThePopupHoldsTheLevelMeanwhile) {
+    GameRun game(store);
+    ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageHome>(); }));
+    Messenger::Broadcast(Message::PlayLevelById, std::string("Level_001"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageGameplay>(); }));
+    int hints = 0;
+    Messenger::AddListener(Message::Hint, [&] { ++hints; });
+    game.StepFor(0.5f);
+    game.TapUi("HintButton");
+    game.StepFor(0.5f);
+    EXPECT_EQ(hints, 1) << "the bulb of the head-up display asks for a hint";
+    ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageTimeUp>(); }, 70));
+    game.StepFor(0.5f);
+    // The popup keeps the level from the finger while it is up.
+    game.TapObject("Star");
+    game.StepFor(0.5f);
+    EXPECT_FALSE(game.Shown<UIPageWin>());
+    game.TapUi("Accept");
+    ASSERT_TRUE(game.StepUntil([&] { return !game.Shown<UIPageTimeUp>(); }, 10))
+        << "the advert's reward revives the level";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(game.Page<UIPageGameplay>()->isPlaying);
+    game.StepFor(0.5f);  // the popup fades away
+    game.TapObject("Star");
+    EXPECT_TRUE(game.StepUntil([&] { return game.Shown<UIPageWin>(); }, 10));
 }

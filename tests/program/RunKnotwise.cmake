@@ -86,7 +86,7 @@ elseif(CASE STREQUAL "help")
   run("${no_display}" --help)
   expect_rc(0)
   foreach(flag "--headless " "--prefs FILE " "--assets DIR " "--frames N " "--screenshot FILE "
-               "--log-level LEVEL " "--level ID " "--help ")
+               "--log-level LEVEL " "--level ID " "--layout FILE " "--solve " "--help ")
     expect_out("  ${flag}")
   endforeach()
 elseif(CASE STREQUAL "bad-input")
@@ -100,6 +100,8 @@ elseif(CASE STREQUAL "bad-input")
       "--log-level|2|--log-level needs a value"
       "--log-level,loud|2|--log-level takes error, warning, info or debug"
       "--headless,--screenshot,x.png|2|do not go together"
+      "--solve|2|--solve goes with --screenshot"
+      "--layout,x.json|2|--layout goes with --screenshot"
       "--headless,--assets,${WORK}/nothing-here|1|knotwise: cannot start"
       "--headless,--frames,1|1|Level_001: still running")
   foreach(c ${cases})

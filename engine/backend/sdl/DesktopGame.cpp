@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -42,11 +43,19 @@ int Screenshot(Engine& engine, const DesktopOptions& o) {
     // Only the last frame is looked at: the steps before draw nothing.
     backend->SetDrawing(false);
     float dt = 1.0f / static_cast<float>(o.framesPerSecond);
-    for (int i = 0; i < o.screenshotFrames && !backend->quitRequested(); ++i) engine.Step(dt);
+    for (int i = 0; i < o.screenshotFrames && !backend->quitRequested(); ++i) {
+        if (o.beforeScreenshotFrame) o.beforeScreenshotFrame();
+        engine.Step(dt);
+    }
     backend->SetDrawing(true);
     backend->PresentFrame(engine);
     Rgba8Image img = backend->ReadPixels();
     ImageCodec::WritePng(o.screenshotPath, img.width, img.height, img.rgba);
+    if (!o.screenshotLayoutPath.empty()) {
+        std::ofstream out(o.screenshotLayoutPath);
+        out << backend->InterfaceLayoutJson() << "\n";
+        if (!out) throw std::runtime_error("Cannot write " + o.screenshotLayoutPath);
+    }
     std::printf("knotwise: wrote %s (%dx%d, after %d frames)\n", o.screenshotPath.c_str(),
                 img.width, img.height, o.screenshotFrames);
     return 0;

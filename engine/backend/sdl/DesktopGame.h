@@ -3,6 +3,7 @@
 // is closed or the game quits. With a screenshot file it opens no window: it runs a number of
 // frames as fast as it can and writes the last one as a PNG, so a test or CI can look at it.
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -21,6 +22,11 @@ struct DesktopOptions {
     // Set: no window; runs screenshotFrames frames, then writes the picture here.
     std::string screenshotPath;
     int screenshotFrames = 120;
+    // With a screenshot, set: where each interface element was drawn, as JSON
+    // (SdlBackend::InterfaceLayoutJson), is written here.
+    std::string screenshotLayoutPath;
+    // With a screenshot: runs before each frame's step (a scripted player).
+    std::function<void()> beforeScreenshotFrame;
 };
 
 // Empty when a window can be shown; else why not, in a few words: neither DISPLAY nor

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/NineSlice.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -39,6 +41,21 @@ std::vector<NineSlice::Quad> NineSlice::Quads(const Rect& rect, const Sprite& sp
                              Rect::MinMax(us[col], vs[row], us[col + 1], vs[row + 1])});
         }
     return quads;
+}
+
+std::vector<NineSlice::Quad> NineSlice::Cut(const std::vector<Quad>& quads, const Rect& keep) {
+    std::vector<Quad> kept;
+    for (const Quad& q : quads) {
+        const Rect& p = q.position;
+        float x0 = std::max(p.xMin(), keep.xMin()), x1 = std::min(p.xMax(), keep.xMax());
+        float y0 = std::max(p.yMin(), keep.yMin()), y1 = std::min(p.yMax(), keep.yMax());
+        if (!(x1 > x0 && y1 > y0)) continue;
+        // The texture runs linearly across each quad.
+        auto u = [&](float x) { return q.uv.xMin() + (x - p.xMin()) / p.width * q.uv.width; };
+        auto v = [&](float y) { return q.uv.yMin() + (y - p.yMin()) / p.height * q.uv.height; };
+        kept.push_back({Rect::MinMax(x0, y0, x1, y1), Rect::MinMax(u(x0), v(y0), u(x1), v(y1))});
+    }
+    return kept;
 }
 
 }  // namespace engine

@@ -22,6 +22,10 @@ public:
 
     // Bottom row first, each row from the left; slices of no size are left out.
     static std::vector<Quad> Quads(const Rect& rect, const Sprite& sprite);
+    // The parts of the quads inside `keep`, their texture cut in step; quads outside it go. A
+    // bar filled along one axis is its nine slices cut at the fill, so its rounded ends stay
+    // round however long the bar is.
+    static std::vector<Quad> Cut(const std::vector<Quad>& quads, const Rect& keep);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/backend/sdl/SdlAudio.h"
@@ -10,10 +11,14 @@
 #include "engine/backend/sdl/UiPainter.h"
 #include "engine/backend/sdl/WorldPainter.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/RenderWorld.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Touch.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -222,6 +227,27 @@ void SdlBackend::PresentFrame(Engine& engine) {
 
 void SdlBackend::PlayAudio(const AudioMixer& mixer) {
     if (audio_) audio_->Play(mixer);
+}
+
+std::string SdlBackend::InterfaceLayoutJson() const {
+    // One element a line: easy to read and to compare.
+    std::string out = "[";
+    for (const UiPainter::Placed& p : ui_->placed()) {
+        std::string path;
+        for (const Transform* t = p.graphic->transform(); t; t = t->parent())
+            path = t->gameObject()->name + (path.empty() ? "" : "/" + path);
+        nlohmann::ordered_json e;
+        e["path"] = path;
+        const auto* text = dynamic_cast<const Text*>(p.graphic);
+        e["kind"] = text ? "text" : "image";
+        e["box"] = {p.box.x, p.box.y, p.box.width, p.box.height};
+        if (text) e["text"] = text->text;
+        if (const auto* image = dynamic_cast<const Image*>(p.graphic);
+            image && image->type == Image::Type::Filled)
+            e["fill"] = image->GetFillAmount();
+        out += (out.size() > 1 ? ",\n " : "\n ") + e.dump();
+    }
+    return out + "\n]";
 }
 
 Rgba8Image SdlBackend::ReadPixels() const {

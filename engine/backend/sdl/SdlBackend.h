@@ -59,6 +59,11 @@ public:
     Rgba8Image ReadPixels() const;
     // Textures uploaded so far.
     int textureUploads() const;
+    // The interface elements of the frame last drawn, bottom first, as a JSON array: each one's
+    // object path ("Canvas/Panel/Title"), kind ("image" or "text"), box in window pixels
+    // [x, y, width, height] from the top-left corner, and its words or, filled, its fill amount.
+    // Lets a check find a drawn element in the picture without knowing the layout.
+    std::string InterfaceLayoutJson() const;
 
 private:
     SdlBackend() = default;

@@ -27,12 +27,14 @@ constexpr int kLargestFontPixels = 512;
 
 void UiPainter::Draw(const std::vector<Graphic*>& list, int windowHeight) {
     height_ = windowHeight;
+    placed_.clear();
     for (Graphic* g : list) {
         const Canvas* canvas = g->canvas();
         float alpha = g->effectiveAlpha();
         if (!canvas || alpha <= 0) continue;
         const Camera* camera = canvas->eventCamera();
         if (!SetClip(*g, camera)) continue;
+        Place(*g, camera);
         if (auto* image = dynamic_cast<Image*>(g))
             DrawImage(*image, camera, alpha);
         else if (auto* text = dynamic_cast<Text*>(g))
@@ -51,6 +53,18 @@ bool UiPainter::ToWindow(const RectTransform& rt, const Camera* camera, Vector2 
     }
     window = GeometryBatch::ToWindow(s.x, s.y, height_);
     return true;
+}
+
+void UiPainter::Place(const Graphic& g, const Camera* camera) {
+    const RectTransform& rt = *g.rectTransform();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vector2 corner : ImageFill::Corners(rt.rect())) {
+        Vector2 w;
+        if (!ToWindow(rt, camera, corner, w)) return;
+        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y);
+        x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+    }
+    placed_.push_back({&g, Rect::MinMax(x0, y0, x1, y1)});
 }
 
 bool UiPainter::SetClip(const Graphic& g, const Camera* camera) {
@@ -93,10 +107,23 @@ void UiPainter::DrawImage(const Image& image, const Camera* camera, float alpha)
     if (!(r.width > 0 && r.height > 0)) return;
     const Sprite* sprite = image.sprite.get();
     SDL_Color color = GeometryBatch::ToSdl(image.color.WithAlpha(alpha));
-    // Without a border a sliced image is drawn whole, as a simple one.
-    if (sprite && image.type == Image::Type::Sliced && !sprite->border().isZero()) {
+    // Without a border a sliced image is drawn whole, as a simple one. A bordered sprite filled
+    // along one axis is sliced too, then cut at the fill.
+    const bool bordered = sprite && !sprite->border().isZero();
+    const bool barFill =
+        image.type == Image::Type::Filled && (image.fillMethod == Image::FillMethod::Horizontal ||
+                                              image.fillMethod == Image::FillMethod::Vertical);
+    if (bordered && (image.type == Image::Type::Sliced || barFill)) {
+        std::vector<NineSlice::Quad> quads = NineSlice::Quads(r, *sprite);
+        if (barFill) {
+            std::vector<Vector2> shown = ImageFill::Fan(r, image.fillMethod, image.fillOrigin,
+                                                        image.fillClockwise, image.GetFillAmount());
+            if (shown.size() < 3) return;
+            quads =
+                NineSlice::Cut(quads, Rect::MinMax(shown[0].x, shown[0].y, shown[2].x, shown[2].y));
+        }
         SDL_Texture* texture = textures_.Get(sprite->texture());
-        for (const NineSlice::Quad& q : NineSlice::Quads(r, *sprite)) {
+        for (const NineSlice::Quad& q : quads) {
             Vector2 window[4], uvs[4];
             const std::vector<Vector2> corners = ImageFill::Corners(q.position);
             const std::vector<Vector2> uvCorners = ImageFill::Corners(q.uv);

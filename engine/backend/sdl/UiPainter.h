@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/GeometryBatch.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -25,13 +26,23 @@ public:
     UiPainter(SDL_Renderer* renderer, TexturePool& textures, TextCache& texts)
         : renderer_(renderer), textures_(textures), texts_(texts) {}
 
+    // An element drawn in the last frame, and the box around its rectangle in window pixels
+    // (from the top-left corner, y down, as the picture's rows run).
+    struct Placed {
+        const Graphic* graphic;
+        Rect box;
+    };
+
     // `list` bottom first (the interface's draw list); `windowHeight` in pixels.
     void Draw(const std::vector<Graphic*>& list, int windowHeight);
+    // What the last Draw drew, bottom first; its pointers are good until the next frame's steps.
+    const std::vector<Placed>& placed() const { return placed_; }
 
 private:
     // A point of the element's own rectangle space in window pixels; false behind the camera.
     bool ToWindow(const RectTransform& rt, const Camera* camera, Vector2 local,
                   Vector2& window) const;
+    void Place(const Graphic& g, const Camera* camera);
     // False when the element is not to be drawn at all (hidden mask graphic, clipped away).
     bool SetClip(const Graphic& g, const Camera* camera);
     void DrawImage(const Image& image, const Camera* camera, float alpha);
@@ -42,6 +53,7 @@ private:
     TextCache& texts_;
     GeometryBatch batch_;
     int height_ = 0;
+    std::vector<Placed> placed_;
 };
 
 }  // namespace engine

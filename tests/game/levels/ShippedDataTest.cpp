@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Format.h"
+#include "game/boot/GameBoot.h"
 #include "game/boot/GameManager.h"
 #include "game/core/LevelDataVerifier.h"
 #include "game/core/LevelRepository.h"
@@ -40,7 +45,19 @@ TEST_F(ShippedDataTest, TheLevelsKeepTheirIdsTimesAndFlagsInPlayOrder) {
         << "every shipped level has its texts in every offered language";
 }
 
-// Every key the code forms, in every offered language.
+// The keys of the localized texts of a scene file.
+std::vector<std::string> SceneTextKeys(const std::string& path) {
+    std::ifstream in(FindAssetRoot() + "/" + path);
+    auto scene = nlohmann::json::parse(in);
+    std::vector<std::string> keys;
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component["type"] == "LocalizeTextMeshPro")
+                keys.push_back(component["fields"]["id"].get<std::string>());
+    return keys;
+}
+
+// Every key the code and the interface form, in every offered language.
 TEST_F(ShippedDataTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLanguage) {
     RegisterServiceTypes(engine::TypeRegistry::Instance());
     levels.AddTextsTo(*LocalizationSettings::Instance());
@@ -50,6 +67,10 @@ TEST_F(ShippedDataTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLan
                                    LevelDescription::WinKey, LevelDescription::HintKey})
             keys.push_back(engine::Format(format, level.id));
     }
+    // And every key the interface's texts show.
+    for (const std::string& key : SceneTextKeys("scenes/MainScene.json")) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     LocalizationManagerAdapter service;
     for (std::string_view language : LocalizableLanguages::LanguageList) {
         service.ChangeLanguage(std::string(language));

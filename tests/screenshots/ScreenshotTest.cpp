@@ -1,0 +1,285 @@
+// Runs the program's screenshot mode as CI would and looks at what it drew: the boot screen, the
+// home page, a level and the win page. Elements are found through the layout the program writes
+// with the picture, and small regions are compared with the skin's palette within a tolerance,
+// so moving an element or repainting a picture a little does not fail them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/graphics/ImageCodec.h"
+#include "game/core/DateTimeExtension.h"
+#include "game/core/PlayerPrefsKey.h"
+#include "game/core/PlayerPrefsSaver.h"
+
+namespace {
+
+struct Colour {
+    float r = 0, g = 0, b = 0;
+};
+
+Colour Hex(unsigned rgb) {
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f};
+}
+
+// What `top` at `alpha` over `under` gives.
+Colour Over(Colour top, float alpha, Colour under) {
+    return {top.r * alpha + under.r * (1 - alpha), top.g * alpha + under.g * (1 - alpha),
+            top.b * alpha + under.b * (1 - alpha)};
+}
+
+float Luminance(Colour c) {
+    auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(Colour a, Colour b) {
+    float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+std::ostream& operator<<(std::ostream& out, Colour c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<int>(std::lround(c.r * 255)),
+                  static_cast<int>(std::lround(c.g * 255)),
+                  static_cast<int>(std::lround(c.b * 255)));
+    return out << text;
+}
+
+// The skin's palette (docs/art.md).
+const Colour kCream = Hex(0xFFF7EA), kNight = Hex(0x434B70), kNightDeep = Hex(0x2E3452),
+             kLeaf = Hex(0x58C48C), kLeafDeep = Hex(0x379A6A), kGoldLight = Hex(0xFFDF7A),
+             kMist = Hex(0xB3B9CA), kSky = Hex(0xBFE3FF), kInk = Hex(0x3B3F5C),
+             kWhite = Hex(0xFFFFFF);
+
+// Channels within this of each other count as the same colour: room for anti-aliasing, texture
+// filtering and small repaints of the art.
+constexpr float kTolerance = 0.1f;
+
+testing::AssertionResult Near(Colour got, Colour want, float tolerance = kTolerance) {
+    float d =
+        std::max({std::fabs(got.r - want.r), std::fabs(got.g - want.g), std::fabs(got.b - want.b)});
+    if (d <= tolerance) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << got << " is not " << want;
+}
+
+struct Box {
+    float x = 0, y = 0, width = 0, height = 0;  // window pixels from the top-left
+};
+
+// One picture of the program and the layout it wrote with it.
+class Shot {
+public:
+    Shot(engine::Rgba8Image image, nlohmann::json layout)
+        : image_(std::move(image)), layout_(std::move(layout)) {}
+
+    // The element whose object path ends with `path`; the test fails without one.
+    const nlohmann::json& Element(const std::string& path) const {
+        for (const auto& e : layout_) {
+            const std::string& p = e["path"].get_ref<const std::string&>();
+            if (p.size() >= path.size() && p.compare(p.size() - path.size(), path.npos, path) == 0)
+                return e;
+        }
+        ADD_FAILURE() << "nothing drawn at " << path;
+        static const nlohmann::json none = {{"box", {0, 0, 1, 1}}, {"text", ""}, {"fill", 0}};
+        return none;
+    }
+    bool Drawn(const std::string& path) const {
+        return std::any_of(layout_.begin(), layout_.end(), [&](const auto& e) {
+            const std::string& p = e["path"].template get_ref<const std::string&>();
+            return p.size() >= path.size() &&
+                   p.compare(p.size() - path.size(), path.npos, path) == 0;
+        });
+    }
+    Box BoxOf(const std::string& path) const {
+        const auto& b = Element(path)["box"];
+        return {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+    }
+
+    // The average colour of a small patch around a point given as fractions of the element's box
+    // (0, 0 its top-left corner).
+    Colour At(const std::string& path, float fx, float fy) const {
+        Box b = BoxOf(path);
+        return Around(b.x + b.width * fx, b.y + b.height * fy);
+    }
+    // The same at fractions of the whole picture.
+    Colour AtScreen(float fx, float fy) const {
+        return Around(image_.width * fx, image_.height * fy);
+    }
+
+    // The words of the element are drawn in `ink` and stand out from what lies behind them (the
+    // box's median colour) by at least `contrast`.
+    testing::AssertionResult Readable(const std::string& path, Colour ink, float contrast) const {
+        Box b = BoxOf(path);
+        std::vector<Colour> pixels;
+        for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.height); ++y)
+            for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.width); ++x)
+                pixels.push_back(Pixel(x, y));
+        if (pixels.empty()) return testing::AssertionFailure() << path << " has no pixels";
+        bool inked = std::any_of(pixels.begin(), pixels.end(),
+                                 [&](Colour c) { return Near(c, ink, 0.06f); });
+        auto median = [&](float Colour::*channel) {
+            std::vector<float> v;
+            for (Colour c : pixels) v.push_back(c.*channel);
+            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+            return v[v.size() / 2];
+        };
+        Colour behind{median(&Colour::r), median(&Colour::g), median(&Colour::b)};
+        if (!inked) return testing::AssertionFailure() << path << ": no words in " << ink;
+        if (Contrast(ink, behind) < contrast)
+            return testing::AssertionFailure() << path << ": " << ink << " on " << behind
+                                               << " contrasts only " << Contrast(ink, behind);
+        return testing::AssertionSuccess();
+    }
+
+    // Colours, counted in steps of 1/16 a channel.
+    size_t DistinctColours() const {
+        std::vector<int> seen;
+        for (size_t i = 0; i + 3 < image_.rgba.size(); i += 4)
+            seen.push_back((image_.rgba[i] >> 4) << 8 | (image_.rgba[i + 1] >> 4) << 4 |
+                           (image_.rgba[i + 2] >> 4));
+        std::sort(seen.begin(), seen.end());
+        return static_cast<size_t>(std::unique(seen.begin(), seen.end()) - seen.begin());
+    }
+
+private:
+    // x, y from the top-left; the image's rows run from the bottom.
+    Colour Pixel(int x, int y) const {
+        x = std::clamp(x, 0, image_.width - 1);
+        y = std::clamp(y, 0, image_.height - 1);
+        size_t i = (static_cast<size_t>(image_.height - 1 - y) * image_.width + x) * 4;
+        return {image_.rgba[i] / 255.0f, image_.rgba[i + 1] / 255.0f, image_.rgba[i + 2] / 255.0f};
+    }
+    Colour Around(float cx, float cy) const {
+        Colour sum;
+        int n = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                Colour c = Pixel(static_cast<int>(cx) + dx, static_cast<int>(cy) + dy);
+                sum.r += c.r, sum.g += c.g, sum.b += c.b, ++n;
+            }
+        return {sum.r / n, sum.g / n, sum.b / n};
+    }
+
+    engine::Rgba8Image image_;
+    nlohmann::json layout_;
+};
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::path(KNOTWISE_SCRATCH) /
+               testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        // The program runs under the same leak checker as the tests when they are built with it.
+        setenv("LSAN_OPTIONS", "suppressions=" KNOTWISE_LSAN_SUPPRESSIONS, 0);
+    }
+
+    // As a player who took today's daily gift: the home page without that popup over it.
+    void GiftTakenToday() {
+        auto store = engine::PreferenceStore::Open(dir_ / "preferences.db");
+        PlayerPrefsSaver saver(store.get());
+        saver.Save(PlayerPrefsKey::LastReceivedDailyGiftTime,
+                   DateTimeExtension::ToStringInvariantCulture(engine::Clock::Now()));
+        saver.Save();
+    }
+
+    // Runs the program's screenshot mode after `frames` frames with the extra arguments.
+    Shot Take(int frames, const std::string& args = "") {
+        const std::string png = (dir_ / "shot.png").string(),
+                          layout = (dir_ / "shot.json").string();
+        std::string command = std::string("\"") + KNOTWISE_EXE + "\" --screenshot \"" + png +
+                              "\" --layout \"" + layout + "\" --prefs \"" +
+                              (dir_ / "preferences.db").string() + "\" --frames " +
+                              std::to_string(frames) + " " + args + " > \"" +
+                              (dir_ / "output.txt").string() + "\" 2>&1";
+        int status = std::system(command.c_str());
+        EXPECT_EQ(status, 0) << command;
+        std::ifstream in(layout);
+        nlohmann::json parsed = nlohmann::json::array();
+        if (in) parsed = nlohmann::json::parse(in);
+        return Shot(engine::ImageCodec::DecodeFile(png), std::move(parsed));
+    }
+
+    std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST_F(ScreenshotTest, TheBootScreenShowsTheIconAndABarFilledAsFarAsItsLabelSays) {
+    // 100 frames of 8 s: the bar is about half full.
+    Shot shot = Take(100);
+    EXPECT_GT(shot.DistinctColours(), 20u) << "a picture, not one colour";
+    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.02f), kSky)) << "the page's background";
+    EXPECT_TRUE(Near(shot.At("LoadingScreen/Icon", 0.08f, 0.5f), kNight, 0.15f)) << "its tile";
+
+    float fill = shot.Element("LoadingScreen/Bar/Fill")["fill"].get<float>();
+    const std::string label = shot.Element("LoadingScreen/Label")["text"].get<std::string>();
+    int percent = -1;
+    ASSERT_EQ(std::sscanf(label.c_str(), "Loading... %d%%", &percent), 1) << label;
+    EXPECT_NEAR(percent, fill * 100, 1) << "the label tells the fill";
+    ASSERT_GT(fill, 0.25f);
+    ASSERT_LT(fill, 0.75f);
+    // Left of the fill's end the bar is green, right of it the track shows.
+    EXPECT_TRUE(Near(shot.At("LoadingScreen/Bar/Fill", fill - 0.15f, 0.55f), kLeaf));
+    EXPECT_TRUE(Near(shot.At("LoadingScreen/Bar/Fill", fill + 0.15f, 0.55f), kNight));
+    EXPECT_TRUE(shot.Readable("LoadingScreen/Label", kInk, 4.5f));
+}
+
+TEST_F(ScreenshotTest, TheHomePageShowsItsHeaderAndStarTotal) {
+    GiftTakenToday();
+    Shot shot = Take(600);
+    EXPECT_TRUE(shot.Drawn("UIPageHome/Icon"));
+    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.02f), kSky));
+    EXPECT_TRUE(Near(shot.At("UIPageHome/Stars/StarIcon", 0.5f, 0.55f), kGoldLight, 0.15f));
+    EXPECT_TRUE(Near(shot.At("UIPageHome/Stars", 0.9f, 0.5f), kCream)) << "the star pill";
+    EXPECT_TRUE(shot.Readable("UIPageHome/Stars/TotalStars", kInk, 4.5f));
+    EXPECT_TRUE(shot.Readable("UIPageHome/Title", kInk, 4.5f));
+    EXPECT_FALSE(shot.Drawn("UIPageDailyGift/Panel"));
+}
+
+TEST_F(ScreenshotTest, TheDailyGiftOfAFirstStartDimsTheHomePageUnderItsPanel) {
+    Shot shot = Take(600);
+    EXPECT_TRUE(Near(shot.At("UIPageDailyGift/Panel", 0.1f, 0.5f), kCream));
+    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.02f), Over(kNightDeep, 0.6f, kSky)))
+        << "the home page under a dim";
+    EXPECT_TRUE(shot.Readable("UIPageDailyGift/Panel/Title", kInk, 4.5f));
+}
+
+TEST_F(ScreenshotTest, ALevelPlaysUnderATranslucentStripAtTheTop) {
+    Shot shot = Take(700, "--level Level_002");
+    // The strip lets the level's world show through it; below it the level is not covered.
+    EXPECT_TRUE(Near(shot.At("UIPageGameplay/TopBar", 0.3f, 0.5f), Over(kNight, 0.82f, kSky)));
+    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.9f), kSky));
+    Box strip = shot.BoxOf("UIPageGameplay/TopBar");
+    EXPECT_LT(strip.y + strip.height, 0.2f * 960) << "at the top";
+    EXPECT_TRUE(Near(shot.At("UIPageGameplay/TopBar/HintButton", 0.5f, 0.08f), kLeaf))
+        << "the hint button's face above the bulb";
+    EXPECT_TRUE(shot.Readable("UIPageGameplay/TopBar/ItemCounter/Count", kWhite, 4.5f));
+    EXPECT_TRUE(shot.Readable("UIPageGameplay/TopBar/Title", kWhite, 4.5f));
+}
+
+TEST_F(ScreenshotTest, TheWinPageShowsTheStarsWonOnItsPanel) {
+    // Solved at once: well inside a third of the clock, three stars.
+    Shot shot = Take(800, "--level Level_001 --solve");
+    for (const char* star : {"StarSlot1/Star1", "StarSlot2/Star2", "StarSlot3/Star3"}) {
+        Colour middle = shot.At(std::string("UIPageWin/Panel/") + star, 0.5f, 0.55f);
+        EXPECT_TRUE(Near(middle, kGoldLight, 0.15f)) << star;
+        EXPECT_FALSE(Near(middle, kMist, 0.15f)) << star << " is not an empty star";
+    }
+    EXPECT_TRUE(Near(shot.At("UIPageWin/Panel", 0.06f, 0.6f), kCream));
+    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.97f), kLeafDeep)) << "the win page's green";
+    EXPECT_TRUE(shot.Readable("UIPageWin/Panel/WinText", kInk, 4.5f));
+}
