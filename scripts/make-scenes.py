@@ -138,7 +138,8 @@ def main_scene():
     bar = f.obj("ItemCounter", parent=gameplay)
     _, bar_fill = image(f, bar, "Fill")
     _, bar_text = text(f, bar, "Count", "0/0")
-    progress = f.comp(bar, "UIProgressBar", fillImage=ref(bar_fill), text=ref(bar_text), duration=0.2, ease="OutQuad")
+    progress = f.comp(bar, "CountItemAndSetProgressBar", fillImage=ref(bar_fill), text=ref(bar_text), duration=0.2,
+                      ease="OutQuad")
     start_text = f.obj("StartText", parent=gameplay)
     quote_obj = f.obj("Quote", parent=gameplay, active=False)
     _, quote_text = text(f, quote_obj, "QuoteText")
