@@ -140,12 +140,22 @@ def main_scene():
     _, bar_text = text(f, bar, "Count", "0/0")
     progress = f.comp(bar, "CountItemAndSetProgressBar", fillImage=ref(bar_fill), text=ref(bar_text), duration=0.2,
                       ease="OutQuad")
-    start_text = f.obj("StartText", parent=gameplay)
+    start_text, start_label = text(f, gameplay, "StartText")
+    clock = f.obj("Clock", parent=gameplay, active=False)
+    _, clock_fill = image(f, clock, "Fill")
+    _, seconds = text(f, clock, "Seconds", "0")
+    _, title = text(f, gameplay, "Title")
+    _, fade_bg = image(f, gameplay, "FadeBg")
+    fade_bg["fields"] = {"raycastTarget": False}
     quote_obj = f.obj("Quote", parent=gameplay, active=False)
     _, quote_text = text(f, quote_obj, "QuoteText")
     gameplay["components"][-1]["fields"].update(wrongIcon=ref(wrong), progressBar=ref(progress),
                                                 startTextObj=ref(start_text), levelQuoteText=ref(quote_text),
-                                                levelQuoteObj=ref(quote_obj))
+                                                levelQuoteObj=ref(quote_obj), startText=ref(start_label),
+                                                clock=ref(clock), clockFillImage=ref(clock_fill),
+                                                secondsText=ref(seconds), titleText=ref(title), fadeBg=ref(fade_bg),
+                                                fadeOutDuration=0.3, fadeOutEase="OutQuad", fadeInDuration=0.3,
+                                                fadeInEase="InQuad")
 
     loading, _ = page(f, ui, "UIPageLevelLoading", filledTime=1.0, fadeInDuration=0.2, fadeInEase="OutQuad",
                       fadeOutDuration=0.2, fadeOutEase="InQuad")

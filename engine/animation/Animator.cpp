@@ -29,9 +29,6 @@ const std::vector<AnimationEvent> kNoKeys;
 
 }  // namespace
 
-Animator::Animator(const Animator& other)
-    : Behaviour(other), controller(other.controller), speed(other.speed), updateMode(other.updateMode) {}
-
 Animator::~Animator() = default;
 
 void Animator::SetController(std::shared_ptr<AnimatorController> newController) {

@@ -18,6 +18,7 @@
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 
 namespace engine {
 
@@ -29,9 +30,6 @@ ENGINE_ENUM_NAMES(AnimatorUpdateMode, Normal, UnscaledTime)
 
 class Animator : public Behaviour {
 public:
-    Animator() = default;
-    // A copy runs the same controller from its default states.
-    Animator(const Animator& other);
     ~Animator() override;
 
     // A new controller (set here or through SetController) takes effect at the animator's next
@@ -115,10 +113,11 @@ private:
     const Param* FindParam(const std::string& name, AnimatorParameterType type,
                            const char* what) const;
 
-    std::shared_ptr<AnimatorController> built_;  // the controller the layers were made for
-    std::vector<Layer> layers_;
-    std::vector<Param> params_;
-    int slot_ = -1;
+    // A copy runs the same controller from its default states: it builds its own layers.
+    Fresh<std::shared_ptr<AnimatorController>> built_;  // the controller the layers were made for
+    Fresh<std::vector<Layer>> layers_;
+    Fresh<std::vector<Param>> params_;
+    Fresh<int, -1> slot_;
 };
 
 template <class T>

@@ -5,9 +5,6 @@
 
 namespace engine {
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Behaviour(other), duration(other.duration), loop(other.loop) {}
-
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     if (!withChildren || !HasGameObject()) {

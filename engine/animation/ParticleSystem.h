@@ -5,15 +5,12 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 
 namespace engine {
 
 class ParticleSystem : public Behaviour {
 public:
-    ParticleSystem() = default;
-    // A copy takes the settings; it is not playing.
-    ParticleSystem(const ParticleSystem& other);
-
     float duration = 5;
     bool loop = true;
 
@@ -45,12 +42,13 @@ private:
     void Begin();  // into the animation stage's list
     void Halt();
 
-    bool playing_ = false;
-    float time_ = 0;
-    int plays_ = 0;
-    int stops_ = 0;
-    int clears_ = 0;
-    int slot_ = -1;
+    // A copy takes the settings; it is not playing and has counted nothing.
+    Fresh<bool> playing_;
+    Fresh<float> time_;
+    Fresh<int> plays_;
+    Fresh<int> stops_;
+    Fresh<int> clears_;
+    Fresh<int, -1> slot_;
 };
 
 }  // namespace engine

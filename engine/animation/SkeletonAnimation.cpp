@@ -7,12 +7,6 @@
 
 namespace engine {
 
-SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
-    : Behaviour(other),
-      skeletonData(other.skeletonData),
-      initialSkinName(other.initialSkinName),
-      timeScale(other.timeScale) {}
-
 SkeletonAnimation::~SkeletonAnimation() = default;
 
 void SkeletonAnimation::Build() {

@@ -11,14 +11,12 @@
 #include "engine/animation/SkeletonData.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 
 namespace engine {
 
 class SkeletonAnimation : public Behaviour {
 public:
-    SkeletonAnimation() = default;
-    // A copy starts afresh from the same data and settings.
-    SkeletonAnimation(const SkeletonAnimation& other);
     ~SkeletonAnimation() override;
 
     std::shared_ptr<SkeletonData> skeletonData;
@@ -45,9 +43,10 @@ public:
 private:
     void Build();
 
-    std::optional<Skeleton> skeleton_;
-    std::optional<AnimationState> state_;
-    int slot_ = -1;
+    // A copy starts afresh from the same data and settings.
+    Fresh<std::optional<Skeleton>> skeleton_;
+    Fresh<std::optional<AnimationState>> state_;
+    Fresh<int, -1> slot_;
 };
 
 }  // namespace engine

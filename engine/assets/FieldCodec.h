@@ -10,6 +10,7 @@
 // lists do).
 
 #include <array>
+#include <concepts>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -20,6 +21,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/data/EnumNames.h"
 #include "engine/math/Color.h"
@@ -73,6 +75,12 @@ inline constexpr bool kAlwaysFalse = false;
 template <class T>
 struct FieldCodec {
     static_assert(kAlwaysFalse<T>, "this field type cannot be read from asset files");
+};
+
+// What a file sets must travel into a copy: a Fresh member is never a field.
+template <class T, auto... Initial>
+struct FieldCodec<Fresh<T, Initial...>> {
+    static_assert(kAlwaysFalse<T>, "a field files set cannot be Fresh: a copy would lose it");
 };
 
 // A codec with Remap marks a kind that can hold references into the file being copied.
@@ -233,6 +241,42 @@ struct FieldCodec<std::shared_ptr<T>> {
         v = ctx.LoadAsset<T>(j);
     }
 };
+
+namespace detail {
+template <class T>
+inline constexpr bool kIsVector = false;
+template <class T, class A>
+inline constexpr bool kIsVector<std::vector<T, A>> = true;
+template <class T>
+concept ReflectedStruct = requires {
+    T::kKwIsStruct;
+};
+}  // namespace detail
+
+// Whether values of a field kind can be compared, and the comparison: by ==, item by item in a
+// list, field by field in a plain struct.
+template <class T>
+constexpr bool ComparableField() {
+    if constexpr (detail::ReflectedStruct<T>)
+        return true;
+    else if constexpr (detail::kIsVector<T>)
+        return ComparableField<typename T::value_type>();
+    else
+        return std::equality_comparable<T>;
+}
+template <class T>
+bool SameFieldValue(const T& a, const T& b) {
+    if constexpr (detail::ReflectedStruct<T>) {
+        return T::KwStaticType().SameFields(&a, &b);
+    } else if constexpr (detail::kIsVector<T>) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!SameFieldValue<typename T::value_type>(a[i], b[i])) return false;
+        return true;
+    } else {
+        return a == b;
+    }
+}
 
 // Plain structs declared with KW_STRUCT: a JSON object of their fields.
 template <class T>

@@ -74,6 +74,10 @@ C* SelfAs(void* self) {
     else
         return static_cast<C*>(self);
 }
+template <class C>
+const C* SelfAs(const void* self) {
+    return SelfAs<C>(const_cast<void*>(self));
+}
 
 }  // namespace detail
 
@@ -101,6 +105,10 @@ public:
         if constexpr (RemappableField<F>)
             f.remap = [](void* self, const CloneMap& map) {
                 FieldCodec<F>::Remap(detail::SelfAs<C>(self)->*M, map);
+            };
+        if constexpr (ComparableField<F>())
+            f.same = [](const void* a, const void* b) {
+                return SameFieldValue(detail::SelfAs<C>(a)->*M, detail::SelfAs<C>(b)->*M);
             };
         info_.AddField(std::move(f));
     }

@@ -86,4 +86,10 @@ void TypeInfo::RemapAllFields(void* self, const CloneMap& map) const {
     for (const FieldInfo* f : allRemaps_) f->remap(self, map);
 }
 
+bool TypeInfo::SameFields(const void* a, const void* b) const {
+    for (const FieldInfo* f : allFields_)
+        if (f->same && !f->same(a, b)) return false;
+    return true;
+}
+
 }  // namespace engine

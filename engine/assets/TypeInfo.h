@@ -55,6 +55,9 @@ struct FieldInfo {
     void (*read)(void* self, const Json& value, ReadContext& ctx) = nullptr;
     // Null when the field holds no reference to objects of the same file.
     void (*remap)(void* self, const CloneMap& map) = nullptr;
+    // Whether two objects hold the same value in the field (a copy holds its source's); null for
+    // a kind that cannot tell (event lists).
+    bool (*same)(const void* a, const void* b) = nullptr;
 };
 
 struct MethodInfo {
@@ -93,6 +96,8 @@ public:
     void RemapOwnFields(void* self, const CloneMap& map) const;
     // Remaps every reference field, own and inherited (plain structs).
     void RemapAllFields(void* self, const CloneMap& map) const;
+    // Whether every field that can tell holds the same value in both (plain structs).
+    bool SameFields(const void* a, const void* b) const;
 
     // Made by the loader; null for abstract classes and plain structs.
     std::shared_ptr<Object> (*create)() = nullptr;

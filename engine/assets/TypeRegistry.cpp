@@ -1,5 +1,6 @@
 #include "engine/assets/TypeRegistry.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/assets/Reflection.h"
@@ -45,6 +46,14 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 
 const TypeInfo* TypeRegistry::FindFor(const Object& obj) const {
     return Find(typeid(obj));
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+    std::vector<const TypeInfo*> out;
+    for (const auto& entry : byName_) out.push_back(entry.second);
+    std::sort(out.begin(), out.end(),
+              [](const TypeInfo* a, const TypeInfo* b) { return a->name() < b->name(); });
+    return out;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/TypeInfo.h"
 
@@ -32,6 +33,8 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     // The registered class of an object's dynamic type.
     const TypeInfo* FindFor(const Object& obj) const;
+    // Every registered class, by name.
+    std::vector<const TypeInfo*> All() const;
 
 private:
     std::unordered_map<std::string, const TypeInfo*> byName_;

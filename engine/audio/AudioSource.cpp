@@ -8,14 +8,6 @@
 
 namespace engine {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other),
-      clip(other.clip),
-      volume(other.volume),
-      pitch(other.pitch),
-      loop(other.loop),
-      mute(other.mute) {}
-
 AudioSource::~AudioSource() {
     if (mixer_) mixer_->Detach(this);
 }

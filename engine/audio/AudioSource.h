@@ -7,6 +7,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 
 namespace engine {
 
@@ -14,9 +15,6 @@ class AudioMixer;
 
 class AudioSource : public Behaviour {
 public:
-    AudioSource() = default;
-    // A copy is silent: it takes the settings, not the playback.
-    AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
     std::shared_ptr<AudioClip> clip;
@@ -54,10 +52,11 @@ private:
     void Advance(float dt);  // called by the mixer
     void Release();          // out of the mixer, position back to 0
 
-    State state_ = State::Stopped;
-    float time_ = 0;
-    AudioMixer* mixer_ = nullptr;
-    int mixerSlot_ = -1;
+    // The playback: a copy is silent, it takes the settings only.
+    Fresh<State, State::Stopped> state_;
+    Fresh<float> time_;
+    Fresh<AudioMixer*> mixer_;
+    Fresh<int, -1> mixerSlot_;
 };
 
 }  // namespace engine

@@ -13,8 +13,6 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other) {}
-
 Transform* Component::transform() const {
     return gameObject_ ? gameObject_->transform() : nullptr;
 }

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/ComponentPool.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -28,10 +29,6 @@ struct ComponentTraits {
 
 class Component : public Object {
 public:
-    Component() = default;
-    Component(const Component& other);
-    ~Component() override = default;
-
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
     bool HasGameObject() const { return gameObject_ != nullptr; }
@@ -74,26 +71,23 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Behaviour;
-    GameObject* gameObject_ = nullptr;
+    // Engine bookkeeping: a copy starts outside every object and every list, never woken.
+    Fresh<GameObject*> gameObject_;
     // Set once the component is destroyed: a component still held (a suspended coroutine of it)
     // keeps its object's memory, so gameObject() and transform() stay safe to read.
-    std::shared_ptr<GameObject> keptObject_;
-    const ComponentTraits* traits_ = nullptr;
-    // Engine bookkeeping.
-    bool awoken_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    bool started_ = false;
-    bool startQueued_ = false;
-    int updateSlot_ = -1;
-    int lateUpdateSlot_ = -1;
+    Fresh<std::shared_ptr<GameObject>> keptObject_;
+    Fresh<const ComponentTraits*> traits_;
+    Fresh<bool> awoken_;
+    Fresh<bool> enabledCalled_;  // OnEnable ran and OnDisable has not yet
+    Fresh<bool> started_;
+    Fresh<bool> startQueued_;
+    Fresh<int, -1> updateSlot_;
+    Fresh<int, -1> lateUpdateSlot_;
 };
 
 // A component that can be switched on and off.
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
-    Behaviour(const Behaviour& other) = default;
-
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool isEnabledSelf() const override { return enabled_; }

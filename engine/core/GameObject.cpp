@@ -158,7 +158,7 @@ void GameObject::ReplaceTransformWith(std::shared_ptr<Transform> t, const Compon
         t->localPosition_ = old->localPosition_;
         t->localRotation_ = old->localRotation_;
         t->localScale_ = old->localScale_;
-        t->parent_ = old->parent_;
+        t->parent_ = old->parent();
         t->children_ = std::move(old->children_);
         for (auto& child : t->children_) child->transform_->parent_ = t.get();
         for (auto& c : components_)
@@ -190,7 +190,7 @@ std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject* src, CloneMa
         if (c->IsDestroyed()) continue;
         std::shared_ptr<Component> copy = c->traits_->clone(*c);
         copy->gameObject_ = go.get();
-        copy->traits_ = c->traits_;
+        copy->traits_ = &c->traits();
         go->components_.push_back(copy);
         if (c.get() == src->transform_) go->transform_ = static_cast<Transform*>(copy.get());
         map.Add(c.get(), copy.get());

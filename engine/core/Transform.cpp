@@ -9,12 +9,6 @@
 
 namespace engine {
 
-Transform::Transform(const Transform& other)
-    : Component(other),
-      localPosition_(other.localPosition_),
-      localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
-
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
     NoteChange();

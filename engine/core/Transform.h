@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -13,10 +14,6 @@ namespace engine {
 
 class Transform : public Component {
 public:
-    Transform() = default;
-    // A copy takes the local values only; the hierarchy is rebuilt by whoever copies.
-    Transform(const Transform& other);
-
     // Local values, relative to the parent.
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p);
@@ -79,8 +76,9 @@ private:
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
-    std::vector<std::shared_ptr<GameObject>> children_;
+    // A copy takes the local values only; the hierarchy is rebuilt by whoever copies.
+    Fresh<Transform*> parent_;
+    Fresh<std::vector<std::shared_ptr<GameObject>>> children_;
 };
 
 }  // namespace engine

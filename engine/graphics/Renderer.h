@@ -8,6 +8,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/graphics/Material.h"
 #include "engine/math/Bounds.h"
 
@@ -31,13 +32,10 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-    // Place in the render world's list and the enabling sequence; a copy starts unregistered.
+    // Place in the render world's list and the enabling sequence.
     struct Slot {
         int index = -1;
         uint64_t serial = 0;
-        Slot() = default;
-        Slot(const Slot&) {}
-        Slot& operator=(const Slot&) { return *this; }
     };
     Slot& renderSlot() { return slot_; }
     const Slot& renderSlot() const { return slot_; }
@@ -49,7 +47,7 @@ protected:
     Bounds TransformBounds(const Bounds& local) const;
 
 private:
-    Slot slot_;
+    Fresh<Slot> slot_;  // a copy starts unregistered
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics2d/Pose2D.h"
@@ -34,15 +35,11 @@ public:
     virtual bool ShapeRaycast(const Pose2D& pose, const Vector2& origin, const Vector2& direction,
                               float maxDistance, float& distance) const = 0;
 
-    // Place in the physics world: layer list, index in it, enabling sequence. A copy starts
-    // unregistered.
+    // Place in the physics world: layer list, index in it, enabling sequence.
     struct Slot {
         int layer = -1;
         int index = -1;
         uint64_t serial = 0;
-        Slot() = default;
-        Slot(const Slot&) {}
-        Slot& operator=(const Slot&) { return *this; }
     };
     Slot& worldSlot() { return slot_; }
     const Slot& worldSlot() const { return slot_; }
@@ -50,7 +47,7 @@ public:
     KW_REFLECT(Collider2D, Behaviour, offset)
 
 private:
-    Slot slot_;
+    Fresh<Slot> slot_;  // a copy starts unregistered
 };
 
 }  // namespace engine

@@ -17,16 +17,6 @@ Vector2 Lerp(const Vector2& a, const Vector2& b, const Vector2& t) {
 
 }  // namespace
 
-RectTransform::RectTransform(const RectTransform& other)
-    : Transform(other),
-      anchorMin_(other.anchorMin_),
-      anchorMax_(other.anchorMax_),
-      pivot_(other.pivot_),
-      anchoredPosition_(other.anchoredPosition_),
-      sizeDelta_(other.sizeDelta_),
-      synced_(other.synced_),
-      lastLocal_(other.lastLocal_) {}
-
 RectTransform* RectTransform::Of(GameObject& go) {
     if (auto* rt = dynamic_cast<RectTransform*>(go.transform())) return rt;
     // Held across the swap: the object's list was the plain transform's only owner.

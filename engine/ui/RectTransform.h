@@ -13,6 +13,7 @@
 #include <array>
 
 #include "engine/assets/Reflection.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -25,9 +26,6 @@ class GameObject;
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
-
-    RectTransform() = default;
-    RectTransform(const RectTransform& other);
 
     // The object's RectTransform, replacing a plain transform (values and children kept).
     static RectTransform* Of(GameObject& go);
@@ -87,9 +85,10 @@ private:
     Vector2 sizeDelta_{100, 100};
 
     bool synced_ = false;
-    bool applying_ = false;
-    Vector2 lastLocal_;  // the local x, y last agreed with
-    Rect lastRect_;      // the rectangle the children were placed in
+    Fresh<bool> applying_;  // inside Apply; a copy is not
+    Vector2 lastLocal_;     // the local x, y last agreed with
+    // The rectangle the children were placed in; a copy has placed none yet.
+    Fresh<Rect> lastRect_;
 };
 
 }  // namespace engine

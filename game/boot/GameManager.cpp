@@ -49,17 +49,15 @@ T* Page() {
 
 }  // namespace
 
-GameManager::GameManager() : road_(std::make_unique<LevelRoad>(*this)) {}
-
-GameManager::GameManager(const GameManager& other)
-    : engine::Behaviour(other),
-      uiManager(other.uiManager),
-      advancedAudioService(other.advancedAudioService),
-      dailyQuestContainer(other.dailyQuestContainer),
-      rateQuest(other.rateQuest),
-      road_(std::make_unique<LevelRoad>(*this)) {}
+GameManager::GameManager() = default;
 
 GameManager::~GameManager() = default;
+
+LevelRoad& GameManager::Road() {
+    // Made on first use: a copy of the manager gets a road of its own, bound to the copy.
+    if (!road_) road_ = std::make_unique<LevelRoad>(*this);
+    return *road_;
+}
 
 void GameManager::Awake() {
     // Nobody waits for the start: a failure at any step, now or after a page's show, reaches the
@@ -193,7 +191,7 @@ void GameManager::InitDailyQuest() {
 }
 
 void GameManager::SubscribeMessages() {
-    road_->Subscribe(this);
+    Road().Subscribe(this);
 }
 
 Task<> GameManager::StartGame() {
@@ -206,7 +204,7 @@ Task<> GameManager::StartGame() {
     co_await Page<UIPageHome>()->Show();
     // A level asked for at start-up (the --level option) is opened at once, before any popup.
     if (auto level = LevelLibrary::Current().TakeStartLevel()) {
-        road_->PlayLevelById(*level).Forget();
+        Road().PlayLevelById(*level).Forget();
         co_return;
     }
     if (!Page<UIPageDailyGift>()->IsReceivedToday()) co_await Page<UIPageDailyGift>()->Show();
@@ -257,7 +255,7 @@ int GameManager::GetStarByPassedTimePercentage(float fraction) {
 // ---- debug ----
 
 void GameManager::CompleteNextLevel() {
-    road_->CompleteNextLevel();
+    Road().CompleteNextLevel();
 }
 
 void GameManager::WatchVideo() {

@@ -11,7 +11,9 @@
 #include "engine/assets/Reflection.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
+#include "game/boot/LevelRoad.h"
 #include "game/core/CurrencyType.h"
 #include "game/dailyquest/DailyQuestContainer.h"
 #include "game/dailyquest/Quest.h"
@@ -22,7 +24,6 @@
 class CurrencyRepository;
 class ISaver;
 class LevelRepository;
-class LevelRoad;
 class LogLevelFirebase;
 
 class GameManager : public engine::Behaviour {
@@ -38,16 +39,15 @@ public:
     std::shared_ptr<DailyQuestContainer> dailyQuestContainer;
     std::shared_ptr<Quest> rateQuest;
 
-    // Made at start-up.
-    std::shared_ptr<LevelRepository> levelRepository;
-    std::shared_ptr<CurrencyRepository> currencyRepository;
-    std::shared_ptr<ISaver> saver;
-    std::shared_ptr<LogLevelFirebase> logLevelFirebase;
-    int currentLevelIndex = 0;
-    engine::Ref<LevelPlayer> currentLevelPlayer;
+    // Made at start-up; a copy starts without them.
+    engine::Fresh<std::shared_ptr<LevelRepository>> levelRepository;
+    engine::Fresh<std::shared_ptr<CurrencyRepository>> currencyRepository;
+    engine::Fresh<std::shared_ptr<ISaver>> saver;
+    engine::Fresh<std::shared_ptr<LogLevelFirebase>> logLevelFirebase;
+    engine::Fresh<int> currentLevelIndex;
+    engine::Fresh<engine::Ref<LevelPlayer>> currentLevelPlayer;
 
     GameManager();
-    GameManager(const GameManager& other);
     ~GameManager() override;
 
     // The game's services must exist before anything else wakes.
@@ -85,6 +85,8 @@ private:
     void TryLockTemporaryLevels();
     void OnShowRewardedFailedHandler();
 
-    std::unique_ptr<LevelRoad> road_;
-    int rewardedFailedSubscription_ = 0;
+    LevelRoad& Road();
+
+    engine::Fresh<std::unique_ptr<LevelRoad>> road_;
+    engine::Fresh<int> rewardedFailedSubscription_;
 };

@@ -212,7 +212,7 @@ Task<bool> LevelRoad::LoadLevel(int levelIndex, int generation) {
     }
     // A newer request has taken over; its load cleans this level away.
     if (generation != playGeneration_) co_return false;
-    Messenger::Broadcast(Message::GetCurrentLevelIndex, manager_.currentLevelIndex);
+    Messenger::Broadcast(Message::GetCurrentLevelIndex, int{manager_.currentLevelIndex});
     manager_.logLevelFirebase->LogLevelStart(levelIndex + 1);
     manager_.logLevelFirebase->LogLevelPlay(levelIndex + 1);
     co_return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/events/WiredEvent.h"
 #include "engine/graphics/Renderer.h"
@@ -89,11 +90,12 @@ private:
     void CheckDraggableInTargetAndDeleteHint(const engine::Finger& finger);
     void DeleteHintWithId(int id);
 
-    bool isDragged = false;
-    engine::Vector3 startPos;
-    int originalLayerId = 0;
-    bool isFingerDownInsideDraggable = false;
-    engine::Ref<TargetRunner> detectedTarget;
+    // Run-time state: a copy starts afresh.
+    engine::Fresh<bool> isDragged;
+    engine::Fresh<engine::Vector3> startPos;
+    engine::Fresh<int> originalLayerId;
+    engine::Fresh<bool> isFingerDownInsideDraggable;
+    engine::Fresh<engine::Ref<TargetRunner>> detectedTarget;
 };
 
 }  // namespace Flow::Interaction

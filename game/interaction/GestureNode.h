@@ -7,6 +7,7 @@
 
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Finger.h"
@@ -40,8 +41,7 @@ public:
     using Handler = std::function<void(const engine::Finger&)>;
 
     FingerHooks() = default;
-    FingerHooks(const FingerHooks&) {}
-    FingerHooks& operator=(const FingerHooks&) { return *this; }
+    FingerHooks(const FingerHooks&) = default;
     ~FingerHooks() { UnhookAll(); }
 
     // Nothing when already hooked. The handler's life is bound to `owner`.
@@ -59,7 +59,7 @@ private:
     const void* KeyOf(FingerEventKind kind) const {
         return reinterpret_cast<const char*>(this) + static_cast<int>(kind);
     }
-    unsigned hooked_ = 0;
+    engine::Fresh<unsigned> hooked_;
 };
 
 // Where the world point under a finger is taken.
@@ -201,19 +201,21 @@ protected:
     static void PlaySound(const std::string& audioName, bool loop = false);
     static void StopSound(const std::string& audioName);
 
-    engine::Ref<engine::Camera> cam;
+    engine::Fresh<engine::Ref<engine::Camera>> cam;
     // The last finger world point used to place the item.
-    engine::Vector3 fingerPos;
+    engine::Fresh<engine::Vector3> fingerPos;
 
 private:
     void Dispatch(FingerEventKind kind, const engine::Finger& finger);
     const FingerRule& RuleOf(FingerEventKind kind) const;
 
     const GestureRow* row_;
+    // Sized by the row once; a copy takes a buffer of the same size (what it holds is never read
+    // before a query writes it).
     std::vector<engine::RaycastHit2D> hits_;
     FingerHooks hooks_;
-    float followDepth_ = 0;
-    engine::RoutineHandle returnRoutine_;
+    engine::Fresh<float> followDepth_;
+    engine::Fresh<engine::RoutineHandle> returnRoutine_;
 };
 
 }  // namespace Flow::Interaction

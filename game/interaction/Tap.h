@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Finger.h"
 #include "engine/physics2d/Collider2D.h"
@@ -60,7 +61,8 @@ protected:
     engine::Task<> OnBeginRun(engine::CancellationToken token) override;
 
 private:
-    bool isTapped = false;
+    // Run-time state: a copy starts afresh.
+    engine::Fresh<bool> isTapped;
 };
 
 }  // namespace Flow::Interaction

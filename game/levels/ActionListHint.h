@@ -4,6 +4,7 @@
 
 #include "engine/async/CancellationTokenSource.h"
 #include "engine/async/Task.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "game/core/Hint.h"
 #include "game/mechanics/Node.h"
@@ -14,16 +15,12 @@
 class ActionListHint : public Hint {
 public:
     ActionListHint() { removedHintIndexes.reserve(10); }
-    // A copy has its own token.
-    ActionListHint(const ActionListHint& other)
-        : Hint(other), hintNodes(other.hintNodes), removedHintIndexes(other.removedHintIndexes) {
-        removedHintIndexes.reserve(10);
-    }
 
     std::vector<engine::Ref<Node>> hintNodes;
     // Repeats allowed.
     std::vector<int> removedHintIndexes;
-    engine::CancellationTokenSource cts;
+    // A copy has its own token.
+    engine::Fresh<engine::CancellationTokenSource> cts;
 
     // Initialises every hint node in order (each node only once in its life).
     void Init() override;

@@ -6,6 +6,7 @@
 #include "engine/async/CancellationTokenSource.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Color.h"
 
 // Plays the level of a scene that has no game manager (a level opened on its own while making
@@ -13,11 +14,8 @@
 // text set in the level's data.
 class LevelAutoPlayer : public engine::Behaviour {
 public:
-    LevelAutoPlayer() = default;
-    LevelAutoPlayer(const LevelAutoPlayer& other) : engine::Behaviour(other) {}
-
-    // Cancelled when this component is destroyed; no run uses it.
-    engine::CancellationTokenSource source;
+    // Cancelled when this component is destroyed; no run uses it. A copy has its own.
+    engine::Fresh<engine::CancellationTokenSource> source;
 
     void Start() override;
     void OnDestroy() override;

@@ -7,6 +7,7 @@
 #include "engine/async/CancellationTokenSource.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "game/core/Hint.h"
 #include "game/mechanics/Node.h"
@@ -18,16 +19,11 @@ class ILocalizationService;
 // language. The game manager sets `id`, calls UpdateHint, awaits Init, then awaits Play.
 class LevelPlayer : public engine::Behaviour {
 public:
-    LevelPlayer() = default;
-    // A copy has its own token and no language subscription.
-    LevelPlayer(const LevelPlayer& other)
-        : engine::Behaviour(other), root(other.root), hint(other.hint), id(other.id) {}
-
     engine::Ref<Node> root;
     engine::Ref<Hint> hint;
     std::string id;
-    // Cancelled by Cancel() and at destruction; never replaced.
-    engine::CancellationTokenSource source;
+    // Cancelled by Cancel() and at destruction; never replaced. A copy has its own.
+    engine::Fresh<engine::CancellationTokenSource> source;
 
     // Initialises the node tree, then the hint, then follows the language. A missing root or
     // hint fails it with an error naming the level.
@@ -56,6 +52,7 @@ private:
     Node& RequireRoot() const;
     void Unsubscribe();
 
-    std::weak_ptr<ILocalizationService> localization_;
-    int languageSubscription_ = 0;
+    // The language subscription; a copy has none.
+    engine::Fresh<std::weak_ptr<ILocalizationService>> localization_;
+    engine::Fresh<int> languageSubscription_;
 };

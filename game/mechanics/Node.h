@@ -4,6 +4,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/events/WiredEvent.h"
 
 // Base of every step of a level's script. A node is initialised once and then run any number of
@@ -17,12 +18,6 @@ public:
     // every run that gets through its work.
     engine::WiredEvent<> onStartRun;
     engine::WiredEvent<> onEndRun;
-
-    Node() = default;
-    // A copy (a level instantiated from its prefab) takes the fields set in data; the run-time
-    // flags start afresh.
-    Node(const Node& other)
-        : engine::Behaviour(other), onStartRun(other.onStartRun), onEndRun(other.onEndRun) {}
 
     // Once in the node's life: later calls return at once. A failing OnInit fails the task and
     // still counts as the node's one initialisation.
@@ -49,7 +44,8 @@ protected:
     virtual engine::Task<> OnEndRun(engine::CancellationToken token);
 
 private:
-    bool isInitialized = false;
-    bool isRunning = false;
-    bool isCompletedRun = false;
+    // Run-time flags: a copy (a level instantiated from its prefab) starts afresh.
+    engine::Fresh<bool> isInitialized;
+    engine::Fresh<bool> isRunning;
+    engine::Fresh<bool> isCompletedRun;
 };

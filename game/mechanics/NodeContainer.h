@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "game/mechanics/IControlNode.h"
 #include "game/mechanics/Node.h"
@@ -12,8 +13,6 @@
 class NodeContainer : public Node, public Flow::Control::IControlNode {
 public:
     NodeContainer() { children.reserve(10); }
-    // Run-time only: a copied container gathers its own children.
-    NodeContainer(const NodeContainer& other) : Node(other) { children.reserve(10); }
 
     KW_REFLECT(NodeContainer, Node)
 
@@ -21,5 +20,6 @@ protected:
     // Gathers the children, then initialises them one after another; the first failure ends it.
     engine::Task<> OnInit(engine::CancellationToken token) override;
 
-    std::vector<engine::Ref<Node>> children;
+    // Run-time only: a copied container gathers its own children.
+    engine::Fresh<std::vector<engine::Ref<Node>>> children;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/events/ListenerList.h"
@@ -63,17 +64,18 @@ public:
     engine::Ref<engine::Text> levelQuoteText;
     engine::Ref<engine::GameObject> levelQuoteObj;
 
-    engine::Tween fadeBgTween;
-    engine::Tween scaleUpTween;
+    // Run-time state: a copy starts afresh.
+    engine::Fresh<engine::Tween> fadeBgTween;
+    engine::Fresh<engine::Tween> scaleUpTween;
     // Scaled seconds counted since StartPlaying.
-    float elapsedTime = 0;
+    engine::Fresh<float> elapsedTime;
     // The limit, in seconds, with every addition.
-    float playingTime = 0;
-    bool isPlaying = false;
-    engine::RoutineHandle showStartTextCoroutine;
-    engine::RoutineHandle showQuoteTextCoroutine;
+    engine::Fresh<float> playingTime;
+    engine::Fresh<bool> isPlaying;
+    engine::Fresh<engine::RoutineHandle> showStartTextCoroutine;
+    engine::Fresh<engine::RoutineHandle> showQuoteTextCoroutine;
     // Set by every show: the clock counts only once the page has shown.
-    bool countable = false;
+    engine::Fresh<bool> countable;
     // Set by the level road before each level.
     std::string currentLevelId;
 
@@ -127,6 +129,6 @@ private:
     void SetActive(const engine::Ref<engine::GameObject>& target, bool active, const char* field);
 
     // Won or lost: nothing but a new level runs the clock again.
-    bool levelEnded_ = false;
-    engine::ListenerId languageSubscription_ = 0;
+    engine::Fresh<bool> levelEnded_;
+    engine::Fresh<engine::ListenerId> languageSubscription_;
 };

@@ -4,6 +4,7 @@
 // it as a timed pause. It runs in scaled time: callers show it with play running.
 
 #include "engine/assets/Reflection.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -27,8 +28,8 @@ public:
     float fadeInDuration = 0;
     engine::Ease fadeInEase = engine::Ease::Linear;
 
-    engine::Tween fadeBgTween;
-    engine::Tween fillTween;
+    engine::Fresh<engine::Tween> fadeBgTween;
+    engine::Fresh<engine::Tween> fillTween;
 
     // The percentage of the bar's fill.
     void OnUpdateProgress();
@@ -50,5 +51,5 @@ private:
     void SetFill(float amount);
     engine::Task<> FadeCover(float from, float to, float duration, engine::Ease ease);
 
-    float fill_ = 0;
+    engine::Fresh<float> fill_;
 };

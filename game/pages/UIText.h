@@ -4,6 +4,7 @@
 // completes once it has hidden itself again; a Show meanwhile does nothing.
 
 #include "engine/assets/Reflection.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/ui/UIPageFadeCanvasGroup.h"
@@ -15,7 +16,7 @@ public:
     engine::Ease ease = engine::Ease::Linear;
     float delay = 0;
     engine::Ref<engine::Transform> target;
-    engine::Tween tween;
+    engine::Fresh<engine::Tween> tween;
 
     // From yStartPos to 0 in local height.
     engine::Task<> MoveUp();

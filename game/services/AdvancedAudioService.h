@@ -11,6 +11,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "game/services/AudioContainer.h"
 #include "game/services/AudioPlayer.h"
@@ -75,5 +76,5 @@ private:
     template <class F>
     void ForPlayersOf(AudioType audioType, F&& action);
 
-    bool initialized_ = false;
+    engine::Fresh<bool> initialized_;
 };

@@ -9,16 +9,17 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 
 class AudioPlayer : public engine::Behaviour {
 public:
     engine::Ref<engine::AudioSource> audioSource;
     // Taken: from Play until stopped or run out.
-    bool isPlaying = false;
+    engine::Fresh<bool> isPlaying;
     // The free-after-length countdown is running.
-    bool startedCooldown = false;
-    float elapsedTime = 0;
+    engine::Fresh<bool> startedCooldown;
+    engine::Fresh<float> elapsedTime;
     // The clip last started.
     std::shared_ptr<engine::AudioClip> audioClip;
     // The sound id the service started it with, so a sound can be stopped by its id even when

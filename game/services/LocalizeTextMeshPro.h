@@ -6,6 +6,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/services/ILocalizationService.h"
@@ -24,6 +25,6 @@ public:
 
 private:
     void Refresh();
-    std::shared_ptr<ILocalizationService> service_;
-    int subscription_ = 0;
+    engine::Fresh<std::shared_ptr<ILocalizationService>> service_;
+    engine::Fresh<int> subscription_;
 };

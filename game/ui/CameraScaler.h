@@ -4,6 +4,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/graphics/Camera.h"
 
@@ -22,5 +23,5 @@ public:
     KW_REFLECT(CameraScaler, engine::Behaviour, cam)
 
 private:
-    bool reported_ = false;
+    engine::Fresh<bool> reported_;
 };

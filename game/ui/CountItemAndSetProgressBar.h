@@ -5,6 +5,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -22,9 +23,10 @@ public:
     float duration = 0;
     engine::Ease ease = engine::Ease::Linear;
 
-    int currentNumberItems = 0;
-    int maxItems = 0;
-    engine::Tween fillTween;
+    // Run-time state: a copy starts afresh.
+    engine::Fresh<int> currentNumberItems;
+    engine::Fresh<int> maxItems;
+    engine::Fresh<engine::Tween> fillTween;
 
     // A new count of this total: the text reads 0/n and the bar empties at once; a fill still
     // running goes on to its old end.

@@ -3,6 +3,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
@@ -16,5 +17,5 @@ public:
     KW_REFLECT(HintButton, engine::Behaviour, button)
 
 private:
-    bool subscribed_ = false;
+    engine::Fresh<bool> subscribed_;
 };

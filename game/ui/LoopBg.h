@@ -6,6 +6,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
@@ -28,5 +29,5 @@ public:
     KW_REFLECT(LoopBg, engine::Behaviour, bgs, speed, end, start)
 
 private:
-    bool ready_ = false;  // start and end are set
+    engine::Fresh<bool> ready_;  // start and end are set
 };

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/core/FloatVariable.h"
@@ -26,6 +27,6 @@ public:
 
 private:
     void Show(float value);
-    std::shared_ptr<FloatVariable> subscribed_;
-    int subscription_ = 0;
+    engine::Fresh<std::shared_ptr<FloatVariable>> subscribed_;
+    engine::Fresh<int> subscription_;
 };

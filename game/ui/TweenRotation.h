@@ -4,6 +4,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
@@ -19,7 +20,7 @@ public:
     int loop = 1;
     engine::LoopType loopType = engine::LoopType::Restart;
     bool ignoreTimeScale = false;
-    engine::Tween rotationTween;
+    engine::Fresh<engine::Tween> rotationTween;
     engine::Quaternion startRotation = engine::Quaternion::identity();
 
     void Awake() override;

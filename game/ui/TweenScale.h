@@ -6,6 +6,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -22,8 +23,8 @@ public:
     bool startOnEnable = false;
     bool ignoreTimeScale = false;
     // The running scale tween (named as the scenes know it).
-    engine::Tween rotationTween;
-    bool isKilled = false;
+    engine::Fresh<engine::Tween> rotationTween;
+    engine::Fresh<bool> isKilled;
 
     void OnEnable() override;
     void OnDisable() override;

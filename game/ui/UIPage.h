@@ -10,6 +10,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/async/Task.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/DiBehaviour.h"
@@ -19,9 +20,9 @@ public:
     // Draws the page; enabled while it is shown.
     engine::Ref<engine::Canvas> canvas;
     // True from the start of a Show until the start of the next Hide.
-    bool isShown = false;
+    engine::Fresh<bool> isShown;
     // Set by the first Init.
-    bool isInitialized = false;
+    engine::Fresh<bool> isInitialized;
 
     // Runs OnInit once in the page's life.
     engine::Task<> Init();

@@ -2,6 +2,7 @@
 // Base of the popups: fades the whole page in when shown and out when hidden, in unscaled time so
 // that it runs while play is paused, and keeps the controls from taking input while it fades out.
 
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -17,7 +18,7 @@ public:
     float fadeInDuration = 0;
     engine::Ease fadeInEase = engine::Ease::Linear;
     // The running fade; a new fade kills it first.
-    engine::Tween fadeBgTween;
+    engine::Fresh<engine::Tween> fadeBgTween;
 
     // Alpha from 0 to 1 over fadeInDuration; completes when the fade completes or is killed.
     engine::Task<> FadeInCanvasGroup();

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -23,7 +24,7 @@ public:
     engine::Ease ease = engine::Ease::Linear;
     int currentValue = 0;
     int maxValue = 0;
-    engine::Tween fillTween;
+    engine::Fresh<engine::Tween> fillTween;
 
     // Count 0, bar empty at once, text written.
     void SetMaxValue(int maxValue);

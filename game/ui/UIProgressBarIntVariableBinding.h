@@ -6,6 +6,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "game/core/IntVariable.h"
 #include "game/ui/UIProgressBar.h"
@@ -23,6 +24,6 @@ public:
                maxValue)
 
 private:
-    std::shared_ptr<IntVariable> subscribed_;
-    int subscription_ = 0;
+    engine::Fresh<std::shared_ptr<IntVariable>> subscribed_;
+    engine::Fresh<int> subscription_;
 };
