@@ -15,7 +15,9 @@
 #include "game/core/Message.h"
 #include "game/core/PlayerPrefsKey.h"
 #include "game/core/PlayerPrefsSaver.h"
+#include "game/interaction/DragAnyTargetAndRun.h"
 #include "game/interaction/Tap.h"
+#include "game/mechanics/TargetRunner.h"
 #include "game/pages/UIPageGameplay.h"
 #include "game/pages/UIPageHome.h"
 #include "game/pages/UIPageLose.h"
@@ -42,26 +44,63 @@ bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
     return condition();
 }
 
+engine::Vector2 ScreenOf(const engine::Vector3& world) {
+    engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+// Taps the target of a tap step that is waiting.
+bool SolveTap(Flow::Interaction::Tap& tap) {
+    if (tap.IsTapped()) return false;
+    engine::Collider2D* target = tap.target.get_or_null();
+    if (!target) return false;
+    engine::FingerDriver::Current().Tap(ScreenOf(target->transform()->position()));
+    return true;
+}
+
+// Drags the item of a drag step that is waiting onto its first target, the finger held where
+// the item is drawn at the drop.
+bool SolveDrag(Flow::Interaction::DragAnyTargetAndRun& drag) {
+    if (drag.IsDragged() || drag.IsFingerDownInsideDraggable() || drag.targets.empty())
+        return false;
+    engine::Collider2D* item = drag.draggable.get_or_null();
+    TargetRunner* first = drag.targets.front().get_or_null();
+    engine::Collider2D* door = first ? first->col.get_or_null() : nullptr;
+    if (!item || !door || !door->enabled()) return false;
+    engine::Vector3 to = door->transform()->position() - drag.offset;
+    engine::FingerDriver::Current()
+        .NewFinger()
+        .Down(ScreenOf(item->transform()->position()))
+        .MoveTo(ScreenOf(to), 10)
+        .Hold(2)
+        .Up();
+    return true;
+}
+
 }  // namespace
 
-bool TapWaitingTargets() {
-    bool tapped = false;
-    for (auto* tap : engine::GameObject::FindObjectsOfType<Flow::Interaction::Tap>()) {
-        if (!tap->IsRunning() || tap->IsTapped()) continue;
-        engine::Collider2D* target = tap->target.get_or_null();
-        engine::Camera* camera = engine::Camera::main();
-        if (!target || !camera) continue;
-        engine::Vector3 screen = camera->WorldToScreenPoint(target->transform()->position());
-        engine::FingerDriver::Current().Tap({screen.x, screen.y});
-        tapped = true;
+// A solver per gesture kind, each reading the step that waits; while a gesture it started is
+// still being played, nothing new is started.
+void SolveWaitingSteps() {
+    static int busyFrames = 0;
+    if (busyFrames > 0) {
+        --busyFrames;
+        return;
     }
-    return tapped;
+    if (!engine::Camera::main()) return;
+    bool started = false;
+    for (auto* tap : engine::GameObject::FindObjectsOfType<Flow::Interaction::Tap>())
+        if (tap->IsRunning()) started |= SolveTap(*tap);
+    for (auto* drag :
+         engine::GameObject::FindObjectsOfType<Flow::Interaction::DragAnyTargetAndRun>())
+        if (drag->IsRunning()) started |= SolveDrag(*drag);
+    if (started) busyFrames = 20;
 }
 
 namespace {
 
-// Steps until the level is in play, then taps until it ends; prints the result and returns
-// whether it was won.
+// Steps until the level is in play, then solves its steps until it ends; prints the result and
+// returns whether it was won.
 bool PlayToTheEnd(GameManager& manager, const std::string& id, int maxFramesPerLevel) {
     if (!StepUntil(
             [&] {
@@ -76,7 +115,7 @@ bool PlayToTheEnd(GameManager& manager, const std::string& id, int maxFramesPerL
     bool ended = StepUntil(
         [&] {
             if (Shown<UIPageWin>() || Shown<UIPageLose>()) return true;
-            TapWaitingTargets();
+            SolveWaitingSteps();
             return false;
         },
         maxFramesPerLevel);

@@ -17,9 +17,9 @@ struct HeadlessResult {
 // first frame, which saves a table of its own.
 std::optional<std::string> SavedProgress();
 
-// Taps the target of every tap step of the level in play that is waiting for one, as the player
-// would; true when one was tapped.
-bool TapWaitingTargets();
+// Plays, as the player would, the gesture each waiting step of the level in play asks for (a tap
+// on its target, a drag of its item onto its first target); called once a frame.
+void SolveWaitingSteps();
 
 // Plays every level of the play order headless: as a home cell would, it asks for each level,
 // then taps the objects the level's running tap steps wait for, and reports each result. Locked

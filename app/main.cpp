@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         DesktopOptions options;
         options.screenshotPath = line.screenshot;
         options.screenshotLayoutPath = line.layout;
-        if (line.solve) options.beforeScreenshotFrame = [] { TapWaitingTargets(); };
+        if (line.solve) options.beforeScreenshotFrame = [] { SolveWaitingSteps(); };
         if (line.frames) options.screenshotFrames = *line.frames;
         int status = RunDesktop(engine, options);
         Finish();

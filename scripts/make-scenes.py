@@ -229,16 +229,23 @@ def home_page(f, manager):
 def gameplay_page(f, manager):
     gameplay, _ = page(f, manager, "UIPageGameplay", scaleUpValue=[1.3, 1.3, 1], scaleUpDuration=0.2,
                        scaleUpEase="OutBack", showWrongIconSound="Alarm Clock")
+    # The cover the level fades in from as the display shows; it takes no taps.
+    fade_bg = picture(f, ui(f, gameplay, "FadeBg", inset=FULL), color=colour(NIGHT_DEEP))
     # A translucent strip along the top; the level shows through and stays tappable below it.
     top = f.obj("TopBar", parent=gameplay)
     rect(f, top, (0, 1), (1, 1), (0, -24), (-48, 240), pivot=(0.5, 1))
     picture(f, top, "panel_dark", kind="Sliced", color=[1, 1, 1, 0.82])
-    picture(f, ui(f, top, "Clock", (140, 140), (105, 4), anchor=(0, 0.5)), "clock", aspect=True)
-    localized(f, ui(f, top, "Title", (560, 80), (0, -55), anchor=(0.5, 1)), "Level", 52, WHITE)
+    # The clock: its face, the share of time left as a radial fill over it, the seconds below.
+    clock = ui(f, top, "Clock", (140, 140), (105, 14), anchor=(0, 0.5), active=False)
+    picture(f, clock, "clock", aspect=True, color=[1, 1, 1, 0.45])
+    clock_fill = picture(f, ui(f, clock, "Fill", inset=FULL), "clock", aspect=True, kind="Filled",
+                         fillMethod="Radial360", fillOrigin=2, fillAmount=1)
+    seconds = words(f, ui(f, clock, "Seconds", (160, 56), (0, -20), anchor=(0.5, 0)), "0", 40, WHITE)
+    title = words(f, ui(f, top, "Title", (560, 80), (0, -55), anchor=(0.5, 1)), "", 52, WHITE)
     counter, counter_fill = bar(f, top, "ItemCounter", (460, 66), (0, 70), anchor=(0.5, 0))
     counter_text = words(f, ui(f, counter, "Count", inset=(0, 4, 0, 0)), "0/0", 38, WHITE)
-    progress = f.comp(counter, "UIProgressBar", fillImage=ref(counter_fill), text=ref(counter_text), duration=0.2,
-                      ease="OutQuad")
+    progress = f.comp(counter, "CountItemAndSetProgressBar", fillImage=ref(counter_fill), text=ref(counter_text),
+                      duration=0.2, ease="OutQuad")
     hint = ui(f, top, "HintButton", (150, 150), (-105, 8), anchor=(1, 0.5))
     picture(f, hint, "button_green", kind="Sliced", raycast=True)
     f.comp(hint, "HintButton", button=ref(f.comp(hint, "Button")))
@@ -249,13 +256,17 @@ def gameplay_page(f, manager):
     # The start text and the quote: pills under the strip.
     start = ui(f, gameplay, "StartText", (900, 110), (0, -330), anchor=(0.5, 1), active=False)
     picture(f, start, "panel_dark", kind="Sliced", color=[1, 1, 1, 0.85])
-    words(f, ui(f, start, "Words", inset=(30, 14, 30, 8)), "", 44, WHITE)
+    start_label = words(f, ui(f, start, "Words", inset=(30, 14, 30, 8)), "", 44, WHITE)
     quote = ui(f, gameplay, "Quote", (940, 170), (0, -350), anchor=(0.5, 1), active=False)
     picture(f, quote, "panel", kind="Sliced", color=[1, 1, 1, 0.94])
     quote_text = words(f, ui(f, quote, "QuoteText", inset=(36, 20, 36, 12)), "", 42)
     gameplay["components"][-1]["fields"].update(wrongIcon=ref(wrong), progressBar=ref(progress),
                                                 startTextObj=ref(start), levelQuoteText=ref(quote_text),
-                                                levelQuoteObj=ref(quote))
+                                                levelQuoteObj=ref(quote), startText=ref(start_label),
+                                                clock=ref(clock), clockFillImage=ref(clock_fill),
+                                                secondsText=ref(seconds), titleText=ref(title), fadeBg=ref(fade_bg),
+                                                fadeOutDuration=0.3, fadeOutEase="OutQuad", fadeInDuration=0.3,
+                                                fadeInEase="InQuad")
 
 
 def loading_page(f, manager):

@@ -22,7 +22,7 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
 
-    // The shown share of a filled image, kept within 0..1.
+    // The shown share of a filled image, kept within 0..1; not a number counts as 0.
     float GetFillAmount() const;
     void SetFillAmount(float amount);
     // Colour alpha, keeping the colour.

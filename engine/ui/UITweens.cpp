@@ -1,5 +1,8 @@
 #include "engine/ui/UITweens.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -12,8 +15,8 @@ namespace {
 
 template <class T, class Get, class Set>
 Tween Make(const Object& target, Get get, Set set, const T& to, float duration) {
-    return TweenManager::Current().To<T>(&target, std::function<T()>(get), std::function<void(T)>(set),
-                                         to, duration);
+    return TweenManager::Current().To<T>(&target, std::function<T()>(get),
+                                         std::function<void(T)>(set), to, duration);
 }
 
 }  // namespace
@@ -35,6 +38,9 @@ Tween TweenAlpha(CanvasGroup& group, float to, float duration) {
 }
 
 Tween TweenFillAmount(Image& image, float to, float duration) {
+    // The end is held to what a fill can show before the tween starts, so it eases all the way
+    // there (a target of 2 would otherwise reach full halfway and stand still).
+    to = std::isnan(to) ? 0.0f : std::clamp(to, 0.0f, 1.0f);
     return Make<float>(
         image, [&image] { return image.GetFillAmount(); },
         [&image](float v) { image.SetFillAmount(v); }, to, duration);

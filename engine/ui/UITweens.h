@@ -19,6 +19,7 @@ Tween TweenColor(Graphic& graphic, const Color& to, float duration);
 // The colour's alpha alone.
 Tween TweenAlpha(Graphic& graphic, float to, float duration);
 Tween TweenAlpha(CanvasGroup& group, float to, float duration);
+// The end is held to 0..1 (not a number: 0) before the tween starts.
 Tween TweenFillAmount(Image& image, float to, float duration);
 Tween TweenAnchoredPosition(RectTransform& rect, const Vector2& to, float duration);
 Tween TweenNormalizedPosition(ScrollRect& scroll, const Vector2& to, float duration);

@@ -8,3 +8,7 @@
 
 // True when `isSet`; otherwise logs "<Type> on <object> has no <field>" and returns false.
 bool CheckReference(const engine::Component& owner, bool isSet, std::string_view field);
+
+// The same for a reference the component cannot do without: throws the engine's missing-object
+// error with that text.
+void RequireReference(const engine::Component& owner, bool isSet, std::string_view field);

@@ -13,6 +13,9 @@ public:
     virtual void GetNextHint() = 0;
     // Gives the player the whole answer.
     virtual void GetAnswer() = 0;
+    // Takes out the hint at `index` once the player no longer needs it (a level node, or a drag
+    // that found one of several right answers).
+    virtual void RemoveHint(int index) = 0;
 
     KW_REFLECT(Hint, engine::Behaviour, GetNextHint, GetAnswer)
 };

@@ -17,10 +17,16 @@ void FingerPick::ClearHits(std::span<engine::RaycastHit2D> hits) {
     std::fill(hits.begin(), hits.end(), engine::RaycastHit2D{});
 }
 
-bool FingerPick::FirstHitIs(const engine::Finger& finger, std::span<engine::RaycastHit2D> hits,
-                            int layerMask, const engine::Collider2D& own) {
-    int count =
-        engine::Physics2D::GetRayIntersectionNonAlloc(RayOf(finger), RAY_DISTANCE, hits, layerMask);
+int FingerPick::Query(const engine::Finger& finger, std::span<engine::RaycastHit2D> hits,
+                      int layerMask, engine::Vector2 shift) {
+    engine::Ray ray = RayOf(finger);
+    ray.origin.x += shift.x;
+    ray.origin.y += shift.y;
+    return engine::Physics2D::GetRayIntersectionNonAlloc(ray, RAY_DISTANCE, hits, layerMask);
+}
+
+bool FingerPick::FirstHitIs(std::span<const engine::RaycastHit2D> hits, int count,
+                            const engine::Collider2D& own) {
     if (count <= 0) return false;
     for (int i = 0; i < count; ++i) {
         const engine::Collider2D* hit = hits[static_cast<size_t>(i)].collider.get_or_null();

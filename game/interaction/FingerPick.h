@@ -4,6 +4,7 @@
 
 #include "engine/graphics/Ray.h"
 #include "engine/input/Finger.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics2d/RaycastHit2D.h"
 
@@ -30,11 +31,16 @@ public:
     // Every entry emptied; the gestures that drag or erase start their picks with it.
     static void ClearHits(std::span<engine::RaycastHit2D> hits);
 
-    // The ray query into `hits` on the layers of `layerMask`; true when it hit something and the
-    // first reported hit that holds a collider is `own` (or none holds one). A nearer collider on
-    // the mask hides `own`; a switched-off collider is never hit and hides nothing.
-    static bool FirstHitIs(const engine::Finger& finger, std::span<engine::RaycastHit2D> hits,
-                           int layerMask, const engine::Collider2D& own);
+    // The ray query into `hits` on the layers of `layerMask`, the ray's origin moved by `shift`
+    // in x and y; the number of hits written, nearest first.
+    static int Query(const engine::Finger& finger, std::span<engine::RaycastHit2D> hits,
+                     int layerMask, engine::Vector2 shift = {});
+
+    // Whether the first `count` hits hold something and the first that holds a collider is `own`
+    // (or none holds one). A nearer collider on the mask hides `own`; a switched-off collider is
+    // never hit and hides nothing.
+    static bool FirstHitIs(std::span<const engine::RaycastHit2D> hits, int count,
+                           const engine::Collider2D& own);
 
     // Whether the world point, at the depth of the collider's object, lies within the collider's
     // bounds, edges included.

@@ -24,7 +24,7 @@ public:
 
     // Initialises every hint node in order (each node only once in its life).
     void Init() override;
-    void RemoveHint(int index);
+    void RemoveHint(int index) override;
     // Runs the first node not removed; it stays the next hint until a level node removes it.
     void GetNextHint() override;
     // Starts every node not removed, all at once.

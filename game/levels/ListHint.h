@@ -20,7 +20,7 @@ public:
 
     void Init() override;
     // No check of range or repeats: an index that does not exist has no effect.
-    void RemoveHint(int index);
+    void RemoveHint(int index) override;
     void SetText(std::string text);
     // The first line not removed (the empty text when none is left) on the hint page.
     void GetNextHint() override;

@@ -1,6 +1,6 @@
 #pragma once
-// The nodes by which a level reports its end to the game: each sends one message on the bus when
-// run and completes in the same call.
+// The nodes by which a level speaks to the game: each sends one message on the bus and completes
+// in the same call.
 
 #include "engine/assets/Reflection.h"
 #include "game/mechanics/Node.h"
@@ -23,4 +23,27 @@ protected:
     engine::Task<> OnRunning(engine::CancellationToken token) override;
 };
 
+// One more item found, for the head-up display's counter.
+class IncreaseProgression : public Node {
+public:
+    KW_REFLECT(BroadcastMessage::IncreaseProgression, Node)
+
+protected:
+    engine::Task<> OnRunning(engine::CancellationToken token) override;
+};
+
 }  // namespace BroadcastMessage
+
+// Announces the level's number of items when the level is initialised, so the counter is set
+// before the head-up display shows, even when the node's branch never runs. Its run does nothing.
+class SetMaxItemsProgression : public Node {
+public:
+    // Editor-set.
+    int maxItems = 0;
+
+    KW_REFLECT(SetMaxItemsProgression, Node, maxItems)
+
+protected:
+    engine::Task<> OnInit(engine::CancellationToken token) override;
+    engine::Task<> OnRunning(engine::CancellationToken token) override;
+};

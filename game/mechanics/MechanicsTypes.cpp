@@ -5,6 +5,7 @@
 #include "game/mechanics/Node.h"
 #include "game/mechanics/Parallel.h"
 #include "game/mechanics/Sequence.h"
+#include "game/mechanics/TargetRunner.h"
 
 void RegisterMechanicsTypes(engine::TypeRegistry& registry) {
     registry.Register<Node>();
@@ -12,4 +13,7 @@ void RegisterMechanicsTypes(engine::TypeRegistry& registry) {
     registry.Register<Control::Parallel>();
     registry.Register<BroadcastMessage::LevelWin>();
     registry.Register<BroadcastMessage::LevelLose>();
+    registry.Register<BroadcastMessage::IncreaseProgression>();
+    registry.Register<SetMaxItemsProgression>();
+    registry.Register<TargetRunner>();
 }

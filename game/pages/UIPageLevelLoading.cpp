@@ -7,6 +7,7 @@
 #include "engine/tween/WaitForTween.h"
 #include "game/ads/ManagerAds.h"
 #include "game/core/EditorReference.h"
+#include "game/ui/ImageFade.h"
 
 engine::Task<> UIPageLevelLoading::OnShow() {
     // The frame lives on while a fade or the fill is awaited, even if the page goes meanwhile.
@@ -55,14 +56,5 @@ engine::Task<> UIPageLevelLoading::FadeIn() {
 
 engine::Task<> UIPageLevelLoading::FadeCover(float from, float to, float duration,
                                              engine::Ease ease) {
-    fadeBgTween.Kill();
-    if (!CheckReference(*this, fadeBg.alive(), "fadeBg")) co_return;
-    engine::Image* cover = fadeBg.get();
-    cover->SetAlpha(from);
-    fadeBgTween = engine::Tweens::To<float>(
-                      cover, [cover] { return cover->color.a; },
-                      [cover](float alpha) { cover->SetAlpha(alpha); }, to, duration)
-                      .SetEase(ease)
-                      .SetOwner(this);
-    co_await engine::WaitForTween(fadeBgTween);
+    return FadeImageAlpha(*this, fadeBg, "fadeBg", fadeBgTween, from, to, duration, ease, false);
 }

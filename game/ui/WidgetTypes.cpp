@@ -12,6 +12,7 @@
 #include "game/ui/TweenScale.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManagerAutoInitializer.h"
+#include "game/ui/CountItemAndSetProgressBar.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIProgressBarIntVariableBinding.h"
 
@@ -19,6 +20,7 @@ void RegisterWidgetTypes(engine::TypeRegistry& registry) {
     registry.Register<UIManager>();
     registry.Register<UIManagerAutoInitializer>();
     registry.Register<UIProgressBar>();
+    registry.Register<CountItemAndSetProgressBar>();
     registry.Register<HintButton>();
     registry.Register<LoopBg>();
     registry.Register<TweenRotation>();

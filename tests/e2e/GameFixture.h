@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameManager.h"
+#include "game/interaction/Tap.h"
 #include "game/core/DiContainer.h"
 #include "game/core/ServiceLocator.h"
 #include "game/ui/UIManager.h"
@@ -70,6 +71,13 @@ public:
     bool Shown() {
         T* p = Page<T>();
         return p && p->isShown && p->gameObject()->activeInHierarchy();
+    }
+
+    // The level's script has started: a tap step waits (the display's overlay has faded away).
+    bool TapStepWaits() {
+        for (auto* tap : engine::GameObject::FindObjectsOfType<Flow::Interaction::Tap>())
+            if (tap->IsRunning()) return true;
+        return false;
     }
 
     // Taps the centre of the named scene object with the first finger.

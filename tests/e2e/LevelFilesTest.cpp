@@ -107,7 +107,7 @@ TEST_F(LevelFilesTest, EachShippedLevelIsWonByTappingItsObjectAndNoOther) {
         SCOPED_TRACE(c.id);
         GameRun game(store, {FindAssetRoot(), c.id});
         ASSERT_TRUE(InPlay(game, c.id));
-        game.StepFor(0.2f);
+        ASSERT_TRUE(game.StepUntil([&] { return game.TapStepWaits(); }));
         for (const std::string& name : c.wrong) {
             game.TapObject(name);
             game.StepFor(0.5f);

@@ -39,7 +39,7 @@ TEST_F(MainRoadTest, FirstStartWinsALevelByTappingAndFindsTheProgressAfterAResta
         Messenger::Broadcast(Message::PlayLevelById, std::string("Level_001"));
         ASSERT_TRUE(game.StepUntil(
             [&] { return game.Shown<UIPageGameplay>() && manager->currentLevelPlayer; }));
-        game.StepFor(0.2f);
+        ASSERT_TRUE(game.StepUntil([&] { return game.TapStepWaits(); }));
         game.TapObject("Star");
         ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageWin>(); }, 10))
             << "the tap wins the level";

@@ -1,0 +1,231 @@
+#include "game/interaction/GestureNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/async/Waits.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/SortingLayers.h"
+#include "engine/input/Touch.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "game/core/ServiceLocator.h"
+#include "game/services/IAudioService.h"
+
+namespace Flow::Interaction {
+
+engine::FingerEvent& FingerHooks::EventOf(FingerEventKind kind) {
+    switch (kind) {
+        case FingerEventKind::Down:
+            return engine::Touch::OnFingerDown();
+        case FingerEventKind::Update:
+            return engine::Touch::OnFingerUpdate();
+        case FingerEventKind::Up:
+            return engine::Touch::OnFingerUp();
+        case FingerEventKind::Tap:
+            return engine::Touch::OnFingerTap();
+        case FingerEventKind::Swipe:
+            break;
+    }
+    return engine::Touch::OnFingerSwipe();
+}
+
+void FingerHooks::Hook(FingerEventKind kind, Handler handler, const engine::Object* owner) {
+    if (IsHooked(kind)) return;
+    EventOf(kind).Add(KeyOf(kind), std::move(handler), owner);
+    hooked_ |= Bit(kind);
+}
+
+void FingerHooks::Unhook(FingerEventKind kind) {
+    if (!IsHooked(kind)) return;
+    hooked_ &= ~Bit(kind);
+    engine::Engine* running = engine::Engine::TryCurrent();
+    if (!running || !running->Find<engine::Touch>()) return;
+    EventOf(kind).Remove(KeyOf(kind));
+}
+
+void FingerHooks::UnhookAll() {
+    for (auto kind : {FingerEventKind::Down, FingerEventKind::Update, FingerEventKind::Up,
+                      FingerEventKind::Tap, FingerEventKind::Swipe})
+        Unhook(kind);
+}
+
+GestureNode::GestureNode(const GestureRow& row) : row_(&row), hits_(row.hitCount) {}
+
+const FingerRule& GestureNode::RuleOf(FingerEventKind kind) const {
+    switch (kind) {
+        case FingerEventKind::Down:
+            return row_->down;
+        case FingerEventKind::Update:
+            return row_->update;
+        case FingerEventKind::Up:
+            return row_->up;
+        case FingerEventKind::Tap:
+            return row_->tap;
+        case FingerEventKind::Swipe:
+            break;
+    }
+    return row_->swipe;
+}
+
+void GestureNode::Dispatch(FingerEventKind kind, const engine::Finger& finger) {
+    if (!RuleOf(kind).Accepts(finger)) return;
+    switch (kind) {
+        case FingerEventKind::Down:
+            return OnFingerDownHandler(finger);
+        case FingerEventKind::Update:
+            return OnFingerUpdateHandler(finger);
+        case FingerEventKind::Up:
+            return OnFingerUpHandler(finger);
+        case FingerEventKind::Tap:
+            return OnFingerTapHandler(finger);
+        case FingerEventKind::Swipe:
+            return OnFingerSwipeHandler(finger);
+    }
+}
+
+void GestureNode::Hook(FingerEventKind kind) {
+    hooks_.Hook(
+        kind, [this, kind](const engine::Finger& finger) { Dispatch(kind, finger); }, this);
+}
+
+void GestureNode::OnDestroy() {
+    hooks_.UnhookAll();
+    Node::OnDestroy();
+}
+
+void GestureNode::SetOwnColliderEnabled(bool enabled) {
+    OwnCollider()->SetEnabled(enabled);
+}
+
+engine::Task<> GestureNode::OnInit(engine::CancellationToken token) {
+    co_await Node::OnInit(token);
+    cam = engine::Camera::main();
+    SetOwnColliderEnabled(false);
+}
+
+engine::Task<> GestureNode::OnBeginRun(engine::CancellationToken token) {
+    co_await Node::OnBeginRun(token);
+    SetOwnColliderEnabled(true);
+    for (FingerEventKind kind : row_->runHandlers) Hook(kind);
+}
+
+engine::Task<> GestureNode::OnRunning(engine::CancellationToken token) {
+    co_await engine::WaitUntil([this] { return IsDone(); }, engine::PollStage::Update, token);
+    co_await OnDone(token);
+}
+
+engine::Task<> GestureNode::OnDone(engine::CancellationToken) {
+    return engine::Task<>::Completed();
+}
+
+engine::Task<> GestureNode::OnEndRun(engine::CancellationToken token) {
+    if (row_->endSwitch == EndSwitch::BeforeEndRun) SetOwnColliderEnabled(false);
+    co_await Node::OnEndRun(token);
+    for (FingerEventKind kind : row_->runHandlers) Unhook(kind);
+    if (row_->endSwitch == EndSwitch::AfterEndRun) SetOwnColliderEnabled(false);
+}
+
+engine::Vector3 GestureNode::GetFingerWorldPosition(const engine::Finger& finger) const {
+    float depth = cam->transform()->position().z;
+    if (row_->depth == FingerDepth::AbsoluteCameraZ) depth = std::abs(depth);
+    return FingerPick::WorldPoint(finger, depth, *cam);
+}
+
+int GestureNode::QueryHits(const engine::Finger& finger, int mask, engine::Vector2 shift) {
+    if (row_->clearHits) FingerPick::ClearHits(hits_);
+    return FingerPick::Query(finger, hits_, mask, shift);
+}
+
+GestureNode::Pick GestureNode::PickOwnCollider(const engine::Finger& finger) {
+    engine::Collider2D& own = *OwnCollider();
+    if (!FingerPick::FirstHitIs(hits_, QueryHits(finger, PickMask()), own)) return Pick::Missed;
+    return FingerPick::Contains(own, GetFingerWorldPosition(finger)) ? Pick::Inside : Pick::Outside;
+}
+
+void GestureNode::BeginFollow(const engine::Transform& item) {
+    followDepth_ = item.position().z;
+}
+
+void GestureNode::Follow(engine::Transform& item, const engine::Finger& finger,
+                         const engine::Vector3& offset) {
+    fingerPos = GetFingerWorldPosition(finger);
+    fingerPos.z = followDepth_;
+    item.SetPosition(fingerPos + offset);
+}
+
+void GestureNode::SetDraggingLayer(engine::Renderer& graphic, const std::string& layerName) {
+    graphic.SetSortingLayerName(layerName);
+}
+
+void GestureNode::RestoreSortingLayer(engine::Renderer& graphic, int layerId) {
+    graphic.sortingLayerID = layerId;
+}
+
+namespace {
+
+engine::Routine ReturnRoutine(engine::Ref<engine::Transform> item, engine::Vector3 to,
+                              float duration, ReturnRule rule, std::function<void()> atEnd) {
+    auto position = [&]() { return rule.local ? item->localPosition() : item->position(); };
+    auto place = [&](const engine::Vector3& p) {
+        if (rule.local)
+            item->SetLocalPosition(p);
+        else
+            item->SetPosition(p);
+    };
+    const engine::Vector3 from = position();
+    float elapsed = 0;
+    auto goesOn = [&] { return rule.inclusiveBound ? elapsed <= duration : elapsed < duration; };
+    while (goesOn()) {
+        co_yield engine::Resume::NextFrame();
+        if (!item.alive()) co_return;
+        elapsed += engine::Time::deltaTime();
+        // A duration of 0 or less has nothing to divide: the item is there.
+        float t = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+        engine::Vector3 start = rule.fromReleasePoint ? from : position();
+        place(start + (to - start) * t);
+    }
+    if (atEnd) atEnd();
+}
+
+}  // namespace
+
+void GestureNode::StartReturn(engine::Transform& item, engine::Vector3 to, float duration,
+                              std::function<void()> atEnd) {
+    StopReturn();
+    auto& scheduler = engine::RoutineScheduler::Current();
+    engine::Routine routine = ReturnRoutine(engine::Ref<engine::Transform>(&item), to, duration,
+                                            row_->returnRule, std::move(atEnd));
+    returnRoutine_ = row_->returnRule.onNodeObject
+                         ? scheduler.Start(*this, std::move(routine))
+                         : scheduler.StartGlobal(std::move(routine), this);
+}
+
+void GestureNode::PlaySound(const std::string& audioName, bool loop) {
+    ServiceLocator::Get<IAudioService>()->Play(audioName, AudioType::Sfx, loop);
+}
+
+void GestureNode::StopSound(const std::string& audioName) {
+    ServiceLocator::Get<IAudioService>()->Stop(audioName);
+}
+
+void GestureNode::SetLayer() {
+    int layer = engine::LayerMask::NameToLayer(row_->physicsLayer);
+    if (layer < 0) {
+        engine::Log::Warning(std::string("No physics layer is named ") + row_->physicsLayer);
+        return;
+    }
+    PickMask() = engine::LayerMask(1 << layer);
+    OwnCollider()->gameObject()->SetLayer(layer);
+}
+
+std::vector<std::string> GestureNode::GetLayerNames() {
+    return engine::SortingLayers::Names();
+}
+
+}  // namespace Flow::Interaction
