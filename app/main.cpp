@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
 #endif
     std::printf("knotwise: playing headless (progress in %s)\n", file.string().c_str());
     if (saved) std::printf("knotwise: continuing: %s\n", saved->c_str());
-    HeadlessResult result = RunHeadless(line.frames.value_or(kHeadlessFrames), line.level.value_or(""));
+    HeadlessResult result =
+        RunHeadless(line.frames.value_or(kHeadlessFrames), line.level.value_or(""));
     engine::Application::Quit();
     Finish();
     std::printf("knotwise: %d of %d level(s) won\n", result.won, result.played);

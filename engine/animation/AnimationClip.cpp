@@ -14,8 +14,12 @@ std::shared_ptr<AnimationClip> AnimationClip::Create(const std::string& name, fl
     return std::make_shared<AnimationClip>(name, length, looping);
 }
 
-void AnimationClip::AddEvent(AnimationEvent event) { InsertKeyed(events, Length(), std::move(event)); }
+void AnimationClip::AddEvent(AnimationEvent event) {
+    InsertKeyed(events, Length(), std::move(event));
+}
 
-void AnimationClip::OnEnable() { SortKeyed(events, Length()); }
+void AnimationClip::OnEnable() {
+    SortKeyed(events, Length());
+}
 
 }  // namespace engine

@@ -41,14 +41,16 @@ void AnimationState::SetCurrent(int track, std::shared_ptr<TrackEntry> entry) {
     if (entry && tracks_[track].version == version) Start.Raise(*entry);
 }
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, const std::string& animationName,
+std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track,
+                                                         const std::string& animationName,
                                                          bool loop) {
     auto e = Make(track, animationName, loop);
     SetCurrent(track, e);
     return e;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const std::string& animationName,
+std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track,
+                                                         const std::string& animationName,
                                                          bool loop, float delay) {
     auto e = Make(track, animationName, loop);
     Track& t = TrackAt(track);
@@ -63,8 +65,10 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const std::s
     if (delay <= 0) {
         float d = last->animation_.duration;
         float end = d;
-        if (last->loop_ && d > 0) end = d * (1 + std::floor(last->trackTime_ / d));
-        else if (last->trackTime_ > d) end = last->trackTime_;
+        if (last->loop_ && d > 0)
+            end = d * (1 + std::floor(last->trackTime_ / d));
+        else if (last->trackTime_ > d)
+            end = last->trackTime_;
         delay += end;
         if (delay < 0) delay = 0;
     }

@@ -6,7 +6,9 @@ AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
     hook_ = engine.AddStageHook(FrameStage::Animation, [this] { list_.CallAll(); });
 }
 
-AnimationSystem::~AnimationSystem() { engine_.RemoveStageHook(hook_); }
+AnimationSystem::~AnimationSystem() {
+    engine_.RemoveStageHook(hook_);
+}
 
 void AnimationSystem::Add(Component* c, UpdateList::Call advance, Order order, int& slot) {
     if (slot >= 0) return;

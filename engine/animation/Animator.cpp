@@ -14,16 +14,24 @@ namespace {
 
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
 
-float LengthOf(const AnimatorState& s) { return s.clip ? s.clip->Length() : 0; }
-bool LoopsOf(const AnimatorState& s) { return s.clip && s.clip->loop; }
+float LengthOf(const AnimatorState& s) {
+    return s.clip ? s.clip->Length() : 0;
+}
+bool LoopsOf(const AnimatorState& s) {
+    return s.clip && s.clip->loop;
+}
 
 const std::vector<AnimationEvent> kNoKeys;
 
@@ -117,7 +125,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     if (l.clock.done())
         info.normalizedTime = 1;
     else if (info.length > 0)
-        info.normalizedTime = static_cast<float>(l.clock.completedPasses()) + l.clock.time() / info.length;
+        info.normalizedTime =
+            static_cast<float>(l.clock.completedPasses()) + l.clock.time() / info.length;
     return info;
 }
 
@@ -184,7 +193,9 @@ void Animator::OnEnable() {
         AnimationSystem::kAnimators, slot_);
 }
 
-void Animator::OnDisable() { AnimationSystem::Remove(AnimationSystem::kAnimators, slot_); }
+void Animator::OnDisable() {
+    AnimationSystem::Remove(AnimationSystem::kAnimators, slot_);
+}
 
 void Animator::Advance(float deltaTime) {
     Sync();
@@ -237,12 +248,18 @@ bool Animator::Holds(const AnimatorCondition& c) const {
         if (p.name != c.parameter) continue;
         float v = p.type == AnimatorParameterType::Float ? p.f : static_cast<float>(p.i);
         switch (c.mode) {
-            case AnimatorConditionMode::If: return p.b;
-            case AnimatorConditionMode::IfNot: return !p.b;
-            case AnimatorConditionMode::Greater: return v > c.threshold;
-            case AnimatorConditionMode::Less: return v < c.threshold;
-            case AnimatorConditionMode::Equals: return v == c.threshold;
-            case AnimatorConditionMode::NotEqual: return v != c.threshold;
+            case AnimatorConditionMode::If:
+                return p.b;
+            case AnimatorConditionMode::IfNot:
+                return !p.b;
+            case AnimatorConditionMode::Greater:
+                return v > c.threshold;
+            case AnimatorConditionMode::Less:
+                return v < c.threshold;
+            case AnimatorConditionMode::Equals:
+                return v == c.threshold;
+            case AnimatorConditionMode::NotEqual:
+                return v != c.threshold;
         }
     }
     return false;
@@ -280,11 +297,20 @@ bool Animator::Deliver(Component& target, const AnimationEvent& e) {
     if (!m) return false;
     MethodArg arg;
     switch (m->arg) {
-        case ArgKind::None: break;
-        case ArgKind::Bool: arg = e.intParameter != 0; break;
-        case ArgKind::Int: arg = e.intParameter; break;
-        case ArgKind::Float: arg = e.floatParameter; break;
-        case ArgKind::String: arg = e.stringParameter; break;
+        case ArgKind::None:
+            break;
+        case ArgKind::Bool:
+            arg = e.intParameter != 0;
+            break;
+        case ArgKind::Int:
+            arg = e.intParameter;
+            break;
+        case ArgKind::Float:
+            arg = e.floatParameter;
+            break;
+        case ArgKind::String:
+            arg = e.stringParameter;
+            break;
     }
     m->invoke(static_cast<Object*>(&target), arg);
     return true;

@@ -20,7 +20,8 @@ std::vector<std::shared_ptr<AnimationClip>> AnimatorController::animationClips()
     std::vector<std::shared_ptr<AnimationClip>> out;
     for (const auto& layer : layers)
         for (const auto& s : layer.states)
-            if (s.clip && std::find(out.begin(), out.end(), s.clip) == out.end()) out.push_back(s.clip);
+            if (s.clip && std::find(out.begin(), out.end(), s.clip) == out.end())
+                out.push_back(s.clip);
     return out;
 }
 

@@ -79,7 +79,9 @@ private:
 
 // Keyed items (events) are kept sorted by their `time`, which lies within 0..length; items at the
 // same time keep the order they were added in.
-inline float KeyTimeWithin(float time, float length) { return time > 0 ? std::min(time, length) : 0.0f; }
+inline float KeyTimeWithin(float time, float length) {
+    return time > 0 ? std::min(time, length) : 0.0f;
+}
 
 template <class Item>
 void InsertKeyed(std::vector<Item>& items, float length, Item item) {

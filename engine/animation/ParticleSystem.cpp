@@ -57,6 +57,8 @@ void ParticleSystem::Advance(float deltaTime) {
     if (!loop && time_ >= duration) Halt();
 }
 
-void ParticleSystem::OnDisable() { Halt(); }
+void ParticleSystem::OnDisable() {
+    Halt();
+}
 
 }  // namespace engine

@@ -43,7 +43,8 @@ void Skeleton::SetSlotsToSetupPose() {
     }
 }
 
-const std::string* Skeleton::Resolve(const Skin* from, int slotIndex, const std::string& name) const {
+const std::string* Skeleton::Resolve(const Skin* from, int slotIndex,
+                                     const std::string& name) const {
     if (from)
         if (const std::string* a = from->GetAttachment(slotIndex, name)) return a;
     if (const Skin* d = data_->defaultSkin()) return d->GetAttachment(slotIndex, name);

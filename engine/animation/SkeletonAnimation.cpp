@@ -51,6 +51,8 @@ void SkeletonAnimation::OnEnable() {
         AnimationSystem::kSkeletons, slot_);
 }
 
-void SkeletonAnimation::OnDisable() { AnimationSystem::Remove(AnimationSystem::kSkeletons, slot_); }
+void SkeletonAnimation::OnDisable() {
+    AnimationSystem::Remove(AnimationSystem::kSkeletons, slot_);
+}
 
 }  // namespace engine

@@ -22,8 +22,10 @@ int SkeletonData::FindSlot(const std::string& slotName) const {
     return -1;
 }
 
-SkeletonAnimationClip& SkeletonData::AddAnimation(const std::string& animationName, float duration) {
-    if (!(duration >= 0)) throw std::invalid_argument("An animation cannot have a negative duration");
+SkeletonAnimationClip& SkeletonData::AddAnimation(const std::string& animationName,
+                                                  float duration) {
+    if (!(duration >= 0))
+        throw std::invalid_argument("An animation cannot have a negative duration");
     for (auto& a : animations)
         if (a.name == animationName) {
             a = SkeletonAnimationClip{animationName, duration, {}};
@@ -60,7 +62,8 @@ void SkeletonData::OnEnable() {
         Skin& skin = AddSkin(d.name);
         for (const SkinAttachment& a : d.attachments) {
             int slot = FindSlot(a.slot);
-            if (slot < 0) throw std::invalid_argument("Skin " + d.name + " names a missing slot: " + a.slot);
+            if (slot < 0)
+                throw std::invalid_argument("Skin " + d.name + " names a missing slot: " + a.slot);
             skin.SetAttachment(slot, a.name, a.attachment);
         }
         Skin extra("");

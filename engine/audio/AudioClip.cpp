@@ -7,7 +7,8 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string clipName, float lengthSeconds) : length_(lengthSeconds) {
-    if (!(lengthSeconds >= 0)) throw std::invalid_argument("An audio clip cannot have a negative length");
+    if (!(lengthSeconds >= 0))
+        throw std::invalid_argument("An audio clip cannot have a negative length");
     name = std::move(clipName);
 }
 
@@ -19,7 +20,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::vector<unsigned char>& 
                                               const std::string& name) {
     auto u32 = [&](size_t at) {
         return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-               static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+               static_cast<uint32_t>(bytes[at + 2]) << 16 |
+               static_cast<uint32_t>(bytes[at + 3]) << 24;
     };
     auto tag = [&](size_t at, const char* t) { return std::equal(t, t + 4, bytes.begin() + at); };
     if (bytes.size() < 12 || !tag(0, "RIFF") || !tag(8, "WAVE"))

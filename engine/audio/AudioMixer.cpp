@@ -9,7 +9,8 @@ namespace engine {
 AudioMixer::AudioMixer(Engine& engine) : engine_(engine) {
     // Right after the clocks: a sound started during a frame has played one frame's time at the
     // next one.
-    hook_ = engine.AddStageHook(FrameStage::Time, [this] { Advance(engine_.time().unscaledDeltaTime); });
+    hook_ = engine.AddStageHook(FrameStage::Time,
+                                [this] { Advance(engine_.time().unscaledDeltaTime); });
 }
 
 AudioMixer::~AudioMixer() {
@@ -62,7 +63,8 @@ std::vector<AudioVoice> AudioMixer::Voices() const {
 }
 
 void AudioMixer::Record(AudioEventKind kind, const AudioSource& s) {
-    journal_.push_back({kind, s.GetInstanceID(), s.clip ? s.clip->name : std::string(), engine_.time().frameCount});
+    journal_.push_back({kind, s.GetInstanceID(), s.clip ? s.clip->name : std::string(),
+                        engine_.time().frameCount});
     if (journal_.size() > kJournalLimit) journal_.pop_front();
 }
 

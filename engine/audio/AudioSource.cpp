@@ -12,7 +12,9 @@ AudioSource::~AudioSource() {
     if (mixer_) mixer_->Detach(this);
 }
 
-void AudioSource::SetVolume(float v) { volume = std::clamp(v, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float v) {
+    volume = std::clamp(v, 0.0f, 1.0f);
+}
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) {
@@ -53,9 +55,13 @@ void AudioSource::SetTime(float seconds) {
     time_ = std::clamp(seconds, 0.0f, len);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::Release() {
     state_ = State::Stopped;

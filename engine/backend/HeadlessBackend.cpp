@@ -4,10 +4,16 @@
 
 namespace engine {
 
-void HeadlessBackend::PollInput(Engine& /*engine*/) { ++polls_; }
+void HeadlessBackend::PollInput(Engine& /*engine*/) {
+    ++polls_;
+}
 
-void HeadlessBackend::PresentFrame(Engine& /*engine*/) { ++frames_; }
+void HeadlessBackend::PresentFrame(Engine& /*engine*/) {
+    ++frames_;
+}
 
-void HeadlessBackend::PlayAudio(const AudioMixer& mixer) { voices_ = mixer.voiceCount(); }
+void HeadlessBackend::PlayAudio(const AudioMixer& mixer) {
+    voices_ = mixer.voiceCount();
+}
 
 }  // namespace engine

@@ -18,7 +18,8 @@ public:
     template <class T>
     void Remap(Ref<T>& ref) const {
         if (!ref.assigned()) return;
-        if (Object* copy = Find(static_cast<const Object*>(ref.typed_raw()))) ref.ResetUntyped(copy);
+        if (Object* copy = Find(static_cast<const Object*>(ref.typed_raw())))
+            ref.ResetUntyped(copy);
     }
 
 private:

@@ -29,7 +29,8 @@ public:
                                    const Quaternion& rotation, Transform* parent = nullptr);
     // The copy is kept out of every scene (for building prefabs in code).
     static std::shared_ptr<GameObject> CloneDetached(const GameObject* original);
-    static std::vector<std::shared_ptr<GameObject>> CloneDetached(const std::vector<const GameObject*>& originals);
+    static std::vector<std::shared_ptr<GameObject>> CloneDetached(
+        const std::vector<const GameObject*>& originals);
     // Copies several trees at once (the roots of a scene file) into the active scene: references
     // between them point into the copies, and they wake together, in execution order.
     static std::vector<GameObject*> InstantiateAll(const std::vector<const GameObject*>& originals);
@@ -62,7 +63,8 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     // Adds an already made component (the asset loader uses it).
-    Component* AddComponentInstance(std::shared_ptr<Component> component, const ComponentTraits& traits);
+    Component* AddComponentInstance(std::shared_ptr<Component> component,
+                                    const ComponentTraits& traits);
 
     template <class T>
     T* GetComponent() const;

@@ -12,7 +12,9 @@ std::mt19937& Generator() {
 
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -28,6 +30,8 @@ float Random::Range(float min, float max) {
     return min + (max - min) * t;
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
 }  // namespace engine

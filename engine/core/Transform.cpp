@@ -39,7 +39,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return {r.x * inv(localScale_.x), r.y * inv(localScale_.y), r.z * inv(localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -58,7 +60,8 @@ Vector3 Transform::lossyScale() const {
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) throw std::out_of_range("Transform child out of bounds");
+    if (index < 0 || index >= childCount())
+        throw std::out_of_range("Transform child out of bounds");
     return children_[index]->transform();
 }
 
@@ -150,7 +153,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         go->scene_ = nullptr;
     } else {
         Scene* target = oldScene;
-        if (!target) target = Engine::Current().activeScene().isLoaded() ? &Engine::Current().activeScene() : nullptr;
+        if (!target)
+            target = Engine::Current().activeScene().isLoaded() ? &Engine::Current().activeScene()
+                                                                : nullptr;
         go->scene_ = target;
         if (target) target->roots_.push_back(keep);
     }

@@ -51,8 +51,10 @@ int Canvas::effectiveSortingOrder() const {
 Camera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
     switch (root->renderMode) {
-        case RenderMode::ScreenSpaceOverlay: return nullptr;
-        case RenderMode::ScreenSpaceCamera: return root->worldCamera.get_or_null();
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return root->worldCamera.get_or_null();
         case RenderMode::WorldSpace:
             if (Camera* c = root->worldCamera.get_or_null()) return c;
             return Camera::main();
@@ -60,7 +62,9 @@ Camera* Canvas::eventCamera() const {
     return nullptr;
 }
 
-void Canvas::ForceUpdateCanvases() { UISystem::Current().RebuildLayouts(); }
+void Canvas::ForceUpdateCanvases() {
+    UISystem::Current().RebuildLayouts();
+}
 
 void Canvas::OnEnable() {
     UISystem& ui = UISystem::Current();

@@ -12,9 +12,13 @@ RectTransform* Graphic::rectTransform() const {
     return RectTransform::Of(*gameObject());
 }
 
-Canvas* Graphic::canvas() const { return Canvas::Find(gameObject()); }
+Canvas* Graphic::canvas() const {
+    return Canvas::Find(gameObject());
+}
 
-float Graphic::effectiveAlpha() const { return color.a * CanvasGroup::EffectiveAlpha(gameObject()); }
+float Graphic::effectiveAlpha() const {
+    return color.a * CanvasGroup::EffectiveAlpha(gameObject());
+}
 
 void Graphic::OnEnable() {
     rectTransform();

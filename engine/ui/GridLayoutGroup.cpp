@@ -11,9 +11,12 @@ int GridLayoutGroup::ColumnCount(int childCount) const {
     int n = std::max(childCount, 1);
     int fixed = std::max(constraintCount, 1);
     switch (constraint) {
-        case Constraint::FixedColumnCount: return fixed;
-        case Constraint::FixedRowCount: return (n + fixed - 1) / fixed;
-        case Constraint::Flexible: break;
+        case Constraint::FixedColumnCount:
+            return fixed;
+        case Constraint::FixedRowCount:
+            return (n + fixed - 1) / fixed;
+        case Constraint::Flexible:
+            break;
     }
     const auto* group = dynamic_cast<const RectTransform*>(transform());
     float width = group ? group->rect().width - padding.horizontal() : 0;

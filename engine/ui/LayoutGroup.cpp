@@ -34,7 +34,9 @@ void LayoutGroup::Place(RectTransform& group, RectTransform& child, float x, flo
     if (child.anchoredPosition() != pos) child.SetAnchoredPosition(pos);
 }
 
-void LayoutGroup::OnEnable() { UISystem::Current().Add(this); }
+void LayoutGroup::OnEnable() {
+    UISystem::Current().Add(this);
+}
 
 void LayoutGroup::OnDisable() {
     if (Engine* e = Engine::TryCurrent())

@@ -41,7 +41,8 @@ protected:
     std::vector<RectTransform*> Children() const;
     // Puts the child's upper-left corner at (x, y) below and right of the group's upper-left
     // corner, with the given size.
-    void Place(RectTransform& group, RectTransform& child, float x, float y, float w, float h) const;
+    void Place(RectTransform& group, RectTransform& child, float x, float y, float w,
+               float h) const;
     virtual void Arrange(RectTransform& group, const std::vector<RectTransform*>& children) = 0;
 
 private:
@@ -65,7 +66,9 @@ public:
     KW_REFLECT(HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup)
 
 protected:
-    void Arrange(RectTransform& g, const std::vector<RectTransform*>& c) override { ArrangeAlong(g, c, 0); }
+    void Arrange(RectTransform& g, const std::vector<RectTransform*>& c) override {
+        ArrangeAlong(g, c, 0);
+    }
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -73,7 +76,9 @@ public:
     KW_REFLECT(VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup)
 
 protected:
-    void Arrange(RectTransform& g, const std::vector<RectTransform*>& c) override { ArrangeAlong(g, c, 1); }
+    void Arrange(RectTransform& g, const std::vector<RectTransform*>& c) override {
+        ArrangeAlong(g, c, 1);
+    }
 };
 
 }  // namespace engine

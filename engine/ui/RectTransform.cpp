@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-RectTransform* RectParent(const Transform* t) { return dynamic_cast<RectTransform*>(t->parent()); }
+RectTransform* RectParent(const Transform* t) {
+    return dynamic_cast<RectTransform*>(t->parent());
+}
 
 Vector2 Lerp(const Vector2& a, const Vector2& b, const Vector2& t) {
     return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
@@ -181,7 +183,8 @@ void RectTransform::OnTransformChanged() {
 void RectTransform::ForceUpdateRectTransforms() {
     Apply();
     for (int i = 0; i < childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->ForceUpdateRectTransforms();
+        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)))
+            child->ForceUpdateRectTransforms();
     lastRect_ = rect();
 }
 

@@ -59,9 +59,13 @@ void ScrollRect::SetNormalizedPosition(const Vector2& value) {
     SetAxis(1, value.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetAxis(0, value); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetAxis(0, value);
+}
 
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetAxis(1, value); }
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetAxis(1, value);
+}
 
 void ScrollRect::MoveContent(Vector2 delta, bool alongX, bool alongY) {
     Rect cr, vr;
@@ -85,7 +89,9 @@ void ScrollRect::MoveContent(Vector2 delta, bool alongX, bool alongY) {
     onValueChanged.Invoke(normalizedPosition());
 }
 
-void ScrollRect::OnBeginDrag(const PointerEventData&) { dragging_ = isActiveAndEnabled(); }
+void ScrollRect::OnBeginDrag(const PointerEventData&) {
+    dragging_ = isActiveAndEnabled();
+}
 
 void ScrollRect::OnDrag(const PointerEventData& data) {
     if (!dragging_ || !isActiveAndEnabled()) return;
@@ -100,6 +106,8 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
     MoveContent(b - a, horizontal, vertical);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    dragging_ = false;
+}
 
 }  // namespace engine

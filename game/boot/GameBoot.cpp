@@ -6,8 +6,8 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/LayerSettings.h"
 #include "engine/assets/JsonFile.h"
+#include "engine/assets/LayerSettings.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"

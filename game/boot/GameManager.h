@@ -71,8 +71,7 @@ public:
     void ForceShowRateUI();
 
     KW_REFLECT(GameManager, Behaviour, uiManager, advancedAudioService, dailyQuestContainer,
-               rateQuest, CompleteNextLevel, WatchVideo, UseCurrencyAmount,
-               ForceShowRateUI)
+               rateQuest, CompleteNextLevel, WatchVideo, UseCurrencyAmount, ForceShowRateUI)
 
 private:
     engine::Task<> StartUp();

@@ -247,8 +247,8 @@ Task<> LevelRoad::LevelWinFlow(int wonIndex) {
     auto* win = Page<UIPageWin>();
     if (inPlay) {
         win->SetIcon(id);
-        win->SetWinText(
-            ServiceLocator::Get<ILocalizationService>()->Localize(engine::Format(LevelDescription::WinKey, id)));
+        win->SetWinText(ServiceLocator::Get<ILocalizationService>()->Localize(
+            engine::Format(LevelDescription::WinKey, id)));
         win->SetNumberActiveStars(stars);
         manager_.currentLevelIndex = wonIndex + 1;
     }

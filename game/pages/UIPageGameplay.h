@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/assets/Reflection.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Fresh.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/events/ListenerList.h"

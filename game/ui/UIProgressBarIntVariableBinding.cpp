@@ -8,9 +8,11 @@ void UIProgressBarIntVariableBinding::OnEnable() {
         return;
     progressBar->SetMaxValue(maxValue);
     subscribed_ = intVariable;
-    subscription_ = subscribed_->OnChange().Add([this](int value) {
-        if (UIProgressBar* bar = progressBar.get_or_null()) bar->SetValue(value);
-    }, this);
+    subscription_ = subscribed_->OnChange().Add(
+        [this](int value) {
+            if (UIProgressBar* bar = progressBar.get_or_null()) bar->SetValue(value);
+        },
+        this);
 }
 
 void UIProgressBarIntVariableBinding::OnDisable() {

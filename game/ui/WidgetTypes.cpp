@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/ui/CameraScaler.h"
+#include "game/ui/CountItemAndSetProgressBar.h"
 #include "game/ui/HintButton.h"
 #include "game/ui/IconHomeContainer.h"
 #include "game/ui/LoopBg.h"
@@ -12,7 +13,6 @@
 #include "game/ui/TweenScale.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManagerAutoInitializer.h"
-#include "game/ui/CountItemAndSetProgressBar.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UIProgressBarIntVariableBinding.h"
 

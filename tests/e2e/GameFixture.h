@@ -19,9 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameManager.h"
-#include "game/interaction/Tap.h"
 #include "game/core/DiContainer.h"
 #include "game/core/ServiceLocator.h"
+#include "game/interaction/Tap.h"
 #include "game/ui/UIManager.h"
 
 class GameRun {

@@ -15,7 +15,8 @@
 
 namespace engine::test {
 
-inline Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0, Transform* parent = nullptr) {
+inline Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0,
+                          Transform* parent = nullptr) {
     auto* c = GameObject::Create(name, parent)->AddComponent<Canvas>();
     c->sortingOrder = sortingOrder;
     Canvas::ForceUpdateCanvases();
@@ -49,7 +50,8 @@ inline void MakeButton(TestButton& out, const std::string& name, Transform* pare
 }
 
 inline ::testing::AssertionResult Near(Vector3 a, Vector3 b) {
-    if (std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f && std::fabs(a.z - b.z) < 1e-3f)
+    if (std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f &&
+        std::fabs(a.z - b.z) < 1e-3f)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not ("
                                          << b.x << ", " << b.y << ", " << b.z << ")";
@@ -59,6 +61,8 @@ inline ::testing::AssertionResult Near(Vector2 a, Vector2 b) {
 }
 
 // Screen point of a canvas point (the default overlay canvas).
-inline Vector2 OnScreen(Vector2 canvasPoint) { return {540 + canvasPoint.x, 960 + canvasPoint.y}; }
+inline Vector2 OnScreen(Vector2 canvasPoint) {
+    return {540 + canvasPoint.x, 960 + canvasPoint.y};
+}
 
 }  // namespace engine::test

@@ -107,7 +107,9 @@ public:
     Journal journal;
 };
 
-int Interactable() { return engine::SortingLayers::NameToID("Interactable"); }
+int Interactable() {
+    return engine::SortingLayers::NameToID("Interactable");
+}
 
 TEST_F(DragTest, DropOnAListedTargetRunsItAndCompletes) {
     doors[1].gate->open = false;

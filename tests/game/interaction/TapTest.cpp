@@ -67,7 +67,9 @@ struct PickCase {
     bool tapped;
 };
 // Test listings show the case's name, not its bytes.
-void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TapPickTest : public TapTest, public ::testing::WithParamInterface<PickCase> {};
 
