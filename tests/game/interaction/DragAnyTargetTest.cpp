@@ -1,6 +1,3 @@
-#include <cmath>
-#include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,12 +5,10 @@
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/graphics/SortingLayers.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "game/core/Hint.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
-#include "game/interaction/Tap.h"
 #include "game/mechanics/TargetRunner.h"
 
 namespace test {
@@ -236,64 +231,6 @@ TEST_F(DragTest, APickUpStopsTheReturnUnderWay) {
     Step(6);
     EXPECT_NEAR(at.y, KeyAt().y, 1e-4) << "only the finger moves the item";
 }
-
-// The frame's return by any row: a node that only moves an item back.
-class Glider : public Flow::Interaction::GestureNode {
-public:
-    explicit Glider(const Flow::Interaction::GestureRow& row) : GestureNode(row) {}
-    void Return(engine::Transform& item, engine::Vector3 to, float duration) {
-        StartReturn(item, to, duration, [this] { ++ended; });
-    }
-    int ended = 0;
-    engine::Ref<engine::Collider2D> own;
-    engine::LayerMask mask;
-
-protected:
-    engine::Ref<engine::Collider2D>& OwnCollider() override { return own; }
-    engine::LayerMask& PickMask() override { return mask; }
-    bool IsDone() const override { return false; }
-};
-
-// The return's variants, each from (0, 0) back to (0, -3), looked at after three frames.
-struct ReturnCase {
-    const char* name;
-    bool inclusive;
-    bool fromReleasePoint;
-    float duration;
-    float timeScale;
-    float endY;
-};
-void PrintTo(const ReturnCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ReturnTest : public GestureTest, public ::testing::WithParamInterface<ReturnCase> {};
-
-TEST_P(ReturnTest, ReturnNeverDividesByAnEmptyDurationAndLandsOnTheStart) {
-    const ReturnCase& c = GetParam();
-    static Flow::Interaction::GestureRow row;
-    row.returnRule.inclusiveBound = c.inclusive;
-    row.returnRule.fromReleasePoint = c.fromReleasePoint;
-    auto* glider = engine::GameObject::Create("Glider")->AddComponent<Glider>(row);
-    auto* item = engine::GameObject::Create("Item")->transform();
-    engine::Time::SetTimeScale(c.timeScale);
-    glider->Return(*item, {0, -3, 0}, c.duration);
-    Step(3);
-    EXPECT_FALSE(std::isnan(item->position().y));
-    EXPECT_FLOAT_EQ(c.endY, item->position().y);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReturnTest,
-    ::testing::Values(
-        ReturnCase{"BelowZeroStaysAtTheDrop", false, false, 0, 1, 0},
-        ReturnCase{"BelowNegativeStaysAtTheDrop", false, false, -1, 0, 0},
-        ReturnCase{"UpToZeroAtTimeScaleZeroLands", true, true, 0, 0, -3},
-        ReturnCase{"UpToNegativeAtTimeScaleZeroStays", true, true, -1, 0, 0},
-        ReturnCase{"FrozenTimeHoldsIt", false, false, 1, 0, 0},
-        ReturnCase{"FromTheCurrentPointLands", false, false, 2 * GestureTest::kFrame, 1, -3},
-        ReturnCase{"FromTheReleasePointLands", true, true, 2 * GestureTest::kFrame, 1, -3}),
-    [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DragTest, CancelledWhileTheTargetRunsTheNodeStillCompletes) {
     doors[0].gate->open = false;

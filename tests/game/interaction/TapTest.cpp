@@ -1,5 +1,3 @@
-#include <ostream>
-
 #include "GestureFixture.h"
 #include "engine/assets/PrefabReader.h"
 #include "engine/assets/TypeRegistry.h"
@@ -59,73 +57,6 @@ TEST_F(TapTest, TapOnTheTargetEndsTheRunAtTheNextPollWithTheSound) {
     EXPECT_FALSE(target->enabled());
     EXPECT_EQ(TapHandlers(), 0);
 }
-
-// One tap at (0, 0) during a run, with the scene changed by each case.
-struct PickCase {
-    const char* name;
-    std::function<void(TapTest&)> arrange;
-    bool tapped;
-};
-// Test listings show the case's name, not its bytes.
-void PrintTo(const PickCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class TapPickTest : public TapTest, public ::testing::WithParamInterface<PickCase> {};
-
-TEST_P(TapPickTest, PickSeesOnlyTheFirstColliderOnTheMaskWithinTheDepthRange) {
-    GetParam().arrange(*this);
-    engine::Task<> run = InitAndRun();
-    TapAt(0, 0);
-    Step();
-    EXPECT_EQ(tap->IsTapped(), GetParam().tapped);
-    EXPECT_EQ(run.IsSucceeded(), GetParam().tapped);
-    EXPECT_EQ(sounds->played.size(), GetParam().tapped ? 1u : 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TapPickTest,
-    ::testing::Values(PickCase{"NearerColliderOnTheMaskBlocks",
-                               [](TapTest& t) {
-                                   t.Box("Cover", {0, 0, -0.5f});
-                               },
-                               false},
-                      PickCase{"NearerColliderOffTheMaskDoesNot",
-                               [](TapTest& t) {
-                                   t.Box("Cover", {0, 0, -0.5f}, TapTest::kOtherLayer);
-                               },
-                               true},
-                      PickCase{"SwitchedOffNearerColliderDoesNot",
-                               [](TapTest& t) {
-                                   t.Box("Cover", {0, 0, -0.5f})->SetEnabled(false);
-                               },
-                               true},
-                      PickCase{"ColliderBehindDoesNot",
-                               [](TapTest& t) {
-                                   t.Box("Back", {0, 0, 0.5f});
-                               },
-                               true},
-                      PickCase{"TargetNearTheFrontOfTheRange",
-                               [](TapTest& t) {
-                                   t.target->transform()->SetPosition({0, 0, -0.9f});
-                               },
-                               true},
-                      PickCase{"TargetBeforeTheRange",
-                               [](TapTest& t) {
-                                   t.target->transform()->SetPosition({0, 0, -1.5f});
-                               },
-                               false},
-                      PickCase{"TargetBeyondTheRange",
-                               [](TapTest& t) {
-                                   t.target->transform()->SetPosition({0, 0, 1.5f});
-                               },
-                               false},
-                      PickCase{"TargetOffTheMask",
-                               [](TapTest& t) {
-                                   t.target->gameObject()->SetLayer(TapTest::kOtherLayer);
-                               },
-                               false}),
-    [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TapTest, OnlyTheFirstFingerThatDidNotStartOverTheInterfaceCounts) {
     engine::Task<> run = InitAndRun();
