@@ -89,6 +89,57 @@ void PaintTable(Picture& p) {
     p.Fill(Intersect(board, RoundedBox(Vec{c.x, top + 12}, Vec{114, 6}, 0)), Colour::Hex(0xDB9C68));
 }
 
+// A wooden door with a round top seen from the front: two sunk panels, a gold knob and a keyhole
+// plate below it. Tall, as a door stands: 2 by 3.
+void PaintDoor(Picture& p) {
+    Vec c = p.centre();
+    const double radii[4] = {10, 10, 104, 104};
+    Shape leaf = RoundedBox4(c, Vec{104, 180}, radii);
+    p.FillOutlined(leaf, wood, woodDeep, 6);
+    Colour sunk = Colour::Hex(0xA96A3E), lit = Colour::Hex(0xDB9C68);
+    const double upperRadii[4] = {8, 8, 58, 58};
+    for (const Shape& panel : {RoundedBox(c + Vec{-12, -92}, Vec{58, 60}, 8),
+                               RoundedBox4(c + Vec{-12, 62}, Vec{58, 74}, upperRadii)}) {
+        p.Fill(panel, lit);
+        // The sunk face sits a little below the lit rim, as if lit from above.
+        p.Fill(Intersect(Move(Grow(panel, -6), Vec{0, -3}), panel), sunk);
+    }
+    Vec knob = c + Vec{74, -4};
+    Shape plate = RoundedBox(knob + Vec{0, -26}, Vec{12, 22}, 9);
+    p.FillOutlined(plate, gold, goldDeep, 3);
+    Shape keyhole = Union(Circle(knob + Vec{0, -20}, 5),
+                          Polygon({knob + Vec{-5, -36}, knob + Vec{5, -36}, knob + Vec{0, -20}}));
+    p.Fill(keyhole, ink);
+    p.FillOutlined(Circle(knob + Vec{0, 10}, 13), gold, goldDeep, 4);
+    p.Fill(Circle(knob + Vec{-4, 14}, 5), goldLight);
+}
+
+// A low stone wall of staggered blocks: 3 by 1.
+void PaintWall(Picture& p) {
+    Vec c = p.centre();
+    Shape wall = RoundedBox(c, Vec{c.x - 12, c.y - 12}, 12);
+    p.FillOutlined(wall, mistDeep, slate, 6);
+    const int rows = 4;
+    const double mortar = 8, top = p.height() - 12, rowHeight = (p.height() - 24.0) / rows;
+    Shape inside = Grow(wall, -mortar / 2);
+    Colour lit = Colour::Hex(0xC9CEDB);
+    for (int row = 0; row < rows; ++row) {
+        double y = top - rowHeight * (row + 0.5);
+        // Six blocks a row, every other row half a block along.
+        const double length = (p.width() - 24.0) / 6;
+        double shift = row % 2 ? length / 2 : 0;
+        for (double x = 12 - shift; x < p.width() - 12; x += length) {
+            Shape block =
+                Intersect(RoundedBox(Vec{x + length / 2, y},
+                                     Vec{length / 2 - mortar / 2, rowHeight / 2 - mortar / 2}, 5),
+                          inside);
+            // Each block's upper edge catches the light.
+            p.Fill(block, lit);
+            p.Fill(Intersect(block, Move(block, Vec{0, -6})), mist);
+        }
+    }
+}
+
 // Plain white shapes, to be tinted by the renderer's colour.
 void PaintCircle(Picture& p) {
     p.Fill(Circle(p.centre(), 120), white);
@@ -98,17 +149,25 @@ void PaintSquare(Picture& p) {
     p.Fill(RoundedBox(p.centre(), Vec{120, 120}, 0), white);
 }
 
-PictureFile Level(const char* name, void (*paint)(Picture&)) {
-    return {std::string("levels/") + name + ".png", kSize, kSize, std::nullopt, paint};
+PictureFile Level(const char* name, void (*paint)(Picture&), int width = kSize,
+                  int height = kSize) {
+    return {std::string("levels/") + name + ".png", width, height, std::nullopt, paint};
 }
 
 }  // namespace
 
 std::vector<PictureFile> LevelPictures() {
     return {
-        Level("sun", PaintSun),       Level("moon", PaintMoon),     Level("star", PaintStar),
-        Level("key", PaintKey),       Level("mat", PaintMat),       Level("table", PaintTable),
-        Level("circle", PaintCircle), Level("square", PaintSquare),
+        Level("sun", PaintSun),
+        Level("moon", PaintMoon),
+        Level("star", PaintStar),
+        Level("key", PaintKey),
+        Level("mat", PaintMat),
+        Level("table", PaintTable),
+        Level("circle", PaintCircle),
+        Level("square", PaintSquare),
+        Level("door", PaintDoor, kSize, kSize * 3 / 2),
+        Level("wall", PaintWall, kSize * 3, kSize),
     };
 }
 
