@@ -61,7 +61,7 @@ std::ostream& operator<<(std::ostream& out, Colour c) {
 const Colour kCream = Hex(0xFFF7EA), kNight = Hex(0x434B70), kNightDeep = Hex(0x2E3452),
              kLeaf = Hex(0x58C48C), kLeafDeep = Hex(0x379A6A), kGoldLight = Hex(0xFFDF7A),
              kMist = Hex(0xB3B9CA), kSky = Hex(0xBFE3FF), kInk = Hex(0x3B3F5C),
-             kWhite = Hex(0xFFFFFF);
+             kWhite = Hex(0xFFFFFF), kWood = Hex(0xC58251);
 
 // Channels within this of each other count as the same colour: room for anti-aliasing, texture
 // filtering and small repaints of the art.
@@ -269,6 +269,47 @@ TEST_F(ScreenshotTest, ALevelPlaysUnderATranslucentStripAtTheTop) {
         << "the hint button's face above the bulb";
     EXPECT_TRUE(shot.Readable("UIPageGameplay/TopBar/ItemCounter/Count", kWhite, 4.5f));
     EXPECT_TRUE(shot.Readable("UIPageGameplay/TopBar/Title", kWhite, 4.5f));
+}
+
+TEST_F(ScreenshotTest, ALevelInPlayShowsItsTitleItsClockRunningDownAndItsItemCounter) {
+    // About half of the two-door level's 60 seconds gone: the start text has had its five.
+    Shot shot = Take(2400, "--level Level_005");
+    EXPECT_EQ(shot.Element("UIPageGameplay/TopBar/Title")["text"], "Two Doors")
+        << "its title, lower-cased and then title-cased";
+    EXPECT_TRUE(shot.Readable("UIPageGameplay/TopBar/Title", kWhite, 4.5f));
+
+    // The seconds tell the share of the clock still filled, a step behind them at most.
+    const std::string fillPath = "UIPageGameplay/TopBar/Clock/Fill";
+    float fill = shot.Element(fillPath)["fill"].get<float>();
+    const std::string seconds =
+        shot.Element("UIPageGameplay/TopBar/Clock/Seconds")["text"].get<std::string>();
+    int left = -1;
+    ASSERT_EQ(std::sscanf(seconds.c_str(), "%d", &left), 1) << seconds;
+    EXPECT_NEAR(left, fill * 60, 1);
+    ASSERT_GT(fill, 0.35f);
+    ASSERT_LT(fill, 0.65f);
+    // The fill sweeps clockwise from the top: on the clock's white face, a point well inside
+    // the share left is drawn whole, one in the share used only as the faint face over the strip.
+    auto onFace = [&](float clockwiseDegrees) {
+        const float r = 14.0f / 128, a = clockwiseDegrees * 3.14159265f / 180;
+        return shot.At(fillPath, 0.5f + r * std::sin(a), 1 - (60.0f / 128 + r * std::cos(a)));
+    };
+    const Colour strip = Over(kNight, 0.82f, kSky);
+    EXPECT_TRUE(Near(onFace(54), kWhite)) << "the share left";
+    EXPECT_TRUE(Near(onFace(288), Over(kWhite, 0.45f, strip))) << "the share used";
+
+    // The level counts one item: none yet, the bar empty.
+    EXPECT_EQ(shot.Element("UIPageGameplay/TopBar/ItemCounter/Count")["text"], "0/1");
+    EXPECT_EQ(shot.Element("UIPageGameplay/TopBar/ItemCounter/Fill")["fill"], 0);
+    EXPECT_TRUE(Near(shot.At("UIPageGameplay/TopBar/ItemCounter", 0.15f, 0.55f), kNight));
+    EXPECT_TRUE(shot.Readable("UIPageGameplay/TopBar/ItemCounter/Count", kWhite, 4.5f));
+    EXPECT_FALSE(shot.Drawn("UIPageGameplay/StartText/Words"));
+
+    // The level is seen clear of the overlay it faded in from: the sky, and the left door's
+    // wood beside its panels (96 pixels a world unit, the origin in the middle).
+    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.9f), kSky));
+    EXPECT_TRUE(Near(shot.AtScreen((270 - 2.15f * 96) / 540, (480 - 0.4f * 96) / 960), kWood))
+        << "the door's picture";
 }
 
 TEST_F(ScreenshotTest, TheWinPageShowsTheStarsWonOnItsPanel) {
