@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/async/Waits.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "engine/input/Touch.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/IAudioService.h"
 
@@ -103,15 +105,30 @@ void GestureNode::SetOwnColliderEnabled(bool enabled) {
     OwnCollider()->SetEnabled(enabled);
 }
 
+void GestureNode::SwitchColliders(LifeStep step) {
+    const OwnColliderSwitch& own = row_->ownSwitch;
+    switch (step) {
+        case LifeStep::Init:
+            if (own.init) SetOwnColliderEnabled(false);
+            break;
+        case LifeStep::BeginRun:
+            if (own.beginRun) SetOwnColliderEnabled(true);
+            break;
+        case LifeStep::EndRun:
+            if (own.endRun) SetOwnColliderEnabled(false);
+            break;
+    }
+}
+
 engine::Task<> GestureNode::OnInit(engine::CancellationToken token) {
     co_await Node::OnInit(token);
     cam = engine::Camera::main();
-    SetOwnColliderEnabled(false);
+    SwitchColliders(LifeStep::Init);
 }
 
 engine::Task<> GestureNode::OnBeginRun(engine::CancellationToken token) {
     co_await Node::OnBeginRun(token);
-    SetOwnColliderEnabled(true);
+    SwitchColliders(LifeStep::BeginRun);
     for (FingerEventKind kind : row_->runHandlers) Hook(kind);
 }
 
@@ -125,15 +142,31 @@ engine::Task<> GestureNode::OnDone(engine::CancellationToken) {
 }
 
 engine::Task<> GestureNode::OnEndRun(engine::CancellationToken token) {
-    if (row_->endSwitch == EndSwitch::BeforeEndRun) SetOwnColliderEnabled(false);
+    if (row_->endSwitch == EndSwitch::BeforeEndRun) SwitchColliders(LifeStep::EndRun);
     co_await Node::OnEndRun(token);
     for (FingerEventKind kind : row_->runHandlers) Unhook(kind);
-    if (row_->endSwitch == EndSwitch::AfterEndRun) SetOwnColliderEnabled(false);
+    if (row_->endSwitch == EndSwitch::AfterEndRun) SwitchColliders(LifeStep::EndRun);
 }
 
 engine::Vector3 GestureNode::GetFingerWorldPosition(const engine::Finger& finger) const {
     float depth = cam->transform()->position().z;
-    if (row_->depth == FingerDepth::AbsoluteCameraZ) depth = std::abs(depth);
+    switch (row_->depth) {
+        case FingerDepth::CameraZ:
+            break;
+        case FingerDepth::AbsoluteCameraZ:
+            depth = std::abs(depth);
+            break;
+        case FingerDepth::OwnScreenDepth: {
+            // The node is const here, but the collider it names is only read.
+            auto& self = const_cast<GestureNode&>(*this);
+            depth =
+                std::abs(cam->WorldToScreenPoint(self.OwnCollider()->transform()->position()).z);
+            break;
+        }
+        case FingerDepth::Fixed:
+            depth = row_->fixedDepth;
+            break;
+    }
     return FingerPick::WorldPoint(finger, depth, *cam);
 }
 
@@ -169,16 +202,35 @@ void GestureNode::RestoreSortingLayer(engine::Renderer& graphic, int layerId) {
 
 namespace {
 
-engine::Routine ReturnRoutine(engine::Ref<engine::Transform> item, engine::Vector3 to,
-                              float duration, ReturnRule rule, std::function<void()> atEnd) {
-    auto position = [&]() { return rule.local ? item->localPosition() : item->position(); };
-    auto place = [&](const engine::Vector3& p) {
-        if (rule.local)
-            item->SetLocalPosition(p);
-        else
-            item->SetPosition(p);
-    };
-    const engine::Vector3 from = position();
+engine::Vector3 PointOf(engine::Transform& item, ReturnSpace in) {
+    switch (in) {
+        case ReturnSpace::World:
+            break;
+        case ReturnSpace::Local:
+            return item.localPosition();
+        case ReturnSpace::Anchored: {
+            engine::Vector2 p = static_cast<engine::RectTransform&>(item).anchoredPosition();
+            return {p.x, p.y, 0};
+        }
+    }
+    return item.position();
+}
+
+void Place(engine::Transform& item, ReturnSpace in, const engine::Vector3& p) {
+    switch (in) {
+        case ReturnSpace::World:
+            return item.SetPosition(p);
+        case ReturnSpace::Local:
+            return item.SetLocalPosition(p);
+        case ReturnSpace::Anchored:
+            return static_cast<engine::RectTransform&>(item).SetAnchoredPosition({p.x, p.y});
+    }
+}
+
+engine::Routine ReturnRoutine(engine::Ref<engine::Transform> item, ReturnSpace in,
+                              engine::Vector3 to, float duration, ReturnRule rule,
+                              std::function<void()> atEnd) {
+    const engine::Vector3 from = PointOf(*item, in);
     float elapsed = 0;
     auto goesOn = [&] { return rule.inclusiveBound ? elapsed <= duration : elapsed < duration; };
     while (goesOn()) {
@@ -187,8 +239,8 @@ engine::Routine ReturnRoutine(engine::Ref<engine::Transform> item, engine::Vecto
         elapsed += engine::Time::deltaTime();
         // A duration of 0 or less has nothing to divide: the item is there.
         float t = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
-        engine::Vector3 start = rule.fromReleasePoint ? from : position();
-        place(start + (to - start) * t);
+        engine::Vector3 start = rule.fromReleasePoint ? from : PointOf(*item, in);
+        Place(*item, in, start + (to - start) * t);
     }
     if (atEnd) atEnd();
 }
@@ -197,13 +249,28 @@ engine::Routine ReturnRoutine(engine::Ref<engine::Transform> item, engine::Vecto
 
 void GestureNode::StartReturn(engine::Transform& item, engine::Vector3 to, float duration,
                               std::function<void()> atEnd) {
+    StartReturn(item, to, duration,
+                row_->returnRule.local ? ReturnSpace::Local : ReturnSpace::World, std::move(atEnd));
+}
+
+void GestureNode::StartReturn(engine::Transform& item, engine::Vector3 to, float duration,
+                              ReturnSpace space, std::function<void()> atEnd) {
+    if (space == ReturnSpace::Anchored && !dynamic_cast<engine::RectTransform*>(&item))
+        throw std::invalid_argument(item.gameObject()->name +
+                                    " has no anchored position to return to: it is no "
+                                    "interface item");
     StopReturn();
     auto& scheduler = engine::RoutineScheduler::Current();
-    engine::Routine routine = ReturnRoutine(engine::Ref<engine::Transform>(&item), to, duration,
-                                            row_->returnRule, std::move(atEnd));
+    engine::Routine routine = ReturnRoutine(engine::Ref<engine::Transform>(&item), space, to,
+                                            duration, row_->returnRule, std::move(atEnd));
     returnRoutine_ = row_->returnRule.onNodeObject
                          ? scheduler.Start(*this, std::move(routine))
                          : scheduler.StartGlobal(std::move(routine), this);
+}
+
+void GestureNode::StartReturn(engine::RectTransform& item, engine::Vector2 to, float duration,
+                              std::function<void()> atEnd) {
+    StartReturn(item, {to.x, to.y, 0}, duration, ReturnSpace::Anchored, std::move(atEnd));
 }
 
 void GestureNode::PlaySound(const std::string& audioName, bool loop) {

@@ -23,6 +23,7 @@
 #include "game/services/AudioContainer.h"
 
 namespace engine {
+class RectTransform;
 class Renderer;
 class Transform;
 }  // namespace engine
@@ -66,10 +67,26 @@ private:
 enum class FingerDepth {
     CameraZ,          // at the camera's own world z
     AbsoluteCameraZ,  // at the distance of the camera from z = 0
+    OwnScreenDepth,   // at the distance of the own collider's object in front of the camera
+    Fixed,            // at the row's fixedDepth
 };
 
 // When a node's own collider is switched off at the end of a run, around onEndRun.
 enum class EndSwitch { BeforeEndRun, AfterEndRun };
+
+// The steps of a node's life that switch its colliders.
+enum class LifeStep { Init, BeginRun, EndRun };
+
+// Which steps switch the own collider: off at init, on when a run begins, off when it ends.
+struct OwnColliderSwitch {
+    bool init = true;
+    bool beginRun = true;
+    bool endRun = true;
+};
+
+// The coordinates a return moves its item in: world or local position, or the anchored
+// position of an interface item.
+enum class ReturnSpace { World, Local, Anchored };
 
 // How a dragged item goes back to its start.
 struct ReturnRule {
@@ -98,6 +115,9 @@ struct GestureRow {
     // The buffer is emptied before every pick.
     bool clearHits = true;
     FingerDepth depth = FingerDepth::CameraZ;
+    // The distance of FingerDepth::Fixed.
+    float fixedDepth = 10;
+    OwnColliderSwitch ownSwitch;
     EndSwitch endSwitch = EndSwitch::AfterEndRun;
     ReturnRule returnRule;
     // The physics layer the editor aid puts the own collider on.
@@ -150,17 +170,21 @@ protected:
     virtual engine::LayerMask& PickMask() = 0;
     // The completion predicate.
     virtual bool IsDone() const = 0;
+    // Switches the colliders for a step: the own collider where the row's ownSwitch says. A node
+    // with other colliders to switch adds them here; the end step runs where the row's endSwitch
+    // puts it.
+    virtual void SwitchColliders(LifeStep step);
     // The work after the gesture succeeded, before the run's end step.
     virtual engine::Task<> OnDone(engine::CancellationToken token);
 
-    // Takes the main camera and switches the own collider off.
+    // Takes the main camera and switches the colliders for init.
     engine::Task<> OnInit(engine::CancellationToken token) override;
-    // Switches the own collider on and hooks the row's run handlers, after onStartRun.
+    // Switches the colliders for the run and hooks the row's run handlers, after onStartRun.
     engine::Task<> OnBeginRun(engine::CancellationToken token) override;
     // Waits, once per frame in the update phase, for IsDone; then OnDone.
     engine::Task<> OnRunning(engine::CancellationToken token) override;
-    // onEndRun, unhooking the row's run handlers and switching the own collider off in the row's
-    // order.
+    // onEndRun, unhooking the row's run handlers and switching the colliders for the end in the
+    // row's order.
     engine::Task<> OnEndRun(engine::CancellationToken token) override;
 
     void Hook(FingerEventKind kind);
@@ -193,6 +217,13 @@ protected:
     // `atEnd` runs when it gets there. A duration of 0 or less counts as done (the share is 1),
     // never as a division. A return still running is stopped first.
     void StartReturn(engine::Transform& item, engine::Vector3 to, float duration,
+                     std::function<void()> atEnd = {});
+    // The same in the coordinates the node chooses (its own local-position setting); an
+    // anchored return of an item that is no interface item fails with std::invalid_argument.
+    void StartReturn(engine::Transform& item, engine::Vector3 to, float duration, ReturnSpace space,
+                     std::function<void()> atEnd = {});
+    // The same for an interface item, by its anchored position.
+    void StartReturn(engine::RectTransform& item, engine::Vector2 to, float duration,
                      std::function<void()> atEnd = {});
     void StopReturn() { returnRoutine_.Stop(); }
     bool IsReturning() const { return returnRoutine_.IsRunning(); }

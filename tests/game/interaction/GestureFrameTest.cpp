@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "GestureFixture.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
 #include "game/interaction/GestureNode.h"
 #include "game/interaction/Tap.h"
@@ -303,21 +305,23 @@ INSTANTIATE_TEST_SUITE_P(Nodes, LifeCycleTest, ::testing::ValuesIn(kNodes), Kind
 
 // --- The return ----------------------------------------------------------------------------
 
-// A node on the frame that only moves an item back.
+// A node on the frame of any row, done when told; it moves items back on request.
 class Glider : public GestureNode {
 public:
     explicit Glider(const Flow::Interaction::GestureRow& row) : GestureNode(row) {}
     void Return(engine::Transform& item, engine::Vector3 to, float duration) {
         StartReturn(item, to, duration, [this] { ++ended; });
     }
+    using GestureNode::StartReturn;
     int ended = 0;
+    bool done = false;
     engine::Ref<engine::Collider2D> own;
     engine::LayerMask mask;
 
 protected:
     engine::Ref<engine::Collider2D>& OwnCollider() override { return own; }
     engine::LayerMask& PickMask() override { return mask; }
-    bool IsDone() const override { return false; }
+    bool IsDone() const override { return done; }
 };
 
 // The return's variants, each from (0, 0) back to (0, -3), looked at after three frames.
@@ -362,6 +366,99 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnCase{"FromTheCurrentPointLands", false, false, 2 * GestureTest::kFrame, 1, -3, true},
         ReturnCase{"FromTheReleasePointLands", true, true, 2 * GestureTest::kFrame, 1, -3, true}),
     [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
+
+class GliderTest : public GestureTest {
+public:
+    Glider* Make(const Flow::Interaction::GestureRow& row) {
+        auto* glider = engine::GameObject::Create("Glider")->AddComponent<Glider>(row);
+        glider->own = Box("Own", {0, 0, 0.5f});
+        return glider;
+    }
+};
+
+TEST_F(GliderTest, ReturnsGoBackInTheCoordinatesTheNodeChooses) {
+    static const Flow::Interaction::GestureRow row;
+    Glider* glider = Make(row);
+    auto* parent = engine::GameObject::Create("Shelf")->transform();
+    parent->SetPosition({5, 0, 0});
+    auto* item = engine::GameObject::Create("Item", parent)->transform();
+    item->SetLocalPosition({1, 1, 0});
+    glider->StartReturn(*item, {0, -3, 0}, kFrame, Flow::Interaction::ReturnSpace::Local);
+    Step();
+    EXPECT_EQ(item->localPosition(), engine::Vector3(0, -3, 0));
+    glider->StartReturn(*item, {0, -3, 0}, kFrame, Flow::Interaction::ReturnSpace::World);
+    Step();
+    EXPECT_EQ(item->position(), engine::Vector3(0, -3, 0));
+
+    auto* card = engine::RectTransform::Of(*engine::GameObject::Create("Card"));
+    card->SetAnchoredPosition({40, 80});
+    glider->StartReturn(*card, engine::Vector2(-10, 20), 2 * kFrame);
+    Step();
+    EXPECT_EQ(card->anchoredPosition(), engine::Vector2(15, 50)) << "half way";
+    Step();
+    EXPECT_EQ(card->anchoredPosition(), engine::Vector2(-10, 20));
+    EXPECT_THROW(glider->StartReturn(*item, {}, 1, Flow::Interaction::ReturnSpace::Anchored),
+                 std::invalid_argument);
+}
+
+// The own collider through a run to its end, by the row: whether each step switches it, and
+// whether onEndRun already sees it off.
+TEST_F(GliderTest, TheRowSaysWhichStepsSwitchTheOwnCollider) {
+    using Flow::Interaction::EndSwitch;
+    using Flow::Interaction::OwnColliderSwitch;
+    struct Case {
+        OwnColliderSwitch steps;
+        EndSwitch end;
+        const char* states;  // after init, once begun, at onEndRun, after the end ('1' on)
+    };
+    for (const Case& c :
+         {Case{{}, EndSwitch::AfterEndRun, "0110"}, Case{{}, EndSwitch::BeforeEndRun, "0100"},
+          Case{{false, false, false}, EndSwitch::AfterEndRun, "1111"},
+          Case{{true, true, false}, EndSwitch::AfterEndRun, "0111"}}) {
+        Flow::Interaction::GestureRow row;
+        row.ownSwitch = c.steps;
+        row.endSwitch = c.end;
+        Glider* glider = Make(row);
+        std::string states;
+        auto note = [&] { states += glider->own->enabled() ? '1' : '0'; };
+        glider->onEndRun.AddListener(note);
+        glider->Init(source.Token()).GetResult();
+        note();
+        engine::Task<> run = glider->Run(source.Token());
+        note();
+        glider->done = true;
+        Step();
+        ASSERT_TRUE(run.IsSucceeded());
+        note();
+        EXPECT_EQ(states, c.states);
+    }
+}
+
+TEST_F(GliderTest, AFingerIsReadAtTheDepthTheRowNames) {
+    using Flow::Interaction::FingerDepth;
+    struct Case {
+        FingerDepth depth;
+        float z;  // of the point under the finger; the camera stands at z = -10
+    };
+    for (const Case& c : {Case{FingerDepth::CameraZ, -20}, Case{FingerDepth::AbsoluteCameraZ, 0},
+                          Case{FingerDepth::OwnScreenDepth, 0.5f}, Case{FingerDepth::Fixed, 2}}) {
+        Flow::Interaction::GestureRow row;
+        row.depth = c.depth;
+        row.fixedDepth = 12;
+        Glider* glider = Make(row);
+        glider->Init(source.Token()).GetResult();
+        std::vector<engine::Vector3> points;
+        engine::Touch::OnFingerDown().Add(&points, [&](const engine::Finger& f) {
+            points.push_back(glider->GetFingerWorldPosition(f));
+        });
+        TapAt(1, 2);
+        engine::Touch::OnFingerDown().Remove(&points);
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_NEAR(points[0].x, 1, 1e-4);
+        EXPECT_NEAR(points[0].y, 2, 1e-4);
+        EXPECT_NEAR(points[0].z, c.z, 1e-4) << static_cast<int>(c.depth);
+    }
+}
 
 }  // namespace
 }  // namespace test
