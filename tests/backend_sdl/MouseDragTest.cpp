@@ -43,6 +43,17 @@ protected:
         }
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
+    // Presses at one pixel, moves to the other over eight frames and lets go there.
+    void DragWithTheMouse(GameRun& game, SDL_Point from, SDL_Point to) {
+        Mouse(SDL_MOUSEBUTTONDOWN, from);
+        game.StepFor(GameRun::kFrame);
+        for (int i = 1; i <= 8; ++i) {
+            Mouse(SDL_MOUSEMOTION,
+                  {from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8});
+            game.StepFor(GameRun::kFrame);
+        }
+        Mouse(SDL_MOUSEBUTTONUP, to);
+    }
     static bool DragWaits() {
         for (auto* drag :
              engine::GameObject::FindObjectsOfType<Flow::Interaction::DragAnyTargetAndRun>())
@@ -65,28 +76,13 @@ TEST_F(MouseDragTest, TheKeyDraggedOntoADoorWithTheMouseWinsTheTwoDoorLevel) {
 
     // A drop on the wall sends the key back.
     const SDL_Point key = PixelOver("Key");
-    Mouse(SDL_MOUSEBUTTONDOWN, key);
-    game.StepFor(GameRun::kFrame);
-    const SDL_Point wall = PixelOver("Wall");
-    for (int i = 1; i <= 8; ++i) {
-        Mouse(SDL_MOUSEMOTION,
-              {key.x + (wall.x - key.x) * i / 8, key.y + (wall.y - key.y) * i / 8});
-        game.StepFor(GameRun::kFrame);
-    }
-    Mouse(SDL_MOUSEBUTTONUP, wall);
+    DragWithTheMouse(game, key, PixelOver("Wall"));
     game.StepFor(1);
-    EXPECT_EQ(PixelOver("Key").y, key.y) << "back where it lay";
+    const SDL_Point back = PixelOver("Key");
+    EXPECT_TRUE(back.x == key.x && back.y == key.y) << "back where it lay";
     EXPECT_FALSE(game.Shown<UIPageWin>());
 
-    const SDL_Point door = PixelOver("RightDoor");
-    Mouse(SDL_MOUSEBUTTONDOWN, key);
-    game.StepFor(GameRun::kFrame);
-    for (int i = 1; i <= 8; ++i) {
-        Mouse(SDL_MOUSEMOTION,
-              {key.x + (door.x - key.x) * i / 8, key.y + (door.y - key.y) * i / 8});
-        game.StepFor(GameRun::kFrame);
-    }
-    Mouse(SDL_MOUSEBUTTONUP, door);
+    DragWithTheMouse(game, key, PixelOver("RightDoor"));
     EXPECT_TRUE(game.StepUntil([&] { return game.Shown<UIPageWin>(); }, 10));
     EXPECT_EQ(count.text, "1/1");
     engine::BackendHost::Current().Use(nullptr);
