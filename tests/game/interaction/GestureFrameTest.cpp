@@ -298,7 +298,7 @@ TEST_P(LifeCycleTest, ACancelledRunStaysLiveUntilTheNodeIsDestroyed) {
     Step();
     for (FingerEventKind kind : kAllKinds)
         EXPECT_EQ(Hooked(kind), 0) << "event " << static_cast<int>(kind);
-    GetParam().press(*this, {0, 0});
+    GetParam().press(*this, {0, 0});  // heard by nobody: nothing calls into the destroyed node
 }
 
 INSTANTIATE_TEST_SUITE_P(Nodes, LifeCycleTest, ::testing::ValuesIn(kNodes), KindName);
