@@ -167,9 +167,24 @@ TEST_F(AdvertPanelTest, AnInterstitialCoversTheGameUntilItsCloseButtonIsClicked)
     ManagerAds* m = Manager();
     int shown = 0;
     m->OnShownInterstitial.Add([&] { ++shown; });
+    // The player holds a finger on the game when the advert comes up: the finger lifts.
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = kWidth / 2;
+    down.button.y = kHeight / 3;
+    SDL_PushEvent(&down);
+    Step();
+    ASSERT_EQ(Touch::Current().fingers().size(), 1u);
     m->ShowInterstitial();
     nlohmann::json layout = Frame();
     ASSERT_EQ(screen().panels().size(), 1u);
+    Step(2);
+    EXPECT_TRUE(Touch::Current().fingers().empty()) << "the advert took the held finger";
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+    Step();
 
     // The panel names its format and unit on a cream card over night blue, a berry close button.
     ASSERT_TRUE(Find(layout, "AdScreen/Interstitial/Card/Title"));

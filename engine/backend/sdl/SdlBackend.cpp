@@ -178,6 +178,13 @@ void SdlBackend::SetPaused(bool paused) {
 
 void SdlBackend::PumpEvents(Engine& engine) {
     Touch& touch = engine.Get<Touch>();
+    // A full-screen advert that comes up under a held button takes the rest of that press, as a
+    // phone's advert takes the screen: the game's finger lifts where it was.
+    if (const AdScreen* ads = engine.Find<AdScreen>(); mouseDown_ && ads && ads->blocksInput()) {
+        mouseDown_ = false;
+        pressOnAdvert_ = true;
+        touch.MouseUp(lastMouse_);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
