@@ -38,10 +38,11 @@ void Analytics::CheckAndFixDependencies(const Object* owner,
                                       RequestKind::Always,
                                       [done = std::move(done)](const SimAnswer& a) {
                                           DependencyCheck check;
-                                          if (!a.ok) {
+                                          const SimTaskEnd end = TaskEndOf(a);
+                                          if (end == SimTaskEnd::Faulted) {
                                               check.outcome = DependencyCheck::Outcome::Faulted;
                                               check.error = a.text;
-                                          } else if (a.text == "canceled") {
+                                          } else if (end == SimTaskEnd::Canceled) {
                                               check.outcome = DependencyCheck::Outcome::Canceled;
                                           } else {
                                               for (auto s : {DependencyStatus::UnavailableDisabled,

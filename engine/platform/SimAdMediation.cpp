@@ -130,20 +130,19 @@ void SimAdMediation::Show(FullscreenFormat format, const std::string& unitId, co
         stages.push_back("hidden");
         RunStages(format, unitId, owner, std::move(stages));
     };
+    // On screen either way; in a window the player closes it, else the policy does.
     auto& screen = AdScreen::Current();
     const float seconds = core.automatic().showSeconds;
-    if (screen.interactive()) {
-        AdPanel panel;
-        panel.kind = rewarded ? PanelKind::Rewarded : PanelKind::Interstitial;
-        panel.unit = unitId;
-        panel.showSeconds = rewarded ? seconds : 0;
-        panel.finish = end;
-        screen.Open(std::move(panel));
-    } else {
-        bool watched = core.Roll(core.automatic().rewardRate);
-        core.DeliverAfter(
-            owner, [end, watched] { end(watched); }, seconds);
-    }
+    AdPanel panel;
+    panel.kind = rewarded ? PanelKind::Rewarded : PanelKind::Interstitial;
+    panel.unit = unitId;
+    panel.showSeconds = rewarded ? seconds : 0;
+    panel.finish = end;
+    panel.clicked = [this, format, unitId, owner] {
+        RunStages(format, unitId, owner, {"clicked"});
+    };
+    const int id = screen.Open(std::move(panel));
+    if (!screen.interactive()) screen.CloseByPolicy(id, core.Roll(core.automatic().rewardRate));
 }
 
 void SimAdMediation::RunStages(FullscreenFormat format, const std::string& unitId,
@@ -210,6 +209,7 @@ void SimAdMediation::SetBannerExtraParameter(const std::string& unitId, const st
 void SimAdMediation::SetBannerBackgroundColor(const std::string& unitId, Color color) {
     SimulationCore::Current().Record(kService, "SetBannerBackgroundColor", {unitId});
     banners_[unitId].background = color;
+    AdScreen::Current().SetBannerColor(color);
 }
 
 void SimAdMediation::LoadBanner(const std::string& unitId, const Object* owner) {

@@ -19,7 +19,7 @@ public:
         box.y = y;
         box.width = w;
         box.height = h;
-        box.visible = true;  // a new view shows at once
+        box.visible = false;  // shown when asked: the pages choose when it covers them
     }
     void LoadAd() override {
         std::weak_ptr<SimBannerView> weak = weak_from_this();
@@ -136,16 +136,17 @@ void SimAppOpenAd::Show() {
         });
     };
     auto& screen = AdScreen::Current();
-    if (screen.interactive() && core.policy() == AnswerPolicy::Automatic) {
-        AdPanel panel;
-        panel.kind = PanelKind::AppOpen;
-        panel.unit = unitId_;
-        panel.finish = closed;
-        screen.Open(std::move(panel));
-    } else {
-        core.DeliverAfter(
-            nullptr, [closed] { closed(true); }, core.automatic().showSeconds);
-    }
+    AdPanel panel;
+    panel.kind = PanelKind::AppOpen;
+    panel.unit = unitId_;
+    panel.finish = closed;
+    panel.clicked = [weak] {
+        SimulationCore::Current().Deliver(nullptr, [weak] {
+            if (auto self = weak.lock()) self->clicked.Raise();
+        });
+    };
+    const int id = screen.Open(std::move(panel));
+    if (!screen.interactive()) screen.CloseByPolicy(id, true);
 }
 
 void SimAppOpenAd::Destroy() {

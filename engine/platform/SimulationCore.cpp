@@ -4,6 +4,11 @@
 
 namespace engine {
 
+SimTaskEnd TaskEndOf(const SimAnswer& answer) {
+    if (!answer.ok) return SimTaskEnd::Faulted;
+    return answer.text == "canceled" ? SimTaskEnd::Canceled : SimTaskEnd::Completed;
+}
+
 SimulationCore::SimulationCore(Engine& engine) : engine_(engine), random_(automatic_.seed) {
     // Timed answers are handed to the queue at the start of a frame, once real time has moved.
     hook_ = engine_.AddStageHook(

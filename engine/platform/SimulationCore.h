@@ -58,6 +58,11 @@ struct SimAnswer {
     }
 };
 
+// How an answer ends a request a service models as a task: a failure is a fault, the text
+// "canceled" a cancellation, anything else completes it.
+enum class SimTaskEnd { Completed, Canceled, Faulted };
+SimTaskEnd TaskEndOf(const SimAnswer& answer);
+
 // How the automatic policy answers a request: by the fill rate, or always with success.
 enum class RequestKind { Fill, Always };
 

@@ -347,6 +347,8 @@ void ManagerAds::OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitI
 void ManagerAds::OnInterstitialHiddenEvent(const std::string& adUnitId) {
     engine::Log::Debug("[ADS][INTER] HIDDEN | " + adUnitId);
     SetInterstitialNotReady(adUnitId);
+    // Raised as its rewarded twin is: when the advert leaves the screen.
+    OnShownInterstitial.Invoke();
     if (OnInterstitialClosed) {
         auto closed = OnInterstitialClosed;  // stays set until the next showing replaces it
         closed();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "engine/assets/AssetCatalog.h"
@@ -14,6 +15,7 @@
 #include "engine/data/Json.h"
 #include "engine/graphics/SortingLayers.h"
 #include "engine/physics2d/LayerMask.h"
+#include "engine/platform/SimRemoteConfig.h"
 #include "engine/platform/SimulationCore.h"
 #include "game/boot/GameTypes.h"
 #include "game/levels/LevelLibrary.h"
@@ -54,6 +56,18 @@ void LoadPlatform(engine::AssetDatabase& assets) {
     core.SetAutomatic(policy);
 }
 
+// settings/remote.json: what the simulated remote configuration's server holds, key to text.
+void LoadRemoteServer(engine::AssetDatabase& assets) {
+    engine::Json doc = engine::ParseJsonFile(assets.FullPath("settings/remote.json"));
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : doc.items()) {
+        if (!value.is_string())
+            throw std::runtime_error("settings/remote.json: \"" + key + "\" is not a text");
+        values[key] = value.get<std::string>();
+    }
+    engine::SimRemoteConfig::Current().SetServer(std::move(values));
+}
+
 }  // namespace
 
 std::string FindAssetRoot() {
@@ -68,6 +82,7 @@ void BootGame(const GameBootOptions& options) {
     assets.SetRoot(options.assetRoot);
     LoadLayers(assets);
     LoadPlatform(assets);
+    LoadRemoteServer(assets);
     engine::AssetCatalog::Current().AddFromFile("catalog.json");
     LevelLibrary& levels = LevelLibrary::Current();
     levels.Load(assets);

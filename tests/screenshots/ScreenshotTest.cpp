@@ -61,7 +61,7 @@ std::ostream& operator<<(std::ostream& out, Colour c) {
 const Colour kCream = Hex(0xFFF7EA), kNight = Hex(0x434B70), kNightDeep = Hex(0x2E3452),
              kLeaf = Hex(0x58C48C), kLeafDeep = Hex(0x379A6A), kGoldLight = Hex(0xFFDF7A),
              kMist = Hex(0xB3B9CA), kSky = Hex(0xBFE3FF), kInk = Hex(0x3B3F5C),
-             kWhite = Hex(0xFFFFFF), kWood = Hex(0xC58251);
+             kWhite = Hex(0xFFFFFF), kWood = Hex(0xC58251), kBerry = Hex(0xF2606A);
 
 // Channels within this of each other count as the same colour: room for anti-aliasing, texture
 // filtering and small repaints of the art.
@@ -196,6 +196,13 @@ protected:
         saver.Save();
     }
 
+    // As a player who started the game before: the boot screen asks for an app-open advert.
+    void SecondStart() {
+        auto store = engine::PreferenceStore::Open(dir_ / "preferences.db");
+        store->SetInt("isFirstOpen", 1);
+        store->Save();
+    }
+
     // Runs the program's screenshot mode after `frames` frames with the extra arguments.
     Shot Take(int frames, const std::string& args = "") {
         const std::string png = (dir_ / "shot.png").string(),
@@ -321,6 +328,33 @@ TEST_F(ScreenshotTest, TheWinPageShowsTheStarsWonOnItsPanel) {
         EXPECT_FALSE(Near(middle, kMist, 0.15f)) << star << " is not an empty star";
     }
     EXPECT_TRUE(Near(shot.At("UIPageWin/Panel", 0.06f, 0.6f), kCream));
-    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.97f), kLeafDeep)) << "the win page's green";
+    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.88f), kLeafDeep)) << "the win page's green";
+    EXPECT_TRUE(shot.Drawn("AdScreen/Banner")) << "the banner stays below it";
     EXPECT_TRUE(shot.Readable("UIPageWin/Panel/WinText", kInk, 4.5f));
+}
+
+TEST_F(ScreenshotTest, ALevelShowsTheBannerStripAlongTheBottom) {
+    Shot shot = Take(700, "--level Level_002");
+    Box banner = shot.BoxOf("AdScreen/Banner");
+    EXPECT_NEAR(banner.y + banner.height, 960, 1) << "at the bottom";
+    EXPECT_NEAR(banner.width, 540, 1) << "across the window";
+    EXPECT_LT(banner.height, 0.1f * 960) << "a strip";
+    EXPECT_TRUE(Near(shot.At("AdScreen/Banner", 0.03f, 0.6f), kWhite)) << "its background";
+    EXPECT_TRUE(shot.Readable("AdScreen/Banner/Label", kInk, 4.5f));
+    EXPECT_TRUE(Near(shot.AtScreen(0.5f, (banner.y - 12) / 960), kSky)) << "the level above it";
+}
+
+TEST_F(ScreenshotTest, TheAppOpenAdvertOfASecondStartCoversTheGameWithItsCloseButton) {
+    SecondStart();
+    // Asked for just before the 8 s bar is full, it stays up for the policy's 3 s.
+    Shot shot = Take(540);
+    EXPECT_TRUE(Near(shot.AtScreen(0.02f, 0.5f), kNight)) << "the advert's page over the game";
+    EXPECT_TRUE(Near(shot.At("AdScreen/App open/Card", 0.05f, 0.9f), kCream));
+    EXPECT_EQ(shot.Element("AdScreen/App open/Card/Title")["text"], "App open advert");
+    EXPECT_EQ(shot.Element("AdScreen/App open/Card/Unit")["text"], "sim-app-open");
+    EXPECT_TRUE(shot.Readable("AdScreen/App open/Card/Title", kInk, 4.5f));
+    Box close = shot.BoxOf("AdScreen/App open/Close");
+    EXPECT_LT(close.y, 0.1f * 960) << "at the top";
+    EXPECT_GT(close.x, 0.8f * 540) << "on the right";
+    EXPECT_TRUE(Near(shot.At("AdScreen/App open/Close", 0.1f, 0.1f), kBerry));
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/graphics/ImageCodec.h"
 #include "engine/graphics/Screen.h"
+#include "engine/platform/AdScreen.h"
 
 namespace engine {
 
@@ -64,6 +65,8 @@ int Screenshot(Engine& engine, const DesktopOptions& o) {
 int Play(Engine& engine, const DesktopOptions& o) {
     Installed backend(engine,
                       SdlBackend::OpenWindow(o.title, o.width, o.height, o.fontPath, o.sound));
+    // In a window the adverts and the consent form wait for the player.
+    engine.Get<AdScreen>().SetInteractive(true);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 frame = frequency / static_cast<Uint64>(o.framesPerSecond);
     const float dt = 1.0f / static_cast<float>(o.framesPerSecond);

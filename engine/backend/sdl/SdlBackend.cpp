@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/backend/sdl/AdPainter.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/backend/sdl/TexturePool.h"
@@ -17,6 +18,7 @@
 #include "engine/graphics/RenderWorld.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/AdScreen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -35,6 +37,8 @@ std::runtime_error SdlError(const std::string& what) {
 // The share of the display's usable area a window may take, in tenths: room is left for its
 // frame.
 constexpr long long kLargestTenths = 9;
+
+constexpr float kBaseDpi = 160, kPhoneWidthDp = 360;
 
 }  // namespace
 
@@ -91,11 +95,13 @@ void SdlBackend::Init(const std::string& fontPath) {
     texts_ = std::make_unique<TextCache>(renderer_, fontPath);
     world_ = std::make_unique<WorldPainter>(renderer_, *textures_);
     ui_ = std::make_unique<UiPainter>(renderer_, *textures_, *texts_);
+    ads_ = std::make_unique<AdPainter>(renderer_, *texts_);
 }
 
 SdlBackend::~SdlBackend() {
     // Everything made with the renderer goes before it.
     audio_.reset();
+    ads_.reset();
     ui_.reset();
     world_.reset();
     texts_.reset();
@@ -124,8 +130,12 @@ int SdlBackend::textureUploads() const {
 
 void SdlBackend::SyncScreen() const {
     int w = width(), h = height();
-    if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height()))
-        Screen::SetResolution(w, h);
+    if (w <= 0 || h <= 0) return;
+    if (w != Screen::width() || h != Screen::height()) Screen::SetResolution(w, h);
+    // The window stands for a phone of the usual width, whatever its pixels: what is placed in
+    // density-independent pixels (the phone's adverts) then fits it as on a phone.
+    const float dpi = kBaseDpi * static_cast<float>(w) / kPhoneWidthDp;
+    if (Screen::dpi() != dpi) Screen::SetDpi(dpi);
 }
 
 Vector2 SdlBackend::ScreenPoint(int x, int y) const {
@@ -144,6 +154,22 @@ Vector2 SdlBackend::ScreenPoint(int x, int y) const {
             static_cast<float>(height()) - (static_cast<float>(y) + 0.5f) * sy};
 }
 
+namespace {
+float DpiOf(const Engine& engine) {
+    const RenderWorld* world = engine.Find<RenderWorld>();
+    return world ? world->dpi : 0;
+}
+}  // namespace
+
+bool SdlBackend::PressOnAdverts(Engine& engine, int x, int y) const {
+    AdScreen* screen = engine.Find<AdScreen>();
+    if (!screen) return false;
+    Vector2 p = ScreenPoint(x, y);
+    // The adverts are laid out from the top-left corner.
+    return screen->Press({p.x, static_cast<float>(height()) - p.y}, width(), height(),
+                         DpiOf(engine));
+}
+
 void SdlBackend::SetPaused(bool paused) {
     if (paused == minimised_) return;
     minimised_ = paused;
@@ -152,6 +178,13 @@ void SdlBackend::SetPaused(bool paused) {
 
 void SdlBackend::PumpEvents(Engine& engine) {
     Touch& touch = engine.Get<Touch>();
+    // A full-screen advert that comes up under a held button takes the rest of that press, as a
+    // phone's advert takes the screen: the game's finger lifts where it was.
+    if (const AdScreen* ads = engine.Find<AdScreen>(); mouseDown_ && ads && ads->blocksInput()) {
+        mouseDown_ = false;
+        pressOnAdvert_ = true;
+        touch.MouseUp(lastMouse_);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -181,7 +214,11 @@ void SdlBackend::PumpEvents(Engine& engine) {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+                if (e.button.button != SDL_BUTTON_LEFT || mouseDown_ || pressOnAdvert_) break;
+                if (PressOnAdverts(engine, e.button.x, e.button.y)) {
+                    pressOnAdvert_ = true;
+                    break;
+                }
                 mouseDown_ = true;
                 lastMouse_ = ScreenPoint(e.button.x, e.button.y);
                 touch.MouseDown(lastMouse_);
@@ -192,6 +229,7 @@ void SdlBackend::PumpEvents(Engine& engine) {
                 touch.MouseMove(lastMouse_);
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) pressOnAdvert_ = false;
                 if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
                 mouseDown_ = false;
                 lastMouse_ = ScreenPoint(e.button.x, e.button.y);
@@ -220,6 +258,8 @@ void SdlBackend::PresentFrame(Engine& engine) {
     SDL_RenderClear(renderer_);
     if (camera) world_->Draw(*camera, world->DrawList(*camera), h);
     if (UISystem* ui = engine.Find<UISystem>()) ui_->Draw(ui->DrawList(), h);
+    // The phone's adverts lie over everything the game draws.
+    if (AdScreen* ads = engine.Find<AdScreen>()) ads_->Draw(*ads, width(), h, DpiOf(engine));
     texts_->EndFrame();
     if (++frames_ % kSweepFrames == 0) textures_->Sweep();
     SDL_RenderPresent(renderer_);
@@ -245,6 +285,14 @@ std::string SdlBackend::InterfaceLayoutJson() const {
         if (const auto* image = dynamic_cast<const Image*>(p.graphic);
             image && image->type == Image::Type::Filled)
             e["fill"] = image->GetFillAmount();
+        out += (out.size() > 1 ? ",\n " : "\n ") + e.dump();
+    }
+    for (const AdPainter::Placed& p : ads_->placed()) {
+        nlohmann::ordered_json e;
+        e["path"] = p.path;
+        e["kind"] = p.kind;
+        e["box"] = {p.box.x, p.box.y, p.box.width, p.box.height};
+        if (p.kind == "text") e["text"] = p.text;
         out += (out.size() > 1 ? ",\n " : "\n ") + e.dump();
     }
     return out + "\n]";

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class AdPainter;
 class SdlAudio;
 class TextCache;
 class TexturePool;
@@ -61,8 +62,9 @@ public:
     int textureUploads() const;
     // The interface elements of the frame last drawn, bottom first, as a JSON array: each one's
     // object path ("Canvas/Panel/Title"), kind ("image" or "text"), box in window pixels
-    // [x, y, width, height] from the top-left corner, and its words or, filled, its fill amount.
-    // Lets a check find a drawn element in the picture without knowing the layout.
+    // [x, y, width, height] from the top-left corner, and its words or, filled, its fill amount;
+    // then the parts of the adverts on screen, their paths starting "AdScreen/". Lets a check
+    // find a drawn element in the picture without knowing the layout.
     std::string InterfaceLayoutJson() const;
 
 private:
@@ -71,6 +73,8 @@ private:
     void SyncScreen() const;
     // A mouse point in window coordinates as a screen point (y up, renderer pixels).
     Vector2 ScreenPoint(int x, int y) const;
+    // True when the adverts on screen take a press at the mouse point (window coordinates).
+    bool PressOnAdverts(Engine& engine, int x, int y) const;
     void SetPaused(bool paused);
 
     Uint32 subsystems_ = 0;
@@ -81,10 +85,13 @@ private:
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<WorldPainter> world_;
     std::unique_ptr<UiPainter> ui_;
+    std::unique_ptr<AdPainter> ads_;
     std::unique_ptr<SdlAudio> audio_;
     bool drawing_ = true;
     bool minimised_ = false;
     bool mouseDown_ = false;
+    // The button went down on an advert: its moves and release are not the game's either.
+    bool pressOnAdvert_ = false;
     Vector2 lastMouse_;
     int frames_ = 0;
 };

@@ -111,6 +111,8 @@ TEST_F(ShowTest, TheSixWaysAnInterstitialRequestEnds) {
     ManagerAds* m = Ready();
     bool loaded = false;
     NativeInterstitial* native = AddNative(*m, &loaded);
+    int shownNotices = 0;
+    m->OnShownInterstitial.Add([&] { ++shownNotices; });
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "chain " << c.chain << ", inter " << c.interReady
                                           << ", native " << c.nativeLoaded);
@@ -121,6 +123,7 @@ TEST_F(ShowTest, TheSixWaysAnInterstitialRequestEnds) {
         mediation().SetReady(F::Interstitial, "n-inter", c.interReady);
         m->HideBanner();
         int before = NativeShown();
+        shownNotices = 0;
         m->ShowInterstitial();
         if (c.interReady) {
             EXPECT_TRUE(m->isShowingAds);
@@ -131,6 +134,7 @@ TEST_F(ShowTest, TheSixWaysAnInterstitialRequestEnds) {
         }
         Step(4);
         EXPECT_EQ(NativeShown() - before, c.nativeShows);
+        EXPECT_EQ(shownNotices, c.interReady ? 1 : 0) << "the shown notice, once it hid";
         if (c.nativeShows) {
             EXPECT_EQ(engine::Time::timeScale(), 0) << "the native advert pauses the game";
             EXPECT_TRUE(m->canvasChe->activeSelf());
