@@ -45,13 +45,15 @@ void PaintBusRed(Picture& p) {
 void PaintNight(Picture& p) {
     Vec c = p.centre();
     p.Fill(RoundedBox(c, Vec{64, 128}, 0), nightDeep);
-    for (auto [at, r] : {std::pair{Vec{-40, 90}, 6.0},
-                         {Vec{20, 110}, 4.0},
-                         {Vec{44, 50}, 6.0},
-                         {Vec{-16, 24}, 4.0},
-                         {Vec{-46, -20}, 5.0},
-                         {Vec{30, -60}, 5.0}})
-        p.Fill(Star(c + at, 5, r * 1.8, r * 0.8, 1), moon);
+    for (auto [at, r] : {std::pair{Vec{-40, 96}, 3.0},
+                         {Vec{22, 112}, 2.2},
+                         {Vec{44, 52}, 3.0},
+                         {Vec{-18, 26}, 2.2},
+                         {Vec{-48, -18}, 2.6},
+                         {Vec{32, -60}, 2.6},
+                         {Vec{6, 78}, 1.8},
+                         {Vec{-30, 60}, 1.8}})
+        p.Fill(Star(c + at, 5, r * 1.8, r * 0.8, 0.5), moon);
 }
 
 void PaintWindmill(Picture& p) {
