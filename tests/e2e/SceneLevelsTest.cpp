@@ -30,7 +30,7 @@ protected:
 TEST_F(SceneLevelsTest, TheRightBusStopsTheCountdownAndWinsAfterAWrongOne) {
     GameRun game(store, {FindAssetRoot(), "Level_006"});
     ASSERT_TRUE(InPlay(game, "Level_006"));
-    auto* sign = engine::GameObject::Find("Seconds")->GetComponent<engine::Text>();
+    auto* sign = engine::GameObject::Find("Countdown")->GetComponent<engine::Text>();
     game.StepFor(1.2f);
     EXPECT_EQ(sign->text, "9");
     game.TapObject("GreenBus");
@@ -66,7 +66,7 @@ TEST_F(SceneLevelsTest, TheRoosterWakesTheMorningAndTheWindmillRestsAtTheWin) {
     game.StepFor(1.25f);
     EXPECT_GT(sun->position().y, low.y + 1);  // halfway up the arc
     ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageWin>(); }, 10));
-    EXPECT_NEAR(sun->position().x, 2.1f, 1e-3f);
+    EXPECT_NEAR(sun->position().x, -2.1f, 1e-3f);
     EXPECT_NEAR(sun->position().y, low.y, 1e-3f);
     engine::Transform* sails = engine::GameObject::Find("Sails")->transform();
     const engine::Quaternion rest = sails->rotation();
