@@ -395,3 +395,32 @@ TEST_F(SlerpTest, ArcsTurnAboutTheCentreAndTheDistanceGrowsLinearly) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(TweenNodesTest, SkeletonFadeOnInitIsPartOfTheInitialisationAndTheRunDoesNothing) {
+    for (bool onInit : {true, false}) {
+        SCOPED_TRACE(onInit);
+        auto* fade = Make<Tweening::DOFadeSpineAnim>("ghost");
+        fade->skeletonAnimation =
+            engine::GameObject::Create("cat")->AddComponent<engine::SkeletonAnimation>();
+        fade->skeletonAnimation->skeletonData = engine::SkeletonData::Create("cat");
+        fade->duration = 0.5f;
+        fade->fadeOnInit = onInit;
+        engine::Task<> init = fade->Init(source.Token());
+        EXPECT_EQ(init.IsCompleted(), !onInit);
+        Step(3);
+        EXPECT_TRUE(init.IsSucceeded());
+        const float afterInit = fade->skeletonAnimation->skeleton().color.a;
+        EXPECT_FLOAT_EQ(afterInit, onInit ? 0.0f : 1.0f);
+        engine::Task<> run = fade->Run(source.Token());
+        EXPECT_EQ(run.IsCompleted(), onInit);
+        Step(3);
+        EXPECT_TRUE(run.IsSucceeded());
+        EXPECT_FLOAT_EQ(fade->skeletonAnimation->skeleton().color.a, 0);
+    }
+}
+
+}  // namespace
+}  // namespace test
