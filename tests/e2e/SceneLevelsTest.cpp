@@ -36,7 +36,8 @@ TEST_F(SceneLevelsTest, TheRightBusStopsTheCountdownAndWinsAfterAWrongOne) {
     game.TapObject("GreenBus");
     game.StepFor(0.5f);
     EXPECT_FALSE(game.Shown<UIPageWin>());
-    // The wrong bus took its hint line away.
+    // The wrong bus brought up the level's own line as a quote and took its hint line away.
+    EXPECT_EQ(TextOf(game.Page<UIPageGameplay>()->levelQuoteText), "Catch the red bus!");
     auto* hint = dynamic_cast<ListHint*>(game.manager()->currentLevelPlayer->hint.get());
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->NextHintText(), "Hurry, the sign counts down.");
