@@ -23,6 +23,8 @@ engine::Task<> WaitSecondsAndSetToText::OnBeginRun(engine::CancellationToken tok
 }
 
 engine::Task<> WaitSecondsAndSetToText::OnRunning(engine::CancellationToken token) {
+    // Missing, the text would fail inside the countdown and leave the run waiting for ever.
+    if (seconds > 0) RequireReference(*this, text.alive(), "text");
     // A countdown left over from an earlier run (one cancelled, or stopped waiting) would count
     // the same seconds down a second time.
     countDownCoroutine.Stop();

@@ -258,6 +258,13 @@ TEST_F(CountdownTest, ZeroSecondsIsDoneAtTheFirstPollWithoutTouchingTheText) {
     }
 }
 
+TEST_F(CountdownTest, AMissingTextFailsTheRunInsteadOfLeavingItWaiting) {
+    countdown->text = nullptr;
+    Start(1);
+    ASSERT_TRUE(run.IsFaulted());
+    EXPECT_THROW(run.GetResult(), engine::MissingReferenceException);
+}
+
 TEST_F(CountdownTest, OneSecondAtQuarterFramesShowsWholeSecondsHalvesToEven) {
     Start(1);
     EXPECT_EQ(Shown(4), (std::vector<std::string>{"1", "0", "0", "0"}));
