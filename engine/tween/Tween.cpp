@@ -148,6 +148,18 @@ Tween& Tween::OnKill(std::function<void()> callback) {
     return SetCallback(TweenManager::kOnKill, std::move(callback));
 }
 
+Tween::HandlerId Tween::AddCompleteHandler(std::function<void()> handler) {
+    TweenManager* m = Manager();
+    if (!m || !m->AliveAs(index_, serial_)) return 0;
+    return m->AddCompleteHandler(index_, std::move(handler));
+}
+
+bool Tween::RemoveCompleteHandler(HandlerId id) {
+    TweenManager* m = Manager();
+    if (!m || !m->AliveAs(index_, serial_)) return false;
+    return m->RemoveCompleteHandler(index_, id);
+}
+
 // ---- sequences ----
 
 Sequence& Sequence::Add(int type, int place, float time, std::function<void()> callback,

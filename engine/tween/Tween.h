@@ -81,6 +81,15 @@ public:
     Tween& OnComplete(std::function<void()> callback);
     Tween& OnKill(std::function<void()> callback);
 
+    // Completion handlers beside OnComplete, whose one slot a second call replaces: each added
+    // handler runs after OnComplete, in the order added, until removed by its handle. Several
+    // parties (a node and a level script) can so share one tween. Adding to a tween that is gone
+    // gives 0 and keeps nothing.
+    using HandlerId = uint64_t;
+    HandlerId AddCompleteHandler(std::function<void()> handler);
+    // False when the handler is not there (already removed, or the tween gone).
+    bool RemoveCompleteHandler(HandlerId id);
+
     bool operator==(const Tween& o) const { return serial_ == o.serial_; }
 
 protected:

@@ -181,6 +181,7 @@ void TweenManager::Release(uint32_t i) {
     x.onStepComplete = nullptr;
     x.onComplete = nullptr;
     x.onKill = nullptr;
+    x.completeHandlers.clear();
     x.accessor = std::monostate{};
     if (!x.curve.empty()) x.curve = EaseCurve();
     if (!x.path.points().empty()) x.path = engine::Path();
@@ -215,6 +216,7 @@ std::function<void()>& TweenManager::CallbackSlot(uint32_t i, CallbackBit which)
         case kOnComplete:
             return x.onComplete;
         case kOnKill:
+        case kCompleteHandlers:  // a list of its own, not a slot
             break;
     }
     return x.onKill;
@@ -247,6 +249,41 @@ bool TweenManager::Fire(uint32_t i, uint64_t serial, CallbackBit which) {
             }
         } restore{*slot, fn};
         fn();
+    }
+    return AliveAs(i, serial);
+}
+
+uint64_t TweenManager::AddCompleteHandler(uint32_t i, std::function<void()> fn) {
+    if (!fn) return 0;
+    const uint64_t id = ++nextHandlerId_;
+    extra(i).completeHandlers.emplace_back(id, std::move(fn));
+    rec(i).callbacks |= kCompleteHandlers;
+    return id;
+}
+
+bool TweenManager::RemoveCompleteHandler(uint32_t i, uint64_t id) {
+    auto& list = extra(i).completeHandlers;
+    auto it = std::find_if(list.begin(), list.end(), [id](const auto& h) { return h.first == id; });
+    if (it == list.end()) return false;
+    list.erase(it);
+    if (list.empty()) rec(i).callbacks &= static_cast<unsigned char>(~kCompleteHandlers);
+    return true;
+}
+
+bool TweenManager::FireCompleteHandlers(uint32_t i, uint64_t serial) {
+    BusyScope busy(this, i);
+    // A handler may add or remove others: the ids are taken first, and each is looked up again
+    // before it runs, so a removed one is skipped and one added meanwhile waits for next time.
+    std::vector<uint64_t> ids;
+    for (const auto& h : extra(i).completeHandlers) ids.push_back(h.first);
+    for (uint64_t id : ids) {
+        auto& list = extra(i).completeHandlers;
+        auto it =
+            std::find_if(list.begin(), list.end(), [id](const auto& h) { return h.first == id; });
+        if (it == list.end()) continue;
+        std::function<void()> fn = it->second;
+        fn();
+        if (!AliveAs(i, serial)) return false;
     }
     return AliveAs(i, serial);
 }
@@ -434,6 +471,7 @@ void TweenManager::Goto(uint32_t i, double time, bool toEnd) {
     if (finished && !r.complete) {
         r.complete = true;
         if ((r.callbacks & kOnComplete) && !Fire(i, serial, kOnComplete)) return;
+        if ((r.callbacks & kCompleteHandlers) && !FireCompleteHandlers(i, serial)) return;
         if (!r.inSequence) Kill(i, true);
     }
 }

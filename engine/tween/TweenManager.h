@@ -80,7 +80,8 @@ private:
         kOnUpdate = 2,
         kOnStepComplete = 4,
         kOnComplete = 8,
-        kOnKill = 16
+        kOnKill = 16,
+        kCompleteHandlers = 32
     };
 
     // What the update loop reads every frame.
@@ -137,6 +138,7 @@ private:
         std::vector<engine::Vector3> polyline;
         std::vector<float> lengths;  // along the polyline, from its start
         std::vector<Entry> entries;  // sequences
+        std::vector<std::pair<uint64_t, std::function<void()>>> completeHandlers;
     };
 
     static constexpr uint32_t kChunkBits = 8;
@@ -171,6 +173,10 @@ private:
     void SetCallback(uint32_t index, CallbackBit which, std::function<void()> fn);
     // Runs a callback of the record, if set. False when the record has died meanwhile.
     bool Fire(uint32_t index, uint64_t serial, CallbackBit which);
+    uint64_t AddCompleteHandler(uint32_t index, std::function<void()> fn);
+    bool RemoveCompleteHandler(uint32_t index, uint64_t id);
+    // Runs the added completion handlers. False when the record has died meanwhile.
+    bool FireCompleteHandlers(uint32_t index, uint64_t serial);
 
     // Moves a tween to `time` seconds of its own clock (delay included), starting it first;
     // `toEnd` puts it at the end of its last play (of the current one when it loops for ever).
@@ -198,6 +204,7 @@ private:
     std::vector<uint32_t> active_;  // top-level tweens in the order made; kHole for gaps
     size_t holes_ = 0;
     int walking_ = 0;  // loops over active_ under way: no compaction meanwhile
+    uint64_t nextHandlerId_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/data/EnumNames.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Path.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -14,4 +15,6 @@ ENGINE_ENUM_NAMES(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InO
                   InOutBounce, Curve)
 ENGINE_ENUM_NAMES(LoopType, Restart, Yoyo, Incremental)
 ENGINE_ENUM_NAMES(RotateMode, Fast, FastBeyond360, WorldAxisAdd, LocalAxisAdd)
+ENGINE_ENUM_NAMES(PathKind, Linear, CatmullRom, CubicBezier)
+ENGINE_ENUM_NAMES(PathMode, Full3D, TopDown2D, Sidescroller2D)
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetKindRegistry.h"
 #include "engine/assets/TypeRegistry.h"
 #include "game/levels/ActionListHint.h"
+#include "game/levels/HintNodes.h"
 #include "game/levels/LevelAutoPlayer.h"
 #include "game/levels/LevelDescription.h"
 #include "game/levels/LevelPlayer.h"
@@ -13,6 +14,11 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<ActionListHint>();
     registry.Register<LevelPlayer>();
     registry.Register<LevelAutoPlayer>();
+    registry.Register<InvokeHint>();
+    registry.Register<RemoveListHint>();
+    registry.Register<RemoveActionListHint>();
+    registry.Register<ContinueClockCounterOnGameplay>();
+    registry.Register<SetUIProgressBarMaxValue>();
     engine::AssetKindRegistry::Instance().AddPrefabForm(LevelDescription::FileSuffix,
                                                         &LevelDescription::BuildPrefab);
 }

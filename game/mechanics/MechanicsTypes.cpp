@@ -2,10 +2,16 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/mechanics/BroadcastMessageNodes.h"
+#include "game/mechanics/FlowTweenNodes.h"
+#include "game/mechanics/ItemListNodes.h"
+#include "game/mechanics/ItemLists.h"
 #include "game/mechanics/Node.h"
 #include "game/mechanics/Parallel.h"
 #include "game/mechanics/Sequence.h"
 #include "game/mechanics/TargetRunner.h"
+#include "game/mechanics/TextNodes.h"
+#include "game/mechanics/TweenNodes.h"
+#include "game/mechanics/WaitSecondsAndSetToText.h"
 
 void RegisterMechanicsTypes(engine::TypeRegistry& registry) {
     registry.Register<Node>();
@@ -16,4 +22,46 @@ void RegisterMechanicsTypes(engine::TypeRegistry& registry) {
     registry.Register<BroadcastMessage::IncreaseProgression>();
     registry.Register<SetMaxItemsProgression>();
     registry.Register<TargetRunner>();
+    RegisterMessageAndTweenTypes(registry);
+}
+
+void RegisterMessageAndTweenTypes(engine::TypeRegistry& registry) {
+    registry.Register<BroadcastMessage::DisableCounterText>();
+    registry.Register<BroadcastMessage::SetAndShowQuoteText>();
+    registry.Register<BroadcastMessage::SetLosingReason>();
+    registry.Register<BroadcastMessage::SetWinTextLocalization>();
+    registry.Register<ShowWrongIcon>();
+    registry.Register<StopCoolDown>();
+    registry.Register<SetHintText>();
+    registry.Register<SetTextMeshPro>();
+    registry.Register<SetTextLocalization>();
+    registry.Register<SetEnableBehaviour>();
+    registry.Register<LogFirebaseLevelInteraction>();
+    registry.Register<WaitSecondsAndSetToText>();
+    registry.Register<Tweening::DOFade>();
+    registry.Register<Tweening::DoFadeImage>();
+    registry.Register<Tweening::DoFadeMultiSprites>();
+    registry.Register<Tweening::DOFadeSpineAnim>();
+    registry.Register<Tweening::Scale>();
+    registry.Register<Tweening::LocalMove>();
+    registry.Register<Tweening::Move>();
+    registry.Register<Flow::Tweening::DOFillImage>();
+    registry.Register<Flow::Tweening::DOKill>();
+    registry.Register<Flow::Tweening::DOMove>();
+    registry.Register<Flow::Tweening::DORotate>();
+    registry.Register<Flow::Tweening::DOScale>();
+    registry.Register<Flow::Tweening::DoPath>();
+    registry.Register<Flow::Tweening::DoSlerp>();
+    registry.Register<TransformsList>();
+    registry.Register<RendererList>();
+    registry.Register<IncreaseIndexFromTransformList>();
+    registry.Register<IncreaseIndexRendererList>();
+    registry.Register<DisableCurrentTransform>();
+    registry.Register<EnableCurrentTransform>();
+    registry.Register<SetParentToCurrentTransform>();
+    registry.Register<SetPositionAtCurrentTransform>();
+    registry.Register<SetSortingOrderFollowCurrentRenderer>();
+    registry.Register<MoveToCurrentTransform>();
+    registry.Register<SnapToCurrentTransform>();
+    registry.Register<TransparencySortAxisSetter>();
 }

@@ -8,3 +8,5 @@ class TypeRegistry;
 // base, the containers and the message nodes. Called once at start-up, before any level file is
 // read; calling it again is harmless.
 void RegisterMechanicsTypes(engine::TypeRegistry& registry);
+// The message, text, countdown, tween and item-list nodes; part of RegisterMechanicsTypes.
+void RegisterMessageAndTweenTypes(engine::TypeRegistry& registry);

@@ -25,6 +25,7 @@ struct PictureFile {
 };
 
 std::vector<PictureFile> LevelPictures();
+std::vector<PictureFile> ScenePictures();
 std::vector<PictureFile> InterfacePictures();
 
 }  // namespace art

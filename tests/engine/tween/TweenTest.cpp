@@ -436,3 +436,43 @@ TEST_F(TweenTest, AHandleOutlivingItsEngineReadsAsGone) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(TweenTest, AddedCompletionHandlersRunBesideOnCompleteUntilRemoved) {
+    Tween t = Tweens::Move(tr, {1, 0, 0}, 0.5f)
+                  .OnComplete([this] { calls.push_back("slot"); })
+                  .OnComplete([this] { calls.push_back("slot again"); });  // replaces the first
+    Tween::HandlerId node = t.AddCompleteHandler([this] { calls.push_back("node"); });
+    Tween::HandlerId script = t.AddCompleteHandler([this] { calls.push_back("script"); });
+    Tween::HandlerId gone = t.AddCompleteHandler([this] { calls.push_back("removed"); });
+    EXPECT_NE(node, script);
+    EXPECT_TRUE(t.RemoveCompleteHandler(gone));
+    EXPECT_FALSE(t.RemoveCompleteHandler(gone));
+    Step(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"slot again", "node", "script"}));
+    // Gone: nothing is kept, nothing removed.
+    EXPECT_EQ(t.AddCompleteHandler([] {}), 0u);
+    EXPECT_FALSE(t.RemoveCompleteHandler(node));
+}
+
+TEST_F(TweenTest, CompletionHandlersRunOnCompleteButNotOnKill) {
+    Tween a = Tweens::Move(tr, {1, 0, 0}, 1);
+    a.AddCompleteHandler([this] { calls.push_back("a"); });
+    // One handler removing the other before its turn: the other does not run.
+    Tween b = Tweens::Scale(tr, {2, 2, 2}, 1);
+    Tween::HandlerId second = 0;
+    b.AddCompleteHandler([&] {
+        b.RemoveCompleteHandler(second);
+        calls.push_back("b1");
+    });
+    second = b.AddCompleteHandler([this] { calls.push_back("b2"); });
+    Step();
+    a.Kill();
+    b.Complete();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b1"}));
+}
+
+}  // namespace
+}  // namespace engine::test
