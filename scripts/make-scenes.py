@@ -242,7 +242,7 @@ def gameplay_page(f, manager):
                          fillMethod="Radial360", fillOrigin=2, fillAmount=1)
     seconds = words(f, ui(f, clock, "Seconds", (160, 56), (0, -20), anchor=(0.5, 0)), "0", 40, WHITE)
     title = words(f, ui(f, top, "Title", (440, 80), (0, -55), anchor=(0.5, 1)), "", 52, WHITE)
-    counter, counter_fill = bar(f, top, "ItemCounter", (460, 66), (0, 70), anchor=(0.5, 0))
+    counter, counter_fill = bar(f, top, "ItemCounter", (400, 66), (0, 70), anchor=(0.5, 0))
     counter_text = words(f, ui(f, counter, "Count", inset=(0, 4, 0, 0)), "0/0", 38, WHITE)
     progress = f.comp(counter, "CountItemAndSetProgressBar", fillImage=ref(counter_fill), text=ref(counter_text),
                       duration=0.2, ease="OutQuad")
@@ -291,7 +291,7 @@ def hud_buttons(f, gameplay, top):
     picture(f, ui(f, hint, "Bulb", inset=(18, 24, 18, 12)), "bulb", aspect=True)
     _, hint_count = counter_badge(f, hint, "HintCounter", (14, 14))
     _, skip = round_button(f, top, "SkipButton", "skip", 130, (-90, 14), anchor=(1, 0.5))
-    booster = ui(f, gameplay, "BoosterButton", (300, 130), (-180, 220), anchor=(1, 0))
+    booster = ui(f, gameplay, "BoosterButton", (300, 130), (-210, 220), anchor=(1, 0))
     slab = picture(f, booster, "button_green", kind="Sliced", raycast=True)
     booster_button = f.comp(booster, "Button")
     icon = ui(f, booster, "BoosterIcon", (96, 96), (70, 6), anchor=(0, 0.5))
@@ -448,11 +448,11 @@ def switch(f, panel, name, on_icon, off_icon, x, y):
 
 def pause_page(f, manager):
     pause, _, panel = popup(f, manager, "UIPagePause", "Popup.Pause", "pause", 780, modal=True)
-    sfx = switch(f, panel, "SfxToggle", "sound_on", "sound_off", -220, 400)
-    music = switch(f, panel, "MusicToggle", "music", "music_off", 0, 400)
-    _, language = round_button(f, panel, "LanguageButton", "language", 150, (220, 475), anchor=(0.5, 0))
-    _, replay = round_button(f, panel, "ReplayButton", "replay", 170, (-120, 270), anchor=(0.5, 0))
-    _, home = round_button(f, panel, "HomeButton", "home", 170, (120, 270), anchor=(0.5, 0))
+    sfx = switch(f, panel, "SfxToggle", "sound_on", "sound_off", -220, 440)
+    music = switch(f, panel, "MusicToggle", "music", "music_off", 0, 440)
+    _, language = round_button(f, panel, "LanguageButton", "language", 150, (220, 440), anchor=(0.5, 0))
+    _, replay = round_button(f, panel, "ReplayButton", "replay", 170, (-120, 250), anchor=(0.5, 0))
+    _, home = round_button(f, panel, "HomeButton", "home", 170, (120, 250), anchor=(0.5, 0))
     version = words(f, ui(f, panel, "Version", (700, 70), (0, 90), anchor=(0.5, 0)), "", 40)
     fields_of(pause).update(closeButton=ref(close_button(f, panel)), sfxToggle=ref(sfx), musicToggle=ref(music),
                             languageButton=ref(language), replayButton=ref(replay), homeButton=ref(home),
