@@ -52,9 +52,7 @@ public:
 
 class Languages : public TableLocalization {
 public:
-    void ChangeLanguage(const std::string& name) override {
-        current = *LanguageNames::Parse(name);
-    }
+    void ChangeLanguage(const std::string& name) override { current = *LanguageNames::Parse(name); }
     engine::SystemLanguage GetCurrentLanguage() override { return current; }
     engine::SystemLanguage current = engine::SystemLanguage::English;
 };
@@ -123,9 +121,9 @@ protected:
         auto hear = [this](const MessageName<void>& m) {
             Messenger::AddListener(m, [this, m] { heard.push_back(std::string(m.name)); });
         };
-        for (const auto* m : {&Message::ShowHint, &Message::ShowAnswer, &Message::Skip,
-                              &Message::TimeUp, &Message::LevelLose, &Message::Replay,
-                              &Message::StopCurrentVoiceSound})
+        for (const auto* m :
+             {&Message::ShowHint, &Message::ShowAnswer, &Message::Skip, &Message::TimeUp,
+              &Message::LevelLose, &Message::Replay, &Message::StopCurrentVoiceSound})
             hear(*m);
         Messenger::AddListener(Message::WatchAdsToUseCurrencyPower, [this](CurrencyType type) {
             heard.push_back("WatchAds " + std::string(*engine::EnumToName(type)));
@@ -375,9 +373,8 @@ TEST_F(PopupsTest, HintPageShowsTheCountAndItsTextAndLogsAMissingText) {
     Step();
     hint->SetHint("x");
     answer->SetAnswer("y");
-    EXPECT_EQ(1, log.Count(engine::LogLevel::Error, "UIPageHint on " +
-                                                        hint->gameObject()->name +
-                                                        " has no content"));
+    EXPECT_EQ(1, log.Count(engine::LogLevel::Error,
+                           "UIPageHint on " + hint->gameObject()->name + " has no content"));
     EXPECT_EQ(2, log.Count(engine::LogLevel::Error, "has no content"));
 }
 
