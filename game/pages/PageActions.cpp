@@ -6,10 +6,17 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/Analytics.h"
 #include "game/ads/ManagerAds.h"
+#include "game/core/EditorReference.h"
 #include "game/core/ServiceLocator.h"
 #include "game/services/IAudioService.h"
 
 namespace PageActions {
+
+void OnClick(const engine::Component& owner, const engine::Ref<engine::Button>& button,
+             const char* field, std::function<void()> handler) {
+    if (CheckReference(owner, button.alive(), field))
+        button->onClick.AddListener(std::move(handler), &owner);
+}
 
 void PlayClick(const std::string& soundId) {
     ServiceLocator::Get<IAudioService>()->Play(soundId, AudioType::Sfx);

@@ -7,9 +7,15 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 
 namespace PageActions {
 
+// The button's clicks run `handler` while the owner lives; a button the scene left unset is
+// logged as the owner's missing `field`.
+void OnClick(const engine::Component& owner, const engine::Ref<engine::Button>& button,
+             const char* field, std::function<void()> handler);
 // Plays the sound once as a sound effect.
 void PlayClick(const std::string& soundId);
 // Hides the bottom banner, then shows the medium rectangle: a popup is up.

@@ -13,8 +13,8 @@ void UIPageAnswer::SetAnswer(const std::string& answer) {
 
 engine::Task<> UIPageAnswer::OnInit() {
     co_await UIPageFadeCanvasGroup::OnInit();
-    if (CheckReference(*this, closeButton.alive(), "closeButton"))
-        closeButton->onClick.AddListener([this] { ClickCloseHandler().Forget(); }, this);
+    PageActions::OnClick(*this, closeButton, "closeButton",
+                         [this] { ClickCloseHandler().Forget(); });
 }
 
 engine::Task<> UIPageAnswer::OnShow() {

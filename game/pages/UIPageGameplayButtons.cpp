@@ -15,14 +15,11 @@
 #include "game/ui/UIManager.h"
 
 void UIPageGameplay::WireButtons() {
-    if (CheckReference(*this, backButton.alive(), "backButton"))
-        backButton->onClick.AddListener([this] { ClickBackHandler().Forget(); }, this);
-    if (CheckReference(*this, hintButton.alive(), "hintButton"))
-        hintButton->onClick.AddListener([this] { ClickHintHandler().Forget(); }, this);
-    if (CheckReference(*this, skipButton.alive(), "skipButton"))
-        skipButton->onClick.AddListener([this] { ClickSkipHandler().Forget(); }, this);
-    if (CheckReference(*this, boosterTimerButton.alive(), "boosterTimerButton"))
-        boosterTimerButton->onClick.AddListener([this] { ClickBoosterTimerHandler(); }, this);
+    PageActions::OnClick(*this, backButton, "backButton", [this] { ClickBackHandler().Forget(); });
+    PageActions::OnClick(*this, hintButton, "hintButton", [this] { ClickHintHandler().Forget(); });
+    PageActions::OnClick(*this, skipButton, "skipButton", [this] { ClickSkipHandler().Forget(); });
+    PageActions::OnClick(*this, boosterTimerButton, "boosterTimerButton",
+                         [this] { ClickBoosterTimerHandler(); });
 }
 
 engine::Task<> UIPageGameplay::ClickBackHandler() {

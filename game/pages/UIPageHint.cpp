@@ -14,8 +14,8 @@ void UIPageHint::SetAvailableHint(const std::string& text) {
 
 engine::Task<> UIPageHint::OnInit() {
     co_await UIPageFadeCanvasGroup::OnInit();
-    if (CheckReference(*this, closeButton.alive(), "closeButton"))
-        closeButton->onClick.AddListener([this] { ClickCloseHandler().Forget(); }, this);
+    PageActions::OnClick(*this, closeButton, "closeButton",
+                         [this] { ClickCloseHandler().Forget(); });
 }
 
 engine::Task<> UIPageHint::OnShow() {

@@ -22,20 +22,20 @@ T* Page() {
 
 engine::Task<> UIPagePause::OnInit() {
     co_await UIPageFadeCanvasGroup::OnInit();
-    if (CheckReference(*this, closeButton.alive(), "closeButton"))
-        closeButton->onClick.AddListener([this] { ClickCloseHandler().Forget(); }, this);
+    PageActions::OnClick(*this, closeButton, "closeButton",
+                         [this] { ClickCloseHandler().Forget(); });
     if (CheckReference(*this, sfxToggle.alive(), "sfxToggle"))
         sfxToggle->onValueChanged.AddListener([this](bool on) { OnSfxValueChangedHandler(on); },
                                               this);
     if (CheckReference(*this, musicToggle.alive(), "musicToggle"))
         musicToggle->onValueChanged.AddListener([this](bool on) { OnMusicValueChangedHandler(on); },
                                                 this);
-    if (CheckReference(*this, languageButton.alive(), "languageButton"))
-        languageButton->onClick.AddListener([this] { OnLanguageClickedHandler(); }, this);
-    if (CheckReference(*this, replayButton.alive(), "replayButton"))
-        replayButton->onClick.AddListener([this] { OnReplayClickedHandler().Forget(); }, this);
-    if (CheckReference(*this, homeButton.alive(), "homeButton"))
-        homeButton->onClick.AddListener([this] { OnHomeClickedHandler().Forget(); }, this);
+    PageActions::OnClick(*this, languageButton, "languageButton",
+                         [this] { OnLanguageClickedHandler(); });
+    PageActions::OnClick(*this, replayButton, "replayButton",
+                         [this] { OnReplayClickedHandler().Forget(); });
+    PageActions::OnClick(*this, homeButton, "homeButton",
+                         [this] { OnHomeClickedHandler().Forget(); });
     if (CheckReference(*this, versionText.alive(), "versionText"))
         versionText->SetText(SoundAndLanguageControls::VersionText());
 }

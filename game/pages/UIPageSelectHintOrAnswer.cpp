@@ -9,12 +9,10 @@
 
 engine::Task<> UIPageSelectHintOrAnswer::OnInit() {
     co_await UIPageFadeCanvasGroup::OnInit();
-    if (CheckReference(*this, hintButton.alive(), "hintButton"))
-        hintButton->onClick.AddListener([this] { ClickHintHandler().Forget(); }, this);
-    if (CheckReference(*this, ansButton.alive(), "ansButton"))
-        ansButton->onClick.AddListener([this] { ClickAnsHandler(); }, this);
-    if (CheckReference(*this, closeButton.alive(), "closeButton"))
-        closeButton->onClick.AddListener([this] { ClickCloseHandler().Forget(); }, this);
+    PageActions::OnClick(*this, hintButton, "hintButton", [this] { ClickHintHandler().Forget(); });
+    PageActions::OnClick(*this, ansButton, "ansButton", [this] { ClickAnsHandler(); });
+    PageActions::OnClick(*this, closeButton, "closeButton",
+                         [this] { ClickCloseHandler().Forget(); });
 }
 
 engine::Task<> UIPageSelectHintOrAnswer::OnShow() {

@@ -10,10 +10,9 @@
 
 engine::Task<> UIPageSkip::OnInit() {
     co_await UIPageFadeCanvasGroup::OnInit();
-    if (CheckReference(*this, closeButton.alive(), "closeButton"))
-        closeButton->onClick.AddListener([this] { ClickCloseHandler().Forget(); }, this);
-    if (CheckReference(*this, watchButton.alive(), "watchButton"))
-        watchButton->onClick.AddListener([this] { ClickWatchHandler(); }, this);
+    PageActions::OnClick(*this, closeButton, "closeButton",
+                         [this] { ClickCloseHandler().Forget(); });
+    PageActions::OnClick(*this, watchButton, "watchButton", [this] { ClickWatchHandler(); });
 }
 
 engine::Task<> UIPageSkip::OnShow() {

@@ -18,10 +18,9 @@
 
 engine::Task<> UIPageTimeUp::OnInit() {
     co_await UIPageFadeCanvasGroup::OnInit();
-    if (CheckReference(*this, rejectButton.alive(), "rejectButton"))
-        rejectButton->onClick.AddListener([this] { OnClickRejectHandler().Forget(); }, this);
-    if (CheckReference(*this, acceptButton.alive(), "acceptButton"))
-        acceptButton->onClick.AddListener([this] { OnClickAcceptHandler(); }, this);
+    PageActions::OnClick(*this, rejectButton, "rejectButton",
+                         [this] { OnClickRejectHandler().Forget(); });
+    PageActions::OnClick(*this, acceptButton, "acceptButton", [this] { OnClickAcceptHandler(); });
 }
 
 engine::Task<> UIPageTimeUp::OnClickRejectHandler() {
