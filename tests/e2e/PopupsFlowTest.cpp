@@ -90,4 +90,20 @@ TEST_F(PopupsFlowTest, ALoopingSoundLeftByHomeStaysSilentAndEveryPlayerIsFree) {
     }
 }
 
+// The main scene gives the booster its two pictures and materials, and the pause page the
+// project's version.
+TEST_F(PopupsFlowTest, TheSceneDressesTheBoosterAndThePauseShowsTheBuildsVersion) {
+    GameRun game(store);
+    OpenLevel(game);
+    auto* hud = game.Page<UIPageGameplay>();
+    ASSERT_TRUE(hud->availableTimerMaterial && hud->unavailableTimerMaterial);
+    EXPECT_NE(hud->availableTimerMaterial->color, hud->unavailableTimerMaterial->color);
+    EXPECT_EQ(hud->unavailableTimerMaterial, hud->boosterText->fontMaterial) << "none owned";
+    EXPECT_EQ(hud->unavailableTimerButtonIcon, hud->boosterTimerButtonIcon->sprite);
+    EXPECT_NE(hud->availableTimerButtonIcon, hud->unavailableTimerButtonIcon);
+    game.manager()->currencyRepository->AddAmount(CurrencyType::BoosterTimer, 1);
+    EXPECT_EQ(hud->availableTimerMaterial, hud->boosterText->fontMaterial);
+    EXPECT_EQ("Version " KNOTWISE_PROJECT_VERSION, game.Page<UIPagePause>()->versionText->text);
+}
+
 }  // namespace
