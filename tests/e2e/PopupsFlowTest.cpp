@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/platform/SimAdMediation.h"
+#include "engine/platform/SimulationCore.h"
+#include "game/ads/ManagerAds.h"
 #include "game/core/CurrencyRepository.h"
 #include "game/core/Message.h"
 #include "game/pages/UIPageGameplay.h"
@@ -12,6 +15,7 @@
 #include "game/pages/UIPageHome.h"
 #include "game/pages/UIPagePause.h"
 #include "game/pages/UIPageSelectHintOrAnswer.h"
+#include "game/pages/UIText.h"
 #include "game/services/AdvancedAudioService.h"
 #include "tests/e2e/GameFixture.h"
 
@@ -104,6 +108,23 @@ TEST_F(PopupsFlowTest, TheSceneDressesTheBoosterAndThePauseShowsTheBuildsVersion
     game.manager()->currencyRepository->AddAmount(CurrencyType::BoosterTimer, 1);
     EXPECT_EQ(hud->availableTimerMaterial, hud->boosterText->fontMaterial);
     EXPECT_EQ("Version " KNOTWISE_PROJECT_VERSION, game.Page<UIPagePause>()->versionText->text);
+}
+
+// With no rewarded advert ready the booster adds nothing and the game says so in its notice.
+TEST_F(PopupsFlowTest, ABoosterWithNoAdvertReadyShowsTheNotReadyNotice) {
+    GameRun game(store);
+    OpenLevel(game);
+    auto& core = engine::SimulationCore::Current();
+    core.SetPolicy(engine::AnswerPolicy::ByHand);  // nothing loads again meanwhile
+    auto ads = ManagerAds::ins();
+    for (const std::string& unit : {ads->highFloorRewardUnitAdId, ads->mediumFloorRewardUnitAdId,
+                                    ads->rewardedAdsAdUnitId})
+        engine::SimAdMediation::Current().SetReady(engine::FullscreenFormat::Rewarded, unit, false);
+    auto* hud = game.Page<UIPageGameplay>();
+    const float limit = hud->playingTime;
+    Press(game, "BoosterButton");
+    EXPECT_TRUE(game.Shown<UIText>());
+    EXPECT_FLOAT_EQ(limit, hud->playingTime);
 }
 
 }  // namespace
