@@ -117,8 +117,8 @@ TEST_F(PopupsFlowTest, ABoosterWithNoAdvertReadyShowsTheNotReadyNotice) {
     auto& core = engine::SimulationCore::Current();
     core.SetPolicy(engine::AnswerPolicy::ByHand);  // nothing loads again meanwhile
     auto ads = ManagerAds::ins();
-    for (const std::string& unit : {ads->highFloorRewardUnitAdId, ads->mediumFloorRewardUnitAdId,
-                                    ads->rewardedAdsAdUnitId})
+    for (const std::string& unit :
+         {ads->highFloorRewardUnitAdId, ads->mediumFloorRewardUnitAdId, ads->rewardedAdsAdUnitId})
         engine::SimAdMediation::Current().SetReady(engine::FullscreenFormat::Rewarded, unit, false);
     auto* hud = game.Page<UIPageGameplay>();
     const float limit = hud->playingTime;
