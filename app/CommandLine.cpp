@@ -15,6 +15,8 @@ const char* const kUsage =
     "  --layout FILE        with --screenshot: also write where each interface element was\n"
     "                       drawn, as JSON\n"
     "  --solve              with --screenshot: the scripted finger solves the level in play\n"
+    "  --tap NAME           with --screenshot: the scripted finger taps the interface object\n"
+    "                       of that name once it is on screen (repeat it for several, in turn)\n"
     "  --log-level LEVEL    the least log line shown: error, warning, info (default) or debug\n"
     "  --level ID           open that level straight after start-up (headless: play it alone)\n"
     "  --help               this text\n"
@@ -58,6 +60,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
             if (auto v = value()) c.layout = *v;
         } else if (a == "--solve") {
             c.solve = true;
+        } else if (a == "--tap") {
+            if (auto v = value()) c.taps.push_back(*v);
         } else if (a == "--frames") {
             if (auto v = value()) {
                 c.frames = PositiveCount(*v);
@@ -79,5 +83,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
         c.error = "--headless and --screenshot do not go together";
     if (c.error.empty() && c.screenshot.empty() && (c.solve || !c.layout.empty()))
         c.error = std::string(c.solve ? "--solve" : "--layout") + " goes with --screenshot";
+    if (c.error.empty() && c.screenshot.empty() && !c.taps.empty())
+        c.error = "--tap goes with --screenshot";
     return c;
 }

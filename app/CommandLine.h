@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -19,6 +20,8 @@ struct CommandLine {
     std::string layout;
     // With a screenshot: the scripted finger solves the level in play before the picture.
     bool solve = false;
+    // With a screenshot: interface objects the scripted finger taps, in turn.
+    std::vector<std::string> taps;
     std::optional<engine::LogLevel> logLevel;
     // The level to open straight after start-up (headless: played alone).
     std::optional<std::string> level;

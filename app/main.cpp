@@ -2,11 +2,13 @@
 // otherwise (or with --headless), which plays the sample levels with the scripted finger.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/InterfaceTaps.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -109,7 +111,11 @@ int main(int argc, char** argv) {
         DesktopOptions options;
         options.screenshotPath = line.screenshot;
         options.screenshotLayoutPath = line.layout;
-        if (line.solve) options.beforeScreenshotFrame = [] { SolveWaitingSteps(); };
+        auto taps = std::make_shared<InterfaceTaps>(line.taps);
+        options.beforeScreenshotFrame = [taps, solve = line.solve] {
+            if (solve) SolveWaitingSteps();
+            taps->BeforeFrame();
+        };
         if (line.frames) options.screenshotFrames = *line.frames;
         int status = RunDesktop(engine, options);
         Finish();

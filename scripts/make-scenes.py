@@ -236,20 +236,16 @@ def gameplay_page(f, manager):
     rect(f, top, (0, 1), (1, 1), (0, -24), (-48, 240), pivot=(0.5, 1))
     picture(f, top, "panel_dark", kind="Sliced", color=[1, 1, 1, 0.82])
     # The clock: its face, the share of time left as a radial fill over it, the seconds below.
-    clock = ui(f, top, "Clock", (140, 140), (105, 14), anchor=(0, 0.5), active=False)
+    clock = ui(f, top, "Clock", (140, 140), (225, 14), anchor=(0, 0.5), active=False)
     picture(f, clock, "clock", aspect=True, color=[1, 1, 1, 0.45])
     clock_fill = picture(f, ui(f, clock, "Fill", inset=FULL), "clock", aspect=True, kind="Filled",
                          fillMethod="Radial360", fillOrigin=2, fillAmount=1)
     seconds = words(f, ui(f, clock, "Seconds", (160, 56), (0, -20), anchor=(0.5, 0)), "0", 40, WHITE)
-    title = words(f, ui(f, top, "Title", (560, 80), (0, -55), anchor=(0.5, 1)), "", 52, WHITE)
-    counter, counter_fill = bar(f, top, "ItemCounter", (460, 66), (0, 70), anchor=(0.5, 0))
+    title = words(f, ui(f, top, "Title", (440, 80), (0, -55), anchor=(0.5, 1)), "", 52, WHITE)
+    counter, counter_fill = bar(f, top, "ItemCounter", (400, 66), (0, 70), anchor=(0.5, 0))
     counter_text = words(f, ui(f, counter, "Count", inset=(0, 4, 0, 0)), "0/0", 38, WHITE)
     progress = f.comp(counter, "CountItemAndSetProgressBar", fillImage=ref(counter_fill), text=ref(counter_text),
                       duration=0.2, ease="OutQuad")
-    hint = ui(f, top, "HintButton", (150, 150), (-105, 8), anchor=(1, 0.5))
-    picture(f, hint, "button_green", kind="Sliced", raycast=True)
-    f.comp(hint, "HintButton", button=ref(f.comp(hint, "Button")))
-    picture(f, ui(f, hint, "Bulb", inset=(20, 26, 20, 14)), "bulb", aspect=True)
     # Popped by a wrong move; unseen (scale 0) until then.
     wrong = ui(f, gameplay, "WrongIcon", (200, 200), (0, -640), anchor=(0.5, 1), scale=[0, 0, 1])
     picture(f, wrong, "close", aspect=True)
@@ -267,6 +263,52 @@ def gameplay_page(f, manager):
                                                 secondsText=ref(seconds), titleText=ref(title), fadeBg=ref(fade_bg),
                                                 fadeOutDuration=0.3, fadeOutEase="OutQuad", fadeInDuration=0.3,
                                                 fadeInEase="InQuad")
+    hud_buttons(f, gameplay, top)
+
+
+def round_button(f, parent, name, icon, size, pos, anchor=(0.5, 0.5)):
+    """One of the round pictures that are whole controls (close, pause, skip, ...)."""
+    o = ui(f, parent, name, (size, size), pos, anchor)
+    picture(f, o, icon, aspect=True, raycast=True)
+    return o, f.comp(o, "Button")
+
+
+def counter_badge(f, parent, name, pos, anchor=(1, 1)):
+    """A berry dot with a number, on a control's corner."""
+    badge = ui(f, parent, name, (76, 76), pos, anchor)
+    picture(f, badge, "../levels/circle", color=colour("#F2606A"))
+    return badge, words(f, ui(f, badge, "Count", inset=FULL), "0", 40, WHITE)
+
+
+def hud_buttons(f, gameplay, top):
+    """The display's back (pause), hint and skip buttons on the strip, and the time booster at the
+    bottom right: green with a clock while a booster is owned, grey with the advert mark when
+    the next one costs an advert."""
+    _, back = round_button(f, top, "BackButton", "pause", 120, (80, 14), anchor=(0, 0.5))
+    hint = ui(f, top, "HintButton", (130, 130), (-235, 8), anchor=(1, 0.5))
+    picture(f, hint, "button_green", kind="Sliced", raycast=True)
+    hint_button = f.comp(hint, "Button")
+    picture(f, ui(f, hint, "Bulb", inset=(18, 24, 18, 12)), "bulb", aspect=True)
+    _, hint_count = counter_badge(f, hint, "HintCounter", (14, 14))
+    _, skip = round_button(f, top, "SkipButton", "skip", 130, (-90, 14), anchor=(1, 0.5))
+    booster = ui(f, gameplay, "BoosterButton", (300, 130), (-210, 220), anchor=(1, 0))
+    slab = picture(f, booster, "button_green", kind="Sliced", raycast=True)
+    booster_button = f.comp(booster, "Button")
+    icon = ui(f, booster, "BoosterIcon", (96, 96), (70, 6), anchor=(0, 0.5))
+    picture(f, icon, "clock", aspect=True)
+    ads_icon = ui(f, booster, "BoosterAdsIcon", (96, 96), (70, 6), anchor=(0, 0.5), active=False)
+    picture(f, ads_icon, "video", aspect=True)
+    label = words(f, ui(f, booster, "Label", (170, 90), (-95, 6), anchor=(1, 0.5)), "+20s", 52, WHITE)
+    holder, booster_count = counter_badge(f, booster, "BoosterCounter", (14, 14))
+    gameplay["components"][-1]["fields"].update(
+        backButton=ref(back), hintButton=ref(hint_button), skipButton=ref(skip),
+        boosterTimerButton=ref(booster_button), hintCounterText=ref(hint_count),
+        boosterCounterText=ref(booster_count), boosterText=ref(label), boosterIcon=ref(icon),
+        boosterAdsIcon=ref(ads_icon), boosterTimerButtonIcon=ref(slab), boosterCounterGo=ref(holder),
+        availableTimerButtonIcon="sprites/ui/button_green.png",
+        unavailableTimerButtonIcon="sprites/ui/button_grey.png",
+        availableTimerMaterial="ui/BoosterAvailable.json", unavailableTimerMaterial="ui/BoosterUnavailable.json",
+        clickButtonSound="ClickButton")
 
 
 def loading_page(f, manager):
@@ -313,27 +355,117 @@ def lose_page(f, manager):
     reason = body_text(f, panel, "Reason", 450, 340, 52)
     reason["fields"]["color"] = WHITE
     lose["components"][-1]["fields"].update(losingReason=ref(reason), icon=ref(icon))
+    _, skip = round_button(f, panel, "SkipButton", "skip", 150, (0, 60), anchor=(0.5, 0))
+    lose["components"][-1]["fields"].update(skipButton=ref(skip))
 
 
-def popups(f, manager):
-    hint, _, panel = popup(f, manager, "UIPageHint", "Popup.Hint", "bulb", 600)
-    hint["components"][-1]["fields"].update(hintText=ref(body_text(f, panel, "HintText", 230, 300)))
-    answer, _, panel = popup(f, manager, "UIPageAnswer", "Popup.Answer", "check", 500)
-    answer["components"][-1]["fields"].update(answerText=ref(body_text(f, panel, "AnswerText", 230, 200, 56)))
+def close_button(f, panel):
+    """The berry cross on a popup panel's top right corner."""
+    return round_button(f, panel, "Close", "close", 130, (-30, -30), anchor=(1, 1))[1]
 
+
+def fields_of(page_obj):
+    return page_obj["components"][-1]["fields"]
+
+
+def hint_page(f, manager):
+    # The level's hint, two lines or more, with the hints still owned under it.
+    hint, _, panel = popup(f, manager, "UIPageHint", "Popup.Hint", "bulb", 760, modal=True)
+    content = body_text(f, panel, "Content", 240, 330)
+    owned = ui(f, panel, "Owned", (300, 100), (0, 90), anchor=(0.5, 0))
+    picture(f, ui(f, owned, "Bulb", (90, 90), (-60, 0)), "bulb", aspect=True)
+    count = words(f, ui(f, owned, "Count", (150, 90), (50, 0)), "0", 56)
+    fields_of(hint).update(content=ref(content), availableHint=ref(count), closeButton=ref(close_button(f, panel)))
+
+
+def answer_page(f, manager):
+    answer, _, panel = popup(f, manager, "UIPageAnswer", "Popup.Answer", "check", 720, modal=True)
+    content = body_text(f, panel, "Content", 240, 400, 52)
+    fields_of(answer).update(content=ref(content), closeButton=ref(close_button(f, panel)))
+
+
+def time_up_page(f, manager):
     time_up, _, panel = popup(f, manager, "UIPageTimeUp", "TimeUp", "clock", 500, modal=True)
     _, reject = button(f, panel, "Reject", "button", "Button.GiveUp", (370, 140), (-200, 130), anchor=(0.5, 0))
     _, accept = button(f, panel, "Accept", "button_green", "Button.Continue", (370, 140), (200, 130),
                        anchor=(0.5, 0))
-    time_up["components"][-1]["fields"].update(rejectButton=ref(reject), acceptButton=ref(accept))
+    # The clock on the panel's edge rings while game time stands still: its state and its shake
+    # run in real time.
+    clock = next(o for o in f.objects if o.get("parent") == panel["id"] and o["name"] == "Icon")
+    animator = f.comp(clock, "Animator", controller="ui/ClockRing.json", updateMode="UnscaledTime")
+    f.comp(clock, "TweenRotation", endValue=[0, 0, 10], duration=0.12, ease="InOutSine", loop=-1,
+           loopType="Yoyo", ignoreTimeScale=True)
+    fields_of(time_up).update(rejectButton=ref(reject), acceptButton=ref(accept), clockAnimator=ref(animator))
 
-    # Shown by the game or the level road, but with no way out of their own yet: they let taps
-    # through rather than hold the game under them.
-    popup(f, manager, "UIPageSkip", "Popup.Skip", "skip", 330)
-    popup(f, manager, "UIPagePause", "Popup.Pause", "pause", 330)
-    _, _, panel = popup(f, manager, "UIPageSelectHintOrAnswer", "Popup.HintOrAnswer", "bulb", 520)
-    for name, x in (("bulb", -110), ("check", 110)):
-        picture(f, ui(f, panel, name.capitalize(), (150, 150), (x, 130), anchor=(0.5, 0)), name, aspect=True)
+
+def choice(f, panel, name, slab, icon, x):
+    """A big slab button of the hint-or-answer page with its picture."""
+    o = ui(f, panel, name, (340, 230), (x, 110), anchor=(0.5, 0))
+    picture(f, o, slab, kind="Sliced", raycast=True)
+    control = f.comp(o, "Button")
+    picture(f, ui(f, o, "Picture", (150, 150), (0, 10)), icon, aspect=True)
+    return o, control
+
+
+def hint_or_answer_page(f, manager):
+    page_obj, _, panel = popup(f, manager, "UIPageSelectHintOrAnswer", "Popup.HintOrAnswer", "bulb", 620,
+                               modal=True)
+    hint, hint_button = choice(f, panel, "HintChoice", "button_green", "bulb", -190)
+    # Its mark: the hints owned, or the advert it costs without one.
+    icon_hint, count = counter_badge(f, hint, "HintMark", (18, 18))
+    icon_ads = ui(f, hint, "AdsMark", (96, 96), (18, 18), anchor=(1, 1), active=False)
+    picture(f, icon_ads, "video", aspect=True)
+    answer, ans_button = choice(f, panel, "AnswerChoice", "button", "check", 190)
+    picture(f, ui(f, answer, "AdsMark", (96, 96), (18, 18), anchor=(1, 1)), "video", aspect=True)
+    fields_of(page_obj).update(hintButton=ref(hint_button), ansButton=ref(ans_button),
+                               closeButton=ref(close_button(f, panel)), iconAds=ref(icon_ads),
+                               iconHint=ref(icon_hint), availableHintText=ref(count),
+                               clickButtonSound="ClickButton")
+
+
+def skip_page(f, manager):
+    skip, _, panel = popup(f, manager, "UIPageSkip", "Popup.Skip", "skip", 560, modal=True)
+    watch = ui(f, panel, "WatchButton", (420, 200), (0, 110), anchor=(0.5, 0))
+    picture(f, watch, "button_green", kind="Sliced", raycast=True)
+    watch_button = f.comp(watch, "Button")
+    picture(f, ui(f, watch, "Skip", (130, 130), (-70, 8)), "skip", aspect=True)
+    picture(f, ui(f, watch, "AdsMark", (110, 110), (80, 8)), "video", aspect=True)
+    fields_of(skip).update(closeButton=ref(close_button(f, panel)), watchButton=ref(watch_button))
+
+
+def switch(f, panel, name, on_icon, off_icon, x, y):
+    """A toggle drawn as its on picture or its off picture."""
+    o = ui(f, panel, name, (150, 150), (x, y), anchor=(0.5, 0))
+    picture(f, o, color=[1, 1, 1, 0], raycast=True)  # takes the taps over both pictures
+    toggle = f.comp(o, "Toggle")
+    on = ui(f, o, "On", inset=FULL)
+    picture(f, on, on_icon, aspect=True)
+    off = ui(f, o, "Off", inset=FULL, active=False)
+    picture(f, off, off_icon, aspect=True)
+    f.comp(o, "OnToggleChangeValue", toggle=ref(toggle), background=ref(off), checkmark=ref(on))
+    return toggle
+
+
+def pause_page(f, manager):
+    pause, _, panel = popup(f, manager, "UIPagePause", "Popup.Pause", "pause", 780, modal=True)
+    sfx = switch(f, panel, "SfxToggle", "sound_on", "sound_off", -220, 440)
+    music = switch(f, panel, "MusicToggle", "music", "music_off", 0, 440)
+    _, language = round_button(f, panel, "LanguageButton", "language", 150, (220, 440), anchor=(0.5, 0))
+    _, replay = round_button(f, panel, "ReplayButton", "replay", 170, (-120, 250), anchor=(0.5, 0))
+    _, home = round_button(f, panel, "HomeButton", "home", 170, (120, 250), anchor=(0.5, 0))
+    version = words(f, ui(f, panel, "Version", (700, 70), (0, 90), anchor=(0.5, 0)), "", 40)
+    fields_of(pause).update(closeButton=ref(close_button(f, panel)), sfxToggle=ref(sfx), musicToggle=ref(music),
+                            languageButton=ref(language), replayButton=ref(replay), homeButton=ref(home),
+                            versionText=ref(version), clickButtonSfxName="ClickButton")
+
+
+def popups(f, manager):
+    hint_page(f, manager)
+    answer_page(f, manager)
+    time_up_page(f, manager)
+    skip_page(f, manager)
+    pause_page(f, manager)
+    hint_or_answer_page(f, manager)
     _, _, panel = popup(f, manager, "UIPageRate", "Popup.Rate", "star_full", 480)
     for i in range(5):
         picture(f, ui(f, panel, f"Star{i + 1}", (120, 120), ((i - 2) * 140, 120), anchor=(0.5, 0)), "star_full",
@@ -423,6 +555,16 @@ def main():
                {"type": "DailyQuestContainer", "fields": {"quests": ["dailyquest/RateQuest.json"]}})
     write_json("ui/LevelIcons.json", {"type": "IconHomeContainer", "fields": {"defaultIcon": "sprites/ui/icon.png"}})
     write_json("settings/layers.json", {"physics": LAYERS, "sorting": SORTING})
+    in_level_assets()
+
+
+def in_level_assets():
+    # The booster's label in white while one is owned, greyed when the next costs an advert.
+    write_json("ui/BoosterAvailable.json", {"type": "Material", "fields": {"color": WHITE}})
+    write_json("ui/BoosterUnavailable.json", {"type": "Material", "fields": {"color": colour("#E8EAF0")}})
+    write_json("ui/ClockRingClip.json", {"type": "AnimationClip", "fields": {"length": 1, "loop": True}})
+    write_json("ui/ClockRing.json", {"type": "AnimatorController", "fields": {"layers": [
+        {"name": "Base", "defaultState": "Animation", "states": [{"name": "Animation", "clip": "ui/ClockRingClip.json"}]}]}})
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetKindRegistry.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/Material.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Sprite.h"
@@ -18,6 +19,7 @@ void RegisterGraphicsTypes(TypeRegistry& registry) {
     registry.Register<LineRenderer>();
     registry.Register<MeshFilter>();
     registry.Register<MeshRenderer>();
+    registry.Register<Material>();
 
     auto& kinds = AssetKindRegistry::Instance();
     kinds.Register<Texture2D>("texture", {".png"}, [](const AssetRequest& r) {

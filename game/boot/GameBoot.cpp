@@ -77,6 +77,7 @@ std::string FindAssetRoot() {
 }
 
 void BootGame(const GameBootOptions& options) {
+    engine::Application::SetVersion(KNOTWISE_VERSION);
     RegisterGameTypes();
     auto& assets = engine::AssetDatabase::Current();
     assets.SetRoot(options.assetRoot);

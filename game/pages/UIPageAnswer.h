@@ -1,16 +1,21 @@
 #pragma once
+// The popup that shows the whole answer of a list hint. Game time stands still while it is up;
+// the banners stay as they are.
 
 #include <string>
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIPageFadeCanvasGroup.h"
 
-// The popup that shows the whole answer of a list hint.
 class UIPageAnswer : public UIPageFadeCanvasGroup {
 public:
-    engine::Ref<engine::Text> answerText;
+    static constexpr const char* CLICK_BUTTON_SFX_KEY = "ClickButton";
+
+    engine::Ref<engine::Text> content;
+    engine::Ref<engine::Button> closeButton;
 
     // Shows the text with the underscore rule of UpperAfterUnderscore.
     void SetAnswer(const std::string& answer);
@@ -20,5 +25,13 @@ public:
     // translator mark the letters to capitalise without knowing the language's case rules.
     static std::string UpperAfterUnderscore(const std::string& text);
 
-    KW_REFLECT(UIPageAnswer, UIPageFadeCanvasGroup, answerText, SetAnswer)
+    KW_REFLECT(UIPageAnswer, UIPageFadeCanvasGroup, content, closeButton, SetAnswer)
+
+protected:
+    engine::Task<> OnInit() override;
+    engine::Task<> OnShow() override;
+    engine::Task<> OnHide() override;
+
+private:
+    engine::Task<> ClickCloseHandler();
 };

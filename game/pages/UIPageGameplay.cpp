@@ -52,7 +52,7 @@ void UIPageGameplay::Update() {
 
 engine::Task<> UIPageGameplay::OnInit() {
     co_await UIPage::OnInit();
-    // The back, hint, skip and booster buttons are wired here.
+    WireButtons();
     // Owned by the page: the bus drops them when the page is destroyed.
     Messenger::AddListener(
         Message::LevelLose, [this] { LevelEndHandler(); }, this);
@@ -79,10 +79,10 @@ engine::Task<> UIPageGameplay::OnShow() {
     countable = true;
     languageSubscription_ = ServiceLocator::Get<ILocalizationService>()->OnLanguageChanged().Add(
         [this] { LocalizeTitleAndStartText(); }, this);
-    // The currency counters' subscription goes here.
+    SubscribeCurrencies();
     ServiceLocator::Get<IAudioService>()->Play(backgroundMusic, AudioType::Music, true);
     ResetWrongIconScale();
-    // The hint and booster counters are brought up to date here.
+    UpdateCounters();
     co_await UIPage::OnShow();
     ShowStartText();
     co_await FadeOut();
@@ -90,6 +90,7 @@ engine::Task<> UIPageGameplay::OnShow() {
 
 engine::Task<> UIPageGameplay::OnHide() {
     ServiceLocator::Get<ILocalizationService>()->OnLanguageChanged().Remove(languageSubscription_);
+    UnsubscribeCurrencies();
     // Stopped now, not after the fade: a hide while game time runs must not time the level out
     // while the next one loads.
     isPlaying = false;

@@ -14,15 +14,19 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/events/ListenerList.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenNames.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/ICurrencyRepository.h"
 #include "game/services/AudioContainer.h"
 #include "game/ui/CountItemAndSetProgressBar.h"
 #include "game/ui/UIPage.h"
@@ -63,6 +67,23 @@ public:
     engine::Ref<engine::GameObject> startTextObj;
     engine::Ref<engine::Text> levelQuoteText;
     engine::Ref<engine::GameObject> levelQuoteObj;
+    // The buttons and counters.
+    engine::Ref<engine::Button> backButton;
+    engine::Ref<engine::Button> hintButton;
+    engine::Ref<engine::Button> skipButton;
+    engine::Ref<engine::Button> boosterTimerButton;
+    engine::Ref<engine::GameObject> boosterIcon;
+    engine::Ref<engine::GameObject> boosterAdsIcon;
+    engine::Ref<engine::Text> hintCounterText;
+    engine::Ref<engine::Text> boosterCounterText;
+    engine::Ref<engine::Text> boosterText;
+    std::shared_ptr<engine::Sprite> availableTimerButtonIcon;
+    std::shared_ptr<engine::Sprite> unavailableTimerButtonIcon;
+    engine::Ref<engine::Image> boosterTimerButtonIcon;
+    std::shared_ptr<engine::Material> availableTimerMaterial;
+    std::shared_ptr<engine::Material> unavailableTimerMaterial;
+    engine::Ref<engine::GameObject> boosterCounterGo;
+    std::shared_ptr<ICurrencyRepository> currencyRepository;
 
     // Run-time state: a copy starts afresh.
     engine::Fresh<engine::Tween> fadeBgTween;
@@ -97,6 +118,16 @@ public:
     void OnShowHideUIToggleChangedHandler(bool isOn);
     std::vector<std::string> GetAllAudioIds() const;
 
+    // The booster paid by an advert: the 20 seconds without spending a booster.
+    void OnShowRewardedBoosterTimerHandler(bool rewarded);
+    void OnCurrencyChangedHandler(CurrencyType type);
+    void SetAvailableHint(int number);
+    void SetAvailableBooster(int number);
+    void UpdateBoosterIconState();
+    void UpdateBoosterButtonSprite();
+    void UpdateBoosterTextMaterial();
+    void UpdateBoosterCounterGoState();
+
     // The clock step.
     void Update() override;
 
@@ -104,8 +135,13 @@ public:
                fadeBg, fadeOutDuration, fadeOutEase, fadeInDuration, fadeInEase, scaleUpValue,
                scaleUpDuration, scaleUpEase, titleText, audioContainer, backgroundMusic,
                clickButtonSound, showWrongIconSound, progressBar, startText, startTextObj,
-               levelQuoteText, levelQuoteObj, StartPlaying, ContinuePlaying, StopPlaying,
-               ResetElapsedTime, SetStartText, SetQuoteText, OnShowHideUIToggleChangedHandler)
+               levelQuoteText, levelQuoteObj, backButton, hintButton, skipButton,
+               boosterTimerButton, boosterIcon, boosterAdsIcon, hintCounterText, boosterCounterText,
+               boosterText, availableTimerButtonIcon, unavailableTimerButtonIcon,
+               boosterTimerButtonIcon, availableTimerMaterial, unavailableTimerMaterial,
+               boosterCounterGo, StartPlaying, ContinuePlaying, StopPlaying, ResetElapsedTime,
+               SetStartText, SetQuoteText, OnShowHideUIToggleChangedHandler)
+    KW_INJECT(UIPage, currencyRepository)
 
 protected:
     engine::Task<> OnInit() override;
@@ -113,6 +149,18 @@ protected:
     engine::Task<> OnHide() override;
 
 private:
+    // The buttons' part of the page (UIPageGameplayButtons.cpp).
+    void WireButtons();
+    engine::Task<> ClickBackHandler();
+    engine::Task<> ClickHintHandler();
+    engine::Task<> ClickSkipHandler();
+    void ClickBoosterTimerHandler();
+    bool IsBoosterOwned() const;
+    // The counters as the currencies stand, and their subscription while shown.
+    void UpdateCounters();
+    void SubscribeCurrencies();
+    void UnsubscribeCurrencies();
+
     void LevelEndHandler();
     void ScaleUpWrongIcon();
     void ResetWrongIconScale();
@@ -131,4 +179,5 @@ private:
     // Won or lost: nothing but a new level runs the clock again.
     engine::Fresh<bool> levelEnded_;
     engine::Fresh<engine::ListenerId> languageSubscription_;
+    engine::Fresh<engine::ListenerId> currencySubscription_;
 };

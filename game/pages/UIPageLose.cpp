@@ -4,7 +4,10 @@
 #include "game/core/EditorReference.h"
 #include "game/core/Message.h"
 #include "game/core/ServiceLocator.h"
+#include "game/pages/UIPageSkip.h"
+#include "game/services/IAudioService.h"
 #include "game/services/ILocalizationService.h"
+#include "game/ui/UIManager.h"
 
 void UIPageLose::SetIcon(const std::string& id) {
     ShowLevelIcon(*this, icons, icon, id);
@@ -20,6 +23,8 @@ void UIPageLose::SetLosingReason(const std::string& reason) {
 
 engine::Task<> UIPageLose::OnInit() {
     co_await UIPage::OnInit();
+    if (CheckReference(*this, skipButton.alive(), "skipButton"))
+        skipButton->onClick.AddListener([this] { OnClickSkipHandler(); }, this);
     Messenger::AddListener(
         Message::SetLosingReason, [this](std::string reason) { SetLosingReason(reason); }, this);
 }
@@ -33,4 +38,10 @@ engine::Task<> UIPageLose::OnShow() {
 engine::Task<> UIPageLose::OnHide() {
     co_await UIPage::OnHide();
     isSetLosingReason = false;
+}
+
+void UIPageLose::OnClickSkipHandler() {
+    ServiceLocator::Get<IAudioService>()->Play("ClickButton", AudioType::Sfx);
+    // The skip page goes over this one, which stays shown beneath it.
+    UIManager::Instance->GetPage<UIPageSkip>()->Show().Forget();
 }

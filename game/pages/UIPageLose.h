@@ -7,6 +7,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/IconHomeContainer.h"
@@ -21,6 +22,8 @@ public:
     engine::Ref<engine::Text> losingReason;
     std::shared_ptr<IconHomeContainer> icons;
     engine::Ref<engine::Image> icon;
+    // Opens the skip page over this one.
+    engine::Ref<engine::Button> skipButton;
     // A reason was set since the page last hid.
     bool isSetLosingReason = false;
 
@@ -28,10 +31,13 @@ public:
     // The "SetLosingReason" handler: the localized label, a colon, then the reason.
     void SetLosingReason(const std::string& reason);
 
-    KW_REFLECT(UIPageLose, UIPage, losingReason, icons, icon, SetIcon)
+    KW_REFLECT(UIPageLose, UIPage, losingReason, icons, icon, skipButton, SetIcon)
 
 protected:
     engine::Task<> OnInit() override;
     engine::Task<> OnShow() override;
     engine::Task<> OnHide() override;
+
+private:
+    void OnClickSkipHandler();
 };

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/async/WhenAll.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/ads/ManagerAds.h"
 #include "game/core/EditorReference.h"
 #include "game/core/Message.h"
 #include "game/core/ServiceLocator.h"
+#include "game/pages/PageActions.h"
 #include "game/pages/UIPageGameplay.h"
 #include "game/pages/UIPageLose.h"
 #include "game/services/IAudioService.h"
@@ -18,10 +18,9 @@
 
 engine::Task<> UIPageTimeUp::OnInit() {
     co_await UIPageFadeCanvasGroup::OnInit();
-    if (CheckReference(*this, rejectButton.alive(), "rejectButton"))
-        rejectButton->onClick.AddListener([this] { OnClickRejectHandler().Forget(); }, this);
-    if (CheckReference(*this, acceptButton.alive(), "acceptButton"))
-        acceptButton->onClick.AddListener([this] { OnClickAcceptHandler(); }, this);
+    PageActions::OnClick(*this, rejectButton, "rejectButton",
+                         [this] { OnClickRejectHandler().Forget(); });
+    PageActions::OnClick(*this, acceptButton, "acceptButton", [this] { OnClickAcceptHandler(); });
 }
 
 engine::Task<> UIPageTimeUp::OnClickRejectHandler() {
@@ -38,15 +37,20 @@ engine::Task<> UIPageTimeUp::OnClickRejectHandler() {
 
 void UIPageTimeUp::OnClickAcceptHandler() {
     ServiceLocator::Get<IAudioService>()->Play(ClickButtonSfxKey, AudioType::Sfx);
-    auto ads = ManagerAds::ins();
-    if (!ads) {
-        engine::Log::Warning("UIPageTimeUp: no advertising manager, so no revive");
-        return;
-    }
-    engine::Ref<UIPageTimeUp> self(this);
-    ads->ShowRewarded([self](bool rewarded) {
-        if (self) self->OnShowRewardedSuccessHandler(rewarded);
-    });
+    PageActions::ShowRewarded(*this, [this] { OnShowRewardedSuccessHandler(true); });
+}
+
+engine::Task<> UIPageTimeUp::OnShow() {
+    ServiceLocator::Get<IAudioService>()->Play(TimeUpSfxKey, AudioType::Sfx);
+    co_await UIPageFadeCanvasGroup::OnShow();
+    if (CheckReference(*this, clockAnimator.alive(), "clockAnimator"))
+        clockAnimator->Play(ClockAnimName);
+    PageActions::BannerToMrec();
+}
+
+engine::Task<> UIPageTimeUp::OnHide() {
+    if (auto ads = ManagerAds::ins()) ads->HideBannerMrec();
+    co_await UIPageFadeCanvasGroup::OnHide();
 }
 
 void UIPageTimeUp::OnShowRewardedSuccessHandler(bool) {

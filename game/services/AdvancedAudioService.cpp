@@ -137,6 +137,12 @@ void AdvancedAudioService::Resume(AudioType audioType) {
     ForPlayersOf(audioType, [](AudioPlayer& p) { p.Resume(); });
 }
 
+void AdvancedAudioService::StopPaused(AudioType audioType) {
+    ForPlayersOf(audioType, [](AudioPlayer& p) {
+        if (p.isPaused) p.Stop();
+    });
+}
+
 void AdvancedAudioService::Mute(AudioType audioType) {
     if (audioType == AudioType::Music) {
         musicVolume = 0;

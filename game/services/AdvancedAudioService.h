@@ -61,6 +61,7 @@ public:
     void Unmute(AudioType audioType) override;
     bool IsPlaying(const std::string& audioClipName, AudioType audioType) override;
     bool IsMuted(AudioType audioType) override;
+    void StopPaused(AudioType audioType) override;
 
     KW_REFLECT(AdvancedAudioService, engine::Behaviour, sfxVolume, musicVolume, voiceVolume,
                audioContainer, sfxPlayers, musicPlayers, voicePlayers)

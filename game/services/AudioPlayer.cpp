@@ -38,6 +38,7 @@ void AudioPlayer::Stop() {
 
 void AudioPlayer::ResetState() {
     isPlaying = false;
+    isPaused = false;
     startedCooldown = false;
     elapsedTime = 0;
     soundId.clear();
@@ -45,6 +46,7 @@ void AudioPlayer::ResetState() {
 }
 
 void AudioPlayer::Pause() {
+    if (isPlaying) isPaused = true;
     startedCooldown = false;
     if (engine::AudioSource* source = Source()) source->Pause();
 }
@@ -52,6 +54,7 @@ void AudioPlayer::Pause() {
 void AudioPlayer::Resume() {
     engine::AudioSource* source = Source();
     if (!source) return;
+    isPaused = false;
     source->UnPause();
     if (isPlaying && !source->loop) startedCooldown = true;
 }

@@ -17,6 +17,8 @@ public:
     engine::Ref<engine::AudioSource> audioSource;
     // Taken: from Play until stopped or run out.
     engine::Fresh<bool> isPlaying;
+    // Taken and held by a Pause until Resume or Stop.
+    engine::Fresh<bool> isPaused;
     // The free-after-length countdown is running.
     engine::Fresh<bool> startedCooldown;
     engine::Fresh<float> elapsedTime;

@@ -21,4 +21,7 @@ public:
     virtual void Unmute(AudioType audioType) = 0;
     virtual bool IsPlaying(const std::string& audioClipName, AudioType audioType) = 0;
     virtual bool IsMuted(AudioType audioType) = 0;
+    // Stops the players of that type that a Pause holds (Sfx or Voices: both pools, as Pause),
+    // so a pause left without a resume frees them.
+    virtual void StopPaused(AudioType audioType) = 0;
 };

@@ -86,17 +86,11 @@ TEST_F(MainRoadTest, ALevelIsLostByTheClock) {
     EXPECT_FALSE(manager->levelRepository->IsUnlockedLevelPermanent("Level_002"));
 }
 
-TEST_F(MainRoadTest, TheHintButtonAndContinueTakeClicksAndThePopupHoldsTheLevelMeanwhile) {
+TEST_F(MainRoadTest, ContinueTakesClicksAndTheTimeUpPopupHoldsTheLevelMeanwhile) {
     GameRun game(store);
     ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageHome>(); }));
     Messenger::Broadcast(Message::PlayLevelById, std::string("Level_001"));
     ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageGameplay>(); }));
-    int hints = 0;
-    Messenger::AddListener(Message::Hint, [&] { ++hints; });
-    game.StepFor(0.5f);
-    game.TapUi("HintButton");
-    game.StepFor(0.5f);
-    EXPECT_EQ(hints, 1) << "the bulb of the head-up display asks for a hint";
     ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageTimeUp>(); }, 70));
     game.StepFor(0.5f);
     // The popup keeps the level from the finger while it is up.

@@ -358,3 +358,30 @@ TEST_F(ScreenshotTest, TheAppOpenAdvertOfASecondStartCoversTheGameWithItsCloseBu
     EXPECT_GT(close.x, 0.8f * 540) << "on the right";
     EXPECT_TRUE(Near(shot.At("AdScreen/App open/Close", 0.1f, 0.1f), kBerry));
 }
+
+TEST_F(ScreenshotTest, TheHintPageComesUpOverTheRunningLevelWithItsTextAndCount) {
+    GiftTakenToday();
+    {
+        auto store = engine::PreferenceStore::Open(dir_ / "preferences.db");
+        PlayerPrefsSaver saver(store.get());
+        saver.Save(PlayerPrefsKey::CurrencyRepo,
+                   std::string(R"({"repository":{"Hint":2,"BoosterTimer":0}})"));
+        saver.Save();
+    }
+    // The mouse on the display's bulb, then on the hint choice: one hint spent.
+    Shot shot = Take(900, "--level Level_001 --tap HintButton --tap HintChoice");
+    EXPECT_TRUE(Near(shot.At("UIPageHint/Panel", 0.06f, 0.5f), kCream)) << "the panel";
+    EXPECT_EQ("Wishes are made on stars.",
+              shot.Element("UIPageHint/Panel/Content")["text"].get<std::string>());
+    EXPECT_TRUE(shot.Readable("UIPageHint/Panel/Content", kInk, 4.5f));
+    EXPECT_EQ("1", shot.Element("UIPageHint/Panel/Owned/Count")["text"].get<std::string>());
+    EXPECT_TRUE(shot.Readable("UIPageHint/Panel/Owned/Count", kInk, 4.5f));
+    // The display lies under the popup's dim: its strip darker than in play, its hint counter
+    // still telling what is left.
+    EXPECT_TRUE(Near(shot.At("UIPageGameplay/TopBar", 0.3f, 0.5f),
+                     Over(kNightDeep, 0.6f, Over(kNight, 0.82f, kSky))));
+    EXPECT_EQ("1", shot.Element("UIPageGameplay/TopBar/HintButton/HintCounter/Count")["text"]
+                       .get<std::string>());
+    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.95f), Over(kNightDeep, 0.6f, kSky)))
+        << "the level dimmed";
+}

@@ -18,4 +18,5 @@ public:
     void Unmute(AudioType) override {}
     bool IsPlaying(const std::string&, AudioType) override { return false; }
     bool IsMuted(AudioType) override { return false; }
+    void StopPaused(AudioType) override {}
 };

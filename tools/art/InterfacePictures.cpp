@@ -90,6 +90,48 @@ Shape Speaker(Vec c) {
         Grow(Polygon({c + Vec{-16, 9}, c + Vec{-2, 21}, c + Vec{-2, -21}, c + Vec{-16, -9}}), 2));
 }
 
+// Two beamed notes.
+Shape Notes(Vec c) {
+    Vec left = c + Vec{-14, -16}, right = c + Vec{18, -10};
+    return Union({Circle(left, 10), Circle(right, 10),
+                  Capsule(left + Vec{8, 0}, left + Vec{8, 34}, 6),
+                  Capsule(right + Vec{8, 0}, right + Vec{8, 34}, 6),
+                  Grow(Polygon({left + Vec{6, 28}, right + Vec{10, 34}, right + Vec{10, 44},
+                                left + Vec{6, 38}}),
+                       1)});
+}
+
+// A circle that comes round to an arrowhead at its top right: play again.
+Shape Replay(Vec c) {
+    Vec tip = Polar(c, 22, 60);
+    Vec out = Polar(Vec{0, 0}, 1, 60), along = Vec{out.y, -out.x};
+    Shape head = Grow(Polygon({tip + out * 13, tip + along * 14, tip - out * 13}), 3);
+    return Union(Arc(c, 22, 100, 420, 11), head);
+}
+
+// A house with a door.
+Shape House(Vec c) {
+    Shape roof = Grow(Polygon({c + Vec{-28, 2}, c + Vec{0, 28}, c + Vec{28, 2}}), 4);
+    Shape walls = RoundedBox(c + Vec{0, -12}, Vec{20, 18}, 4);
+    return Subtract(Union(roof, walls), RoundedBox(c + Vec{0, -20}, Vec{6, 11}, 3));
+}
+
+// A globe: its rim, the equator, the axis and two meridians.
+Shape Globe(Vec c) {
+    Shape face = Circle(c, 25);
+    Shape meridians = Union(Intersect(Ring(c + Vec{26, 0}, 36, 5), face),
+                            Intersect(Ring(c - Vec{26, 0}, 36, 5), face));
+    return Union({Ring(c, 25, 6), Capsule(c - Vec{25, 0}, c + Vec{25, 0}, 5),
+                  Capsule(c - Vec{0, 25}, c + Vec{0, 25}, 5), meridians});
+}
+
+// The advert mark: a small screen with a play mark.
+void PaintVideo(Picture& p) {
+    Vec c = p.centre();
+    p.FillOutlined(RoundedBox(c, Vec{50, 38}, 14), coral, coralDeep, 6);
+    p.Fill(Grow(Polygon({c + Vec{-12, 17}, c + Vec{18, 0}, c + Vec{-12, -17}}), 4), white);
+}
+
 PictureFile Icon(const char* name, std::function<void(Picture&)> paint) {
     return {std::string("ui/") + name + ".png", kIcon, kIcon, std::nullopt, std::move(paint)};
 }
@@ -262,16 +304,15 @@ std::vector<PictureFile> InterfacePictures() {
               [](Vec c) {
                   return Union(Speaker(c), Cross(c + Vec{19, 0}, 8, 7));
               }),
-        Badge("music", lilac, lilacDeep,
+        Badge("music", lilac, lilacDeep, Notes),
+        Badge("music_off", mist, mistDeep,
               [](Vec c) {
-                  Vec left = c + Vec{-14, -16}, right = c + Vec{18, -10};
-                  return Union({Circle(left, 10), Circle(right, 10),
-                                Capsule(left + Vec{8, 0}, left + Vec{8, 34}, 6),
-                                Capsule(right + Vec{8, 0}, right + Vec{8, 34}, 6),
-                                Grow(Polygon({left + Vec{6, 28}, right + Vec{10, 34},
-                                              right + Vec{10, 44}, left + Vec{6, 38}}),
-                                     1)});
+                  return Union(Notes(c + Vec{-8, 0}), Cross(c + Vec{22, -16}, 8, 7));
               }),
+        Badge("replay", sky, skyDeep, Replay),
+        Badge("home", leaf, leafDeep, House),
+        Badge("language", sky, skyDeep, Globe),
+        Icon("video", PaintVideo),
         Icon("icon", PaintIcon),
     };
     // The game's icon is larger than the others.

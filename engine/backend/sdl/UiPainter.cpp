@@ -195,8 +195,10 @@ void UiPainter::DrawText(const Text& text, const Camera* camera, float alpha) {
     Vector2 window[4];
     for (int i = 0; i < 4; ++i)
         if (!ToWindow(rt, camera, corners[i], window[i])) return;
+    // The font material's face colour tints the glyphs on top of the text's own colour.
+    Color face = text.fontMaterial ? text.color * text.fontMaterial->color : text.color;
     batch_.DrawQuad(renderer_, block.texture, window, uvs,
-                    GeometryBatch::ToSdl(text.color.WithAlpha(alpha)));
+                    GeometryBatch::ToSdl(face.WithAlpha(alpha)));
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/core/CurrencyRepository.h"
+#include "game/core/DiContainer.h"
 #include "game/levels/ActionListHint.h"
 #include "game/levels/ListHint.h"
 #include "game/pages/UIPageAnswer.h"
@@ -80,10 +82,16 @@ protected:
     HintPagesTest() {
         auto* ui = engine::GameObject::Create("UI");
         hintPage = AddPage<UIPageHint>(ui, "hint");
-        hintPage->hintText = hintPage->gameObject()->AddComponent<engine::Text>();
+        hintPage->content = hintPage->gameObject()->AddComponent<engine::Text>();
+        hintPage->availableHint = engine::GameObject::Create("count", hintPage->transform())
+                                      ->AddComponent<engine::Text>();
         answerPage = AddPage<UIPageAnswer>(ui, "answer");
-        answerPage->answerText = answerPage->gameObject()->AddComponent<engine::Text>();
-        ui->AddComponent<UIManager>()->Init();
+        answerPage->content = answerPage->gameObject()->AddComponent<engine::Text>();
+        auto* manager = ui->AddComponent<UIManager>();
+        manager->Init();
+        currencies->AddCurrency(CurrencyType::Hint, 0);
+        DiContainer::Register<ICurrencyRepository>(currencies);
+        manager->InjectDependencies();
         hint = engine::GameObject::Create("level")->AddComponent<ListHint>();
     }
     template <class Page>
@@ -94,6 +102,7 @@ protected:
         go->SetActive(false);
         return page;
     }
+    std::shared_ptr<CurrencyRepository> currencies = std::make_shared<CurrencyRepository>();
     UIPageHint* hintPage;
     UIPageAnswer* answerPage;
     ListHint* hint;
@@ -106,20 +115,20 @@ TEST_F(HintPagesTest, NextHintAndAnswerGoToTheirPages) {
     hint->RemoveHint(0);
 
     hint->GetNextHint();
-    EXPECT_EQ(hintPage->hintText->text, "then the _sun");
+    EXPECT_EQ(hintPage->content->text, "then the _sun");
     EXPECT_TRUE(hintPage->isShown);
     EXPECT_TRUE(hintPage->gameObject()->activeSelf());
 
     hint->GetAnswer();
     Step(2);
-    EXPECT_EQ(answerPage->answerText->text, "1. Tap the Moon\n2. then the Sun\n");
+    EXPECT_EQ(answerPage->content->text, "1. Tap the Moon\n2. then the Sun\n");
     EXPECT_TRUE(answerPage->isShown);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(HintPagesTest, PagesWithoutTheirTextLogItAndStillShow) {
-    engine::Object::Destroy(hintPage->hintText.get());
-    answerPage->answerText = nullptr;
+    engine::Object::Destroy(hintPage->content.get());
+    answerPage->content = nullptr;
     Step();
     engine::LogCapture log;
     hint->hintText = "A";
@@ -129,8 +138,8 @@ TEST_F(HintPagesTest, PagesWithoutTheirTextLogItAndStillShow) {
     Step(2);
     EXPECT_TRUE(hintPage->isShown);
     EXPECT_TRUE(answerPage->isShown);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "has no hintText"), 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "has no answerText"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "UIPageHint on hint has no content"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "UIPageAnswer on answer has no content"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }
 

@@ -169,6 +169,21 @@ TEST_F(AudioServiceTest, PausingEffectsPausesTheVoiceAndHoldsTheCountdown) {
     EXPECT_TRUE(Sfx(1).IsPlaying());  // looping: never runs out
 }
 
+TEST_F(AudioServiceTest, StoppingThePausedFreesTheirPlayersAndLeavesTheOthers) {
+    service->Play("ClickButton", AudioType::Sfx, true);
+    service->Play("voice_Level_001", AudioType::Voices, false);
+    service->Play("Theme", AudioType::Music, true);
+    service->Pause(AudioType::Sfx);
+    service->Play("Alarm Clock", AudioType::Sfx, false);  // started after the pause
+    service->StopPaused(AudioType::Sfx);
+    EXPECT_FALSE(Sfx(0).IsPlaying());
+    EXPECT_FALSE(Voice().IsPlaying());
+    EXPECT_TRUE(Sfx(1).audioSource->isPlaying()) << "not held by the pause";
+    EXPECT_TRUE(Music().audioSource->isPlaying());
+    service->Resume(AudioType::Sfx);
+    EXPECT_FALSE(Sfx(0).audioSource->isPlaying()) << "nothing left to wake";
+}
+
 TEST_F(AudioServiceTest, MusicPauseLeavesEffectsAlone) {
     service->Play("Theme", AudioType::Music, true);
     service->Play("ClickButton", AudioType::Sfx, true);
