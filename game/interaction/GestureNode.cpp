@@ -100,7 +100,7 @@ void GestureNode::OnDestroy() {
 }
 
 void GestureNode::SetOwnColliderEnabled(bool enabled) {
-    OwnCollider()->SetEnabled(enabled);
+    if (row_->switchesOwnCollider) OwnCollider()->SetEnabled(enabled);
 }
 
 engine::Task<> GestureNode::OnInit(engine::CancellationToken token) {
@@ -197,13 +197,17 @@ engine::Routine ReturnRoutine(engine::Ref<engine::Transform> item, engine::Vecto
 
 void GestureNode::StartReturn(engine::Transform& item, engine::Vector3 to, float duration,
                               std::function<void()> atEnd) {
+    StartReturn(row_->returnRule, item, to, duration, std::move(atEnd));
+}
+
+void GestureNode::StartReturn(const ReturnRule& rule, engine::Transform& item, engine::Vector3 to,
+                              float duration, std::function<void()> atEnd) {
     StopReturn();
     auto& scheduler = engine::RoutineScheduler::Current();
-    engine::Routine routine = ReturnRoutine(engine::Ref<engine::Transform>(&item), to, duration,
-                                            row_->returnRule, std::move(atEnd));
-    returnRoutine_ = row_->returnRule.onNodeObject
-                         ? scheduler.Start(*this, std::move(routine))
-                         : scheduler.StartGlobal(std::move(routine), this);
+    engine::Routine routine =
+        ReturnRoutine(engine::Ref<engine::Transform>(&item), to, duration, rule, std::move(atEnd));
+    returnRoutine_ = rule.onNodeObject ? scheduler.Start(*this, std::move(routine))
+                                       : scheduler.StartGlobal(std::move(routine), this);
 }
 
 void GestureNode::PlaySound(const std::string& audioName, bool loop) {

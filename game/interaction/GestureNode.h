@@ -99,6 +99,9 @@ struct GestureRow {
     bool clearHits = true;
     FingerDepth depth = FingerDepth::CameraZ;
     EndSwitch endSwitch = EndSwitch::AfterEndRun;
+    // The own collider is switched off at init and at the end, and on at each begin; a node whose
+    // collider only lends its bounds leaves it as the level set it.
+    bool switchesOwnCollider = true;
     ReturnRule returnRule;
     // The physics layer the editor aid puts the own collider on.
     const char* physicsLayer = "Draggable";
@@ -194,6 +197,9 @@ protected:
     // never as a division. A return still running is stopped first.
     void StartReturn(engine::Transform& item, engine::Vector3 to, float duration,
                      std::function<void()> atEnd = {});
+    // The same by another rule, for a node whose coordinates are an editor choice.
+    void StartReturn(const ReturnRule& rule, engine::Transform& item, engine::Vector3 to,
+                     float duration, std::function<void()> atEnd = {});
     void StopReturn() { returnRoutine_.Stop(); }
     bool IsReturning() const { return returnRoutine_.IsRunning(); }
 
