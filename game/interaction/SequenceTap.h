@@ -11,6 +11,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "game/core/LayerMaskField.h"
 #include "game/interaction/GestureNode.h"
+#include "game/interaction/Tap.h"
 #include "game/services/AudioContainer.h"
 
 namespace Flow::Interaction {
@@ -24,17 +25,10 @@ namespace Flow::Interaction {
 // completes its next run at once. A pending reset outlives the run but not the node.
 class SequenceTap : public GestureNode {
 public:
-    // Taps of the first finger that did not go down over the interface, with the world point at
-    // the camera's distance; the target off before onEndRun.
+    // A tap's row, with the world point at the camera's distance.
     static inline const GestureRow kRow = [] {
-        GestureRow row;
-        row.tap = FingerRules::FirstFingerNotStartedOverGui;
-        row.runHandlers = {FingerEventKind::Tap};
-        row.hitCount = 10;
-        row.clearHits = false;
+        GestureRow row = Tap::kRow;
         row.depth = FingerDepth::AbsoluteCameraZ;
-        row.endSwitch = EndSwitch::BeforeEndRun;
-        row.physicsLayer = "Tap";
         return row;
     }();
 

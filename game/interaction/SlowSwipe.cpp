@@ -11,17 +11,10 @@ namespace Flow::Interaction {
 namespace {
 
 SlowSwipe::Direction FlagOf(Heading heading) {
-    switch (heading) {
-        case Heading::Up:
-            return SlowSwipe::Direction::Up;
-        case Heading::Down:
-            return SlowSwipe::Direction::Down;
-        case Heading::Left:
-            return SlowSwipe::Direction::Left;
-        case Heading::Right:
-            break;
-    }
-    return SlowSwipe::Direction::Right;
+    constexpr SlowSwipe::Direction kFlags[] = {SlowSwipe::Direction::Up, SlowSwipe::Direction::Down,
+                                               SlowSwipe::Direction::Left,
+                                               SlowSwipe::Direction::Right};
+    return kFlags[static_cast<int>(heading)];
 }
 
 }  // namespace

@@ -6,17 +6,9 @@
 namespace Flow::Interaction {
 
 SwipeInArea::Direction SwipeInArea::DirectionOf(float dx, float dy) {
-    switch (HeadingOf(dx, dy)) {
-        case Heading::Up:
-            return Direction::Up;
-        case Heading::Down:
-            return Direction::Down;
-        case Heading::Left:
-            return Direction::Left;
-        case Heading::Right:
-            break;
-    }
-    return Direction::Right;
+    constexpr Direction kWays[] = {Direction::Up, Direction::Down, Direction::Left,
+                                   Direction::Right};
+    return kWays[static_cast<int>(HeadingOf(dx, dy))];
 }
 
 engine::Task<> SwipeInArea::OnBeginRun(engine::CancellationToken token) {

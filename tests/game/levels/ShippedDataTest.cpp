@@ -34,12 +34,12 @@ protected:
 
 TEST_F(ShippedDataTest, TheLevelsKeepTheirIdsTimesAndFlagsInPlayOrder) {
     std::vector<std::string> lines = levels.PlayOrderLines();
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{"Level_001,60,false,false", "Level_002,45,false,true",
-                                        "Level_003,90,true,false", "Level_005,60,false,false",
-                                        "Level_021,60,false,false", "Level_022,60,false,false",
-                                        "Level_023,60,false,false", "Level_024,60,false,false",
-                                        "Level_026,60,false,false"}));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            "Level_001,60,false,false", "Level_002,45,false,true", "Level_003,90,true,false",
+            "Level_005,60,false,false", "Level_021,60,false,false", "Level_022,60,false,false",
+            "Level_023,60,false,false", "Level_024,60,false,false", "Level_026,60,false,false"}));
     LevelDataVerifier::VerifyAndCleanLevelsData(lines);
     LevelRepository repo;
     ASSERT_NO_THROW(repo.Init(lines));
