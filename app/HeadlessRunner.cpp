@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "app/HoldAndSwipeSolvers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -94,6 +95,7 @@ void SolveWaitingSteps() {
     for (auto* drag :
          engine::GameObject::FindObjectsOfType<Flow::Interaction::DragAnyTargetAndRun>())
         if (drag->IsRunning()) started |= SolveDrag(*drag);
+    started |= SolveHoldAndSwipeSteps();
     if (started) busyFrames = 20;
 }
 

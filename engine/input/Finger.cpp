@@ -15,7 +15,7 @@ const Camera& CameraOrMain(const Camera* camera) {
 
 }  // namespace
 
-Vector2 Finger::swipeScreenDelta() const {
+Vector2 Finger::recentScreenDelta() const {
     return history_.empty() ? Vector2::zero() : screenPosition_ - history_.front().position;
 }
 

@@ -24,8 +24,11 @@ public:
     Vector2 startScreenPosition() const { return startScreenPosition_; }
     // Movement since the previous frame.
     Vector2 screenDelta() const { return screenPosition_ - lastScreenPosition_; }
-    // Movement over the last swipe window (the tap time): what a swipe is judged on.
-    Vector2 swipeScreenDelta() const;
+    // From where it went down to where it is: the whole of a swipe, whatever its path.
+    Vector2 swipeScreenDelta() const { return screenPosition_ - startScreenPosition_; }
+    // Movement over the last swipe window (the tap time): what a swipe is judged on, so a slow
+    // drag that ends in a flick is a swipe and a long slow drag is not.
+    Vector2 recentScreenDelta() const;
     // Seconds since it went down, in unscaled time.
     float age() const { return age_; }
     // Taps in a row: 1 for a single tap, 2 when it tapped shortly after a tap near the same

@@ -87,7 +87,7 @@ void Touch::Judge(Finger& f) {
         lastTapCount_ = f.tapCount_;
         taps_.push_back(&f);
     }
-    if (f.swipeScreenDelta().magnitude() >= s.swipeThreshold) swipes_.push_back(&f);
+    if (f.recentScreenDelta().magnitude() >= s.swipeThreshold) swipes_.push_back(&f);
 }
 
 void Touch::Dispatch(FingerEvent& event, bool (*wanted)(const Finger&)) {

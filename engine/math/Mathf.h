@@ -2,6 +2,7 @@
 // Scalar helpers in single precision, shared by the vector types, tweens and game code.
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -26,10 +27,12 @@ struct Mathf {
         return a == b ? 0.0f : Clamp01((v - a) / (b - a));
     }
 
-    // Equal within a millionth of the larger magnitude, and never closer than 1e-6 apart.
+    // Equal within a millionth of the larger magnitude. Near zero the floor is a few of the
+    // smallest floats, so a tiny nonzero value is still told from zero.
     static bool Approximately(float a, float b) {
         float scale = std::fmax(std::fabs(a), std::fabs(b));
-        return std::fabs(b - a) <= std::fmax(1e-6f * scale, 1e-6f);
+        return std::fabs(b - a) <
+               std::fmax(1e-6f * scale, 8 * std::numeric_limits<float>::denorm_min());
     }
 
     // Moves current towards target by at most maxDelta, never past it.

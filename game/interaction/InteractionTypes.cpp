@@ -2,9 +2,19 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
+#include "game/interaction/Hold.h"
+#include "game/interaction/HoldItemInArea.h"
+#include "game/interaction/SequenceTap.h"
+#include "game/interaction/SlowSwipe.h"
+#include "game/interaction/SwipeInArea.h"
 #include "game/interaction/Tap.h"
 
 void RegisterInteractionTypes(engine::TypeRegistry& registry) {
     registry.Register<Flow::Interaction::Tap>();
     registry.Register<Flow::Interaction::DragAnyTargetAndRun>();
+    registry.Register<Flow::Interaction::Hold>();
+    registry.Register<Flow::Interaction::HoldItemInArea>();
+    registry.Register<Flow::Interaction::SequenceTap>();
+    registry.Register<Flow::Interaction::SlowSwipe>();
+    registry.Register<Flow::Interaction::SwipeInArea>();
 }

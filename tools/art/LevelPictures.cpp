@@ -140,6 +140,51 @@ void PaintWall(Picture& p) {
     }
 }
 
+void PaintDoorbell(Picture& p) {
+    Vec c = p.centre();
+    Shape plate = RoundedBox(c, Vec{72, 104}, 30);
+    p.FillOutlined(plate, cream, sand, 6);
+    // The grille above the button.
+    for (int i = -1; i <= 1; ++i)
+        p.Fill(Capsule(c + Vec{-26, 62.0 + 14 * i}, c + Vec{26, 62.0 + 14 * i}, 7), mistDeep);
+    Shape button = Circle(c + Vec{0, -18}, 46);
+    p.FillOutlined(button, gold, goldDeep, 7);
+    p.Fill(Intersect(Circle(c + Vec{-12, -6}, 28), button), goldLight);
+}
+
+void PaintWateringCan(Picture& p) {
+    Vec c = p.centre();
+    Shape spout = Capsule(c + Vec{40, -20}, c + Vec{104, 52}, 18);
+    Shape rose = Turn(RoundedBox(c + Vec{108, 58}, Vec{10, 22}, 6), c + Vec{108, 58}, 40);
+    Shape handle = Arc(c + Vec{-22, 26}, 52, 20, 160, 16);
+    Shape body = RoundedBox4(c + Vec{-22, -30}, Vec{66, 58}, {14, 14, 34, 34});
+    p.FillOutlined(Union({spout, rose, handle}), skyDeep, Colour::Hex(0x2D6AA3), 4);
+    p.FillOutlined(body, sky, skyDeep, 6);
+    p.Fill(RoundedBox(c + Vec{-22, -30}, Vec{66, 9}, 4), Colour::Hex(0x7CC0F5));
+}
+
+void PaintLever(Picture& p) {
+    Vec c = p.centre();
+    Vec pivot = c + Vec{0, -64};
+    p.FillOutlined(Capsule(pivot, c + Vec{0, 78}, 22), mist, mistDeep, 5);
+    p.FillOutlined(Circle(c + Vec{0, 84}, 30), berry, berryDeep, 6);
+    p.Fill(Circle(c + Vec{-9, 94}, 10), Colour::Hex(0xF78A92));
+    p.FillOutlined(RoundedBox4(pivot + Vec{0, -18}, Vec{76, 30}, {8, 8, 30, 30}), night, nightDeep,
+                   6);
+    p.Fill(Circle(pivot, 12), slate);
+}
+
+void PaintCloud(Picture& p) {
+    Vec c = p.centre() + Vec{0, -12};
+    Shape cloud =
+        Union({Circle(c + Vec{-52, -4}, 46), Circle(c + Vec{4, 30}, 62), Circle(c + Vec{62, 2}, 44),
+               RoundedBox(c + Vec{4, -22}, Vec{100, 28}, 28)});
+    p.FillOutlined(cloud, white, mist, 7);
+    // A soft shade along the bottom.
+    p.Fill(Intersect(RoundedBox(c + Vec{4, -40}, Vec{96, 12}, 12), Grow(cloud, -8)),
+           Colour::Hex(0xE9EDF7));
+}
+
 // Plain white shapes, to be tinted by the renderer's colour.
 void PaintCircle(Picture& p) {
     p.Fill(Circle(p.centre(), 120), white);
@@ -168,6 +213,10 @@ std::vector<PictureFile> LevelPictures() {
         Level("square", PaintSquare),
         Level("door", PaintDoor, kSize, kSize * 3 / 2),
         Level("wall", PaintWall, kSize * 3, kSize),
+        Level("doorbell", PaintDoorbell),
+        Level("wateringcan", PaintWateringCan),
+        Level("lever", PaintLever),
+        Level("cloud", PaintCloud),
     };
 }
 

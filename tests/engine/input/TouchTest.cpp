@@ -161,6 +161,29 @@ TEST(TouchTest, SwipeDeltaAndTapCount) {
     EXPECT_EQ(counts.size(), 4u) << "settings apply at once";
 }
 
+TEST(TouchTest, SwipeDeltaRunsFromTheDownPointThoughOnlyTheEndIsJudged) {
+    Engine engine;
+    Vector2 swipe, recent;
+    int swipes = 0;
+    Touch::OnFingerSwipe().Add(&swipe, [&](const Finger& f) {
+        swipe = f.swipeScreenDelta();
+        recent = f.recentScreenDelta();
+        ++swipes;
+    });
+    // 300 px right over a second, too slow for a swipe, then a flick 80 px up in 0.1 s.
+    auto& drv = FingerDriver::Current();
+    drv.NewFinger().Down({100, 100}).MoveTo({400, 100}, 20).MoveTo({400, 180}, 2).Up();
+    drv.Run(0.05f);
+    EXPECT_EQ(swipes, 1);
+    EXPECT_EQ(swipe, Vector2(300, 80));
+    EXPECT_EQ(recent, Vector2(30, 80)) << "the flick is judged on the last 0.2 s";
+
+    // The same slow drag without the flick is no swipe, however far it went.
+    drv.NewFinger().Down({100, 100}).MoveTo({400, 100}, 20).Hold(5).Up();
+    drv.Run(0.05f);
+    EXPECT_EQ(swipes, 1);
+}
+
 TEST(TouchTest, OverTheInterfaceNowAndAtTheStart) {
     Engine engine;
     Touch& touch = Touch::Current();

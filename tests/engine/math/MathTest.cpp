@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
@@ -45,9 +47,21 @@ TEST(Mathf, InterpolatesAndWraps) {
     EXPECT_FLOAT_EQ(-1.0f, Mathf::MoveTowards(1, -3, 2));
     EXPECT_FLOAT_EQ(20.0f, Mathf::DeltaAngle(350, 10));
     EXPECT_FLOAT_EQ(-20.0f, Mathf::DeltaAngle(10, 350));
-    EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
-    EXPECT_TRUE(Mathf::Approximately(1000.0f, 1000.0001f));
-    EXPECT_FALSE(Mathf::Approximately(0.0f, 1e-3f));
+}
+
+TEST(Mathf, ApproximatelyIsRelativeWithAFloorOfAFewSmallestFloats) {
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    struct Case {
+        float a, b;
+        bool equal;
+    } cases[] = {
+        {1.0f, 1.0f + 1e-7f, true}, {1000.0f, 1000.0001f, true}, {0.0f, 1e-3f, false},
+        {0.0f, tiny, true},         {tiny, 0.0f, true},          {0.0f, 7 * tiny, true},
+        {0.0f, 8 * tiny, false},    {0.0f, 5e-7f, false},        {0.0001f, 0.0001001f, false},
+        {0.0f, 0.0f, true},         {-2.0f, -2.0f, true},        {1.0f, -1.0f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.equal) << c.a << " and " << c.b;
 }
 
 TEST(Vector, LerpClampsAndUnclampedDoesNot) {
