@@ -15,6 +15,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "game/core/ServiceLocator.h"
+#include "game/interaction/GestureGlide.h"
 #include "game/services/IAudioService.h"
 
 namespace Flow::Interaction {
@@ -106,12 +107,12 @@ void GestureNode::SetOwnColliderEnabled(bool enabled) {
 engine::Task<> GestureNode::OnInit(engine::CancellationToken token) {
     co_await Node::OnInit(token);
     cam = engine::Camera::main();
-    SetOwnColliderEnabled(false);
+    if (row_->ownOffAtInit) SetOwnColliderEnabled(false);
 }
 
 engine::Task<> GestureNode::OnBeginRun(engine::CancellationToken token) {
     co_await Node::OnBeginRun(token);
-    SetOwnColliderEnabled(true);
+    if (row_->ownOnAtBegin) SetOwnColliderEnabled(true);
     for (FingerEventKind kind : row_->runHandlers) Hook(kind);
 }
 
@@ -125,10 +126,11 @@ engine::Task<> GestureNode::OnDone(engine::CancellationToken) {
 }
 
 engine::Task<> GestureNode::OnEndRun(engine::CancellationToken token) {
-    if (row_->endSwitch == EndSwitch::BeforeEndRun) SetOwnColliderEnabled(false);
+    const bool off = row_->ownOffAtEnd;
+    if (off && row_->endSwitch == EndSwitch::BeforeEndRun) SetOwnColliderEnabled(false);
     co_await Node::OnEndRun(token);
     for (FingerEventKind kind : row_->runHandlers) Unhook(kind);
-    if (row_->endSwitch == EndSwitch::AfterEndRun) SetOwnColliderEnabled(false);
+    if (off && row_->endSwitch == EndSwitch::AfterEndRun) SetOwnColliderEnabled(false);
 }
 
 engine::Vector3 GestureNode::GetFingerWorldPosition(const engine::Finger& finger) const {
@@ -167,40 +169,16 @@ void GestureNode::RestoreSortingLayer(engine::Renderer& graphic, int layerId) {
     graphic.sortingLayerID = layerId;
 }
 
-namespace {
-
-engine::Routine ReturnRoutine(engine::Ref<engine::Transform> item, engine::Vector3 to,
-                              float duration, ReturnRule rule, std::function<void()> atEnd) {
-    auto position = [&]() { return rule.local ? item->localPosition() : item->position(); };
-    auto place = [&](const engine::Vector3& p) {
-        if (rule.local)
-            item->SetLocalPosition(p);
-        else
-            item->SetPosition(p);
-    };
-    const engine::Vector3 from = position();
-    float elapsed = 0;
-    auto goesOn = [&] { return rule.inclusiveBound ? elapsed <= duration : elapsed < duration; };
-    while (goesOn()) {
-        co_yield engine::Resume::NextFrame();
-        if (!item.alive()) co_return;
-        elapsed += engine::Time::deltaTime();
-        // A duration of 0 or less has nothing to divide: the item is there.
-        float t = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
-        engine::Vector3 start = rule.fromReleasePoint ? from : position();
-        place(start + (to - start) * t);
-    }
-    if (atEnd) atEnd();
-}
-
-}  // namespace
-
 void GestureNode::StartReturn(engine::Transform& item, engine::Vector3 to, float duration,
                               std::function<void()> atEnd) {
     StopReturn();
     auto& scheduler = engine::RoutineScheduler::Current();
-    engine::Routine routine = ReturnRoutine(engine::Ref<engine::Transform>(&item), to, duration,
-                                            row_->returnRule, std::move(atEnd));
+    const ReturnRule& rule = row_->returnRule;
+    Glide glide = PositionGlide(item, rule.local, to, duration);
+    glide.inclusiveBound = rule.inclusiveBound;
+    glide.fromStart = rule.fromReleasePoint;
+    glide.atEnd = std::move(atEnd);
+    engine::Routine routine = GlideRoutine(std::move(glide));
     returnRoutine_ = row_->returnRule.onNodeObject
                          ? scheduler.Start(*this, std::move(routine))
                          : scheduler.StartGlobal(std::move(routine), this);

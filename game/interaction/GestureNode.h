@@ -100,6 +100,11 @@ struct GestureRow {
     FingerDepth depth = FingerDepth::CameraZ;
     EndSwitch endSwitch = EndSwitch::AfterEndRun;
     ReturnRule returnRule;
+    // Whether the frame switches the own collider off at initialisation, on when a run begins
+    // and off when it ends; a node that keeps its collider as the level set it clears them.
+    bool ownOffAtInit = true;
+    bool ownOnAtBegin = true;
+    bool ownOffAtEnd = true;
     // The physics layer the editor aid puts the own collider on.
     const char* physicsLayer = "Draggable";
 };
@@ -130,8 +135,9 @@ public:
     virtual void OnFingerTapHandler(const engine::Finger&) {}
     virtual void OnFingerSwipeHandler(const engine::Finger&) {}
 
-    // The world point under the finger at the row's depth.
-    engine::Vector3 GetFingerWorldPosition(const engine::Finger& finger) const;
+    // The world point under the finger at the row's depth; a node that takes it at another depth
+    // (its item's, a fixed one) says so here, and its picks follow.
+    virtual engine::Vector3 GetFingerWorldPosition(const engine::Finger& finger) const;
 
     // Editor aids: the own collider's object on the row's physics layer, and the mask that layer
     // alone (an unknown layer changes nothing and logs a warning); the choice lists of a

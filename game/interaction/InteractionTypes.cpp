@@ -1,10 +1,18 @@
 #include "game/interaction/InteractionTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/interaction/DeleteSpriteScrollRect.h"
+#include "game/interaction/DragAndScaleAtPickUp.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
+#include "game/interaction/DragSingleTargetScrollRect.h"
+#include "game/interaction/MoveByFinger.h"
 #include "game/interaction/Tap.h"
 
 void RegisterInteractionTypes(engine::TypeRegistry& registry) {
     registry.Register<Flow::Interaction::Tap>();
     registry.Register<Flow::Interaction::DragAnyTargetAndRun>();
+    registry.Register<Flow::Interaction::DragSingleTargetScrollRect>();
+    registry.Register<Flow::Interaction::DragAndScaleAtPickUp>();
+    registry.Register<Flow::Interaction::DeleteSpriteScrollRect>();
+    registry.Register<Flow::Interaction::MoveByFinger>();
 }
