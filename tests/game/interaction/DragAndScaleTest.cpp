@@ -214,13 +214,14 @@ TEST_P(ScaleGlideTest, ZeroTakesOneFrameAndNegativeDoesNotMove) {
     EXPECT_NEAR(c.yNextFrame, Item().position().y, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScaleGlideTest,
-    ::testing::Values(GlideCase{"SnapZero", true, 0, 2.3f, 2, false},
-                      GlideCase{"SnapNegative", true, -1, 2.3f, 2.3f, true},
-                      GlideCase{"ReturnZero", false, 0, 0, -3, false},
-                      GlideCase{"ReturnNegative", false, -1, 0, 0, false}),
-    [](const ::testing::TestParamInfo<GlideCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScaleGlideTest,
+                         ::testing::Values(GlideCase{"SnapZero", true, 0, 2.3f, 2, false},
+                                           GlideCase{"SnapNegative", true, -1, 2.3f, 2.3f, true},
+                                           GlideCase{"ReturnZero", false, 0, 0, -3, false},
+                                           GlideCase{"ReturnNegative", false, -1, 0, 0, false}),
+                         [](const ::testing::TestParamInfo<GlideCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ScaleTest, SnapOntoAHookTakesItsSortingOrder) {
     drag->snapToTarget = true;

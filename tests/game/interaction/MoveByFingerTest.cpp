@@ -98,7 +98,13 @@ TEST_F(MoveTest, DisableDuringAPressLeavesItWhereItIs) {
     move->returnToStart = true;
     move->returnDuration = 0.1f;
     engine::Task<> run = InitAndRun();
-    driver().NewFinger().Down(Screen(0, 1)).MoveTo(Screen(2, 1), 2).Hold(3).MoveTo(Screen(-1, 1)).Up();
+    driver()
+        .NewFinger()
+        .Down(Screen(0, 1))
+        .MoveTo(Screen(2, 1), 2)
+        .Hold(3)
+        .MoveTo(Screen(-1, 1))
+        .Up();
     Step(3);
     move->Disable();
     driver().Run(kFrame);
