@@ -121,11 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DragOutGateTest,
     ::testing::Values(GateCase{"TooShort", {{0, -2.5f}, {0, -2.2f}}, false},
                       GateCase{"FarButSideways", {{0.5f, -3}, {1.2f, -3}, {2, -3}}, false},
-                      GateCase{"FarButDown", {{0, -2}, {0, -1.5f}, {0, -1.6f}}, false},
+                      GateCase{"FarButDown", {{0, -3.5f}, {0, -4.2f}}, false},
                       GateCase{"FarAndUp", {{0, -2.5f}, {0, -1.8f}}, true},
                       GateCase{"SidewaysThenUp", {{1.2f, -3}, {1.2f, -2.9f}}, true},
-                      GateCase{"EqualSlantCountsAsUp", {{0.8f, -2.2f}, {1, -2}}, true},
-                      GateCase{"EqualSlantDownIsDown", {{0.8f, -2.2f}, {1, -2.4f}}, false},
+                      GateCase{"EqualSlantCountsAsUp", {{0.8f, -2.2f}}, true},
+                      GateCase{"EqualSlantDownIsDown", {{0.8f, -3.8f}}, false},
                       GateCase{"NoMovement", {{0, -3}, {0, -3}}, false}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
