@@ -88,11 +88,10 @@ void DeleteSpriteScrollRect::OnFingerUpdateHandler(const engine::Finger& finger)
 
     engine::Vector2 brush{at.x + deleteOffset.x, at.y + deleteOffset.y};
     const float areaZ = deleteCollider2D->transform()->position().z + deleteOffset.z;
-    if (deleteCollider2D->bounds().Contains({brush.x, brush.y, areaZ}) && UpdateTexture(brush)) {
-        // A stroke begins with its first erase step, not with an update that found nothing.
-        if (!isDrawing) PlaySound(audioName, loop);
-        isDrawing = true;
-    }
+    // The step wants something under the finger; a stroke begins only with a step that ran.
+    if (deleteCollider2D->bounds().Contains({brush.x, brush.y, areaZ}) &&
+        hit.collider.get_or_null())
+        StrokeAt(brush);
     if (!isReleased) {
         isReleased = true;
         ScrollListItem::SetOut(eraserGraphic.get_or_null(), scrollRect.get_or_null(), true);
@@ -105,13 +104,28 @@ void DeleteSpriteScrollRect::OnFingerUpHandler(const engine::Finger&) {
     RestoreSortingLayer(*graphic, originalLayerId);
     onEndDelete.Invoke();
     Unhook(FingerEventKind::Update);
+    EndStroke();
+    if (returnToStart) ReturnToStart();
+}
+
+bool DeleteSpriteScrollRect::StrokeAt(engine::Vector2 brush) {
+    if (!ErasePixels(brush)) return false;
+    if (!isDrawing) PlaySound(audioName, loop);
+    isDrawing = true;
+    return true;
+}
+
+void DeleteSpriteScrollRect::EndStroke() {
     StopSound(audioName);
     isDrawing = false;
-    if (returnToStart) ReturnToStart();
 }
 
 bool DeleteSpriteScrollRect::UpdateTexture(engine::Vector2 b) {
     if (!hit.collider.get_or_null()) return false;
+    return ErasePixels(b);
+}
+
+bool DeleteSpriteScrollRect::ErasePixels(engine::Vector2 b) {
     engine::Texture2D& texture = *overrideTexture;
     const int W = texture.width(), H = texture.height();
     const engine::Bounds area = deleteCollider2D->bounds();

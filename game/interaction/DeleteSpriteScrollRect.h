@@ -88,6 +88,11 @@ public:
     // One erase step at a world point; false when it did not run (no collider under the finger,
     // or an erasable area without width or height).
     bool UpdateTexture(engine::Vector2 point);
+    // The stroke's part of a finger update over the erasable area once something lies under the
+    // finger: the erase step, and the stroke and its sound begun when it ran. EndStroke is the
+    // release's part.
+    bool StrokeAt(engine::Vector2 brush);
+    void EndStroke();
     // Every pixel at its target colour, uploaded.
     void UpdateFullTexture();
 
@@ -127,6 +132,8 @@ protected:
 private:
     void ReturnToStart();
     engine::RectTransform& Eraser() const;
+    // The erase step once the point query found something under the finger.
+    bool ErasePixels(engine::Vector2 point);
 
     // Run-time state: a copy starts afresh.
     engine::Fresh<engine::Vector2Int> lastPos;
