@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -15,7 +16,9 @@
 #include "game/core/Message.h"
 #include "game/core/PlayerPrefsKey.h"
 #include "game/core/PlayerPrefsSaver.h"
+#include "game/interaction/DragAndScaleAtPickUp.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
+#include "game/interaction/MoveByFinger.h"
 #include "game/interaction/Tap.h"
 #include "game/mechanics/TargetRunner.h"
 #include "game/pages/UIPageGameplay.h"
@@ -77,6 +80,50 @@ bool SolveDrag(Flow::Interaction::DragAnyTargetAndRun& drag) {
     return true;
 }
 
+// Drags the picked-up item of a drag-and-scale step that is waiting onto its target, the finger
+// held where the item is drawn at the drop.
+bool SolveScaleDrag(Flow::Interaction::DragAndScaleAtPickUp& drag) {
+    if (drag.IsDragged() || drag.IsFingerDownInsideDraggable()) return false;
+    engine::Collider2D* item = drag.draggable.get_or_null();
+    engine::Collider2D* target = drag.target.get_or_null();
+    if (!item || !target || !target->gameObject()->activeInHierarchy()) return false;
+    engine::Vector3 to = target->transform()->position() - drag.offset;
+    engine::FingerDriver::Current()
+        .NewFinger()
+        .Down(ScreenOf(item->transform()->position()))
+        .MoveTo(ScreenOf(to), 10)
+        .Hold(2)
+        .Up();
+    return true;
+}
+
+// Slides a movable object to the bound farthest from where its run found it, on each axis it
+// follows; nothing once it is there.
+bool SolveMove(Flow::Interaction::MoveByFinger& move) {
+    using Axis = Flow::Interaction::MoveByFinger::Axis;
+    if (!move.IsMovable() || move.IsFingerDownInsideDraggable()) return false;
+    engine::Collider2D* item = move.draggable.get_or_null();
+    if (!item) return false;
+    const engine::Vector3 at = item->transform()->position();
+    const engine::Vector3 start = move.StartPos();
+    engine::Vector3 to = at;
+    auto farther = [](float from, float a, float b) {
+        return std::abs(a - from) >= std::abs(b - from) ? a : b;
+    };
+    if (move.Follows(Axis::Horizontal) && move.horizontalBound)
+        to.x = farther(start.x, move.leftBound, move.rightBound);
+    if (move.Follows(Axis::Vertical) && move.verticalBound)
+        to.y = farther(start.y, move.bottomBound, move.topBound);
+    if ((to - at).magnitude() < 0.01f) return false;
+    engine::FingerDriver::Current()
+        .NewFinger()
+        .Down(ScreenOf(at))
+        .MoveTo(ScreenOf(to), 10)
+        .Hold(2)
+        .Up();
+    return true;
+}
+
 }  // namespace
 
 // A solver per gesture kind, each reading the step that waits; while a gesture it started is
@@ -89,11 +136,21 @@ void SolveWaitingSteps() {
     }
     if (!engine::Camera::main()) return;
     bool started = false;
+    // Objects that stay movable first: they may hide what a later step wants.
+    for (auto* move : engine::GameObject::FindObjectsOfType<Flow::Interaction::MoveByFinger>())
+        started |= SolveMove(*move);
+    if (started) {
+        busyFrames = 20;
+        return;
+    }
     for (auto* tap : engine::GameObject::FindObjectsOfType<Flow::Interaction::Tap>())
         if (tap->IsRunning()) started |= SolveTap(*tap);
     for (auto* drag :
          engine::GameObject::FindObjectsOfType<Flow::Interaction::DragAnyTargetAndRun>())
         if (drag->IsRunning()) started |= SolveDrag(*drag);
+    for (auto* drag :
+         engine::GameObject::FindObjectsOfType<Flow::Interaction::DragAndScaleAtPickUp>())
+        if (drag->IsRunning()) started |= SolveScaleDrag(*drag);
     if (started) busyFrames = 20;
 }
 

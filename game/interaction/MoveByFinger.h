@@ -67,6 +67,8 @@ public:
     // Stops the object following fingers: every handler unhooked. The collider stays on.
     void Disable();
 
+    // Listening to fingers: run, and not disabled since.
+    bool IsMovable() const { return IsHooked(FingerEventKind::Down); }
     bool IsFingerDownInsideDraggable() const { return isFingerDownInsideDraggable; }
     const engine::Vector3& StartPos() const { return startPos; }
     bool Follows(Axis a) const { return (static_cast<int>(axis) & static_cast<int>(a)) != 0; }

@@ -98,6 +98,54 @@ void PaintSquare(Picture& p) {
     p.Fill(RoundedBox(p.centre(), Vec{120, 120}, 0), white);
 }
 
+// A sitting cat seen from the front, the kind that hides behind curtains.
+void PaintCat(Picture& p) {
+    Vec c = p.centre();
+    Shape ears = Union(Polygon({c + Vec{-70, 40}, c + Vec{-62, 112}, c + Vec{-18, 66}}),
+                       Polygon({c + Vec{70, 40}, c + Vec{62, 112}, c + Vec{18, 66}}));
+    Shape body = Union({Circle(c + Vec{0, 30}, 70), RoundedBox(c + Vec{0, -56}, Vec{72, 60}, 40),
+                        ears, Capsule(c + Vec{70, -100}, c + Vec{104, -20}, 22)});
+    p.FillOutlined(body, coral, coralDeep, 6);
+    p.Fill(RoundedBox(c + Vec{0, -60}, Vec{38, 44}, 30), cream);
+    for (double x : {-26.0, 26.0}) p.Fill(Circle(c + Vec{x, 40}, 11), ink);
+    p.Fill(Polygon({c + Vec{-9, 20}, c + Vec{9, 20}, c + Vec{0, 10}}), berryDeep);
+}
+
+// A curtain of folds, drawn to cover what stands behind it.
+void PaintCurtain(Picture& p) {
+    Vec c = p.centre();
+    std::vector<Shape> folds;
+    for (int i = 0; i < 5; ++i) {
+        double x = c.x - 96 + 48.0 * i;
+        folds.push_back(RoundedBox(Vec{x, c.y - 6}, Vec{26, 118}, 18));
+    }
+    p.FillOutlined(Union(folds), lilac, lilacDeep, 6);
+    for (int i = 0; i < 5; ++i) {
+        double x = c.x - 96 + 48.0 * i;
+        p.Fill(RoundedBox(Vec{x - 8, c.y - 6}, Vec{6, 104}, 6), Colour::Hex(0xB7A3F0));
+    }
+    p.FillOutlined(RoundedBox(Vec{c.x, c.y + 116}, Vec{124, 10}, 5), wood, woodDeep, 4);
+}
+
+// A small framed picture of a hill under the sun.
+void PaintFrame(Picture& p) {
+    Vec c = p.centre();
+    Shape frame = RoundedBox(c, Vec{104, 84}, 8);
+    p.FillOutlined(frame, wood, woodDeep, 6);
+    Shape canvas = RoundedBox(c, Vec{80, 60}, 4);
+    p.Fill(canvas, Colour::Hex(0xBFE3FF));
+    p.Fill(Intersect(Circle(c + Vec{-10, -120}, 120), canvas), leaf);
+    p.Fill(Circle(c + Vec{44, 26}, 16), gold);
+    p.Fill(Capsule(c + Vec{0, 84}, c + Vec{0, 110}, 6), woodDeep);
+}
+
+// A nail in the wall with a round head.
+void PaintNail(Picture& p) {
+    Vec c = p.centre();
+    p.FillOutlined(Circle(c, 34), mist, mistDeep, 6);
+    p.Fill(Circle(c + Vec{-8, 8}, 12), white);
+}
+
 PictureFile Level(const char* name, void (*paint)(Picture&)) {
     return {std::string("levels/") + name + ".png", kSize, kSize, std::nullopt, paint};
 }
@@ -109,6 +157,8 @@ std::vector<PictureFile> LevelPictures() {
         Level("sun", PaintSun),       Level("moon", PaintMoon),     Level("star", PaintStar),
         Level("key", PaintKey),       Level("mat", PaintMat),       Level("table", PaintTable),
         Level("circle", PaintCircle), Level("square", PaintSquare),
+        Level("cat", PaintCat),       Level("curtain", PaintCurtain), Level("frame", PaintFrame),
+        Level("nail", PaintNail),
     };
 }
 
