@@ -18,6 +18,7 @@
 #include "game/core/PlayerPrefsSaver.h"
 #include "game/interaction/DragAndScaleAtPickUp.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
+#include "game/interaction/DragSingleTargetScrollRect.h"
 #include "game/interaction/MoveByFinger.h"
 #include "game/interaction/Tap.h"
 #include "game/mechanics/TargetRunner.h"
@@ -97,6 +98,40 @@ bool SolveScaleDrag(Flow::Interaction::DragAndScaleAtPickUp& drag) {
     return true;
 }
 
+// The way out of a list, as a world step of `distance`.
+engine::Vector3 WayOut(int direction, float distance) {
+    switch (direction) {
+        case 0:
+            return {-distance, 0, 0};
+        case 1:
+            return {distance, 0, 0};
+        case 2:
+            return {0, distance, 0};
+        default:
+            return {0, -distance, 0};
+    }
+}
+
+// Pulls the item of a scroll-list step that is waiting out of its list, past the release
+// distance the way it leaves, then onto its target.
+bool SolveListDrag(Flow::Interaction::DragSingleTargetScrollRect& drag) {
+    if (drag.IsDragged() || drag.IsFingerDownInsideDraggable()) return false;
+    engine::Collider2D* item = drag.draggable.get_or_null();
+    engine::Collider2D* target = drag.target.get_or_null();
+    if (!item || !target || !item->enabled()) return false;
+    const engine::Vector3 at = item->transform()->position();
+    const engine::Vector3 out =
+        at + WayOut(static_cast<int>(drag.releasedDirection), drag.releasedMinDistance + 0.4f);
+    engine::FingerDriver::Current()
+        .NewFinger()
+        .Down(ScreenOf(at))
+        .MoveTo(ScreenOf(out), 6)
+        .MoveTo(ScreenOf(target->transform()->position() - drag.offset), 10)
+        .Hold(2)
+        .Up();
+    return true;
+}
+
 // Slides a movable object to the bound farthest from where its run found it, on each axis it
 // follows; nothing once it is there.
 bool SolveMove(Flow::Interaction::MoveByFinger& move) {
@@ -148,6 +183,9 @@ void SolveWaitingSteps() {
     for (auto* drag :
          engine::GameObject::FindObjectsOfType<Flow::Interaction::DragAnyTargetAndRun>())
         if (drag->IsRunning()) started |= SolveDrag(*drag);
+    for (auto* drag :
+         engine::GameObject::FindObjectsOfType<Flow::Interaction::DragSingleTargetScrollRect>())
+        if (drag->IsRunning()) started |= SolveListDrag(*drag);
     for (auto* drag :
          engine::GameObject::FindObjectsOfType<Flow::Interaction::DragAndScaleAtPickUp>())
         if (drag->IsRunning()) started |= SolveScaleDrag(*drag);

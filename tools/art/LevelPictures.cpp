@@ -146,6 +146,26 @@ void PaintNail(Picture& p) {
     p.Fill(Circle(c + Vec{-8, 8}, 12), white);
 }
 
+// A fish swimming to the right.
+void PaintFish(Picture& p) {
+    Vec c = p.centre();
+    Shape body = Union(Circle(c + Vec{10, 0}, 70),
+                       Polygon({c + Vec{-40, 0}, c + Vec{-116, 58}, c + Vec{-116, -58}}));
+    p.FillOutlined(body, sky, skyDeep, 6);
+    p.Fill(Circle(c + Vec{44, 16}, 12), ink);
+    p.Fill(Arc(c + Vec{10, 0}, 44, 200, 250, 8), Colour::Hex(0x8FCBF7));
+}
+
+// A round fish bowl with water in it.
+void PaintBowl(Picture& p) {
+    Vec c = p.centre() + Vec{0, -10};
+    Shape bowl = Subtract(Circle(c, 110), RoundedBox(c + Vec{0, 110}, Vec{120, 30}, 0));
+    p.FillOutlined(bowl, Colour::Hex(0xE4F3FF), mistDeep, 6);
+    p.Fill(Intersect(Grow(bowl, -10), RoundedBox(c + Vec{0, -60}, Vec{120, 80}, 0)),
+           Colour::Hex(0x9FD3FA));
+    p.FillOutlined(RoundedBox(c + Vec{0, 80}, Vec{70, 9}, 5), mist, mistDeep, 4);
+}
+
 PictureFile Level(const char* name, void (*paint)(Picture&)) {
     return {std::string("levels/") + name + ".png", kSize, kSize, std::nullopt, paint};
 }
@@ -154,11 +174,11 @@ PictureFile Level(const char* name, void (*paint)(Picture&)) {
 
 std::vector<PictureFile> LevelPictures() {
     return {
-        Level("sun", PaintSun),       Level("moon", PaintMoon),     Level("star", PaintStar),
-        Level("key", PaintKey),       Level("mat", PaintMat),       Level("table", PaintTable),
-        Level("circle", PaintCircle), Level("square", PaintSquare),
-        Level("cat", PaintCat),       Level("curtain", PaintCurtain), Level("frame", PaintFrame),
-        Level("nail", PaintNail),
+        Level("sun", PaintSun),         Level("moon", PaintMoon),     Level("star", PaintStar),
+        Level("key", PaintKey),         Level("mat", PaintMat),       Level("table", PaintTable),
+        Level("circle", PaintCircle),   Level("square", PaintSquare), Level("cat", PaintCat),
+        Level("curtain", PaintCurtain), Level("frame", PaintFrame),   Level("nail", PaintNail),
+        Level("fish", PaintFish),       Level("bowl", PaintBowl),
     };
 }
 
