@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "game/core/Message.h"
 #include "game/core/PlayerPrefsKey.h"
 #include "game/core/PlayerPrefsSaver.h"
+#include "game/interaction/DeleteSpriteScrollRect.h"
 #include "game/interaction/DragAndScaleAtPickUp.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
 #include "game/interaction/DragSingleTargetScrollRect.h"
@@ -132,6 +134,36 @@ bool SolveListDrag(Flow::Interaction::DragSingleTargetScrollRect& drag) {
     return true;
 }
 
+// Takes the eraser of an erasing step that is waiting out of its list and strokes it across the
+// erasable area, row by row a brush apart, until the share is reached.
+bool SolveErase(Flow::Interaction::DeleteSpriteScrollRect& erase) {
+    if (erase.IsEnoughPercentage() || erase.IsReleased()) return false;
+    if (!engine::FingerDriver::Current().idle()) return false;
+    engine::Collider2D* eraser = erase.draggableArea.get_or_null();
+    engine::Collider2D* area = erase.deleteCollider2D.get_or_null();
+    if (!eraser || !area || !eraser->enabled()) return false;
+    const engine::Vector3 at = eraser->transform()->position();
+    const engine::Vector3 out =
+        at + WayOut(static_cast<int>(erase.releasedDirection), erase.releasedMinDistance + 0.4f);
+    const engine::Bounds b = area->bounds();
+    auto& finger = engine::FingerDriver::Current().NewFinger();
+    finger.Down(ScreenOf(at)).MoveTo(ScreenOf(out), 6);
+    // The brush is the finger plus deleteOffset; a row every brush radius, in pixels of the area.
+    const float step = b.size().y * static_cast<float>(std::max(erase.size, 1)) /
+                       static_cast<float>(erase.OverrideTexture()->height());
+    const engine::Vector3 shift{-erase.deleteOffset.x, -erase.deleteOffset.y, 0};
+    bool leftToRight = true;
+    for (float y = b.min().y + step / 2; y < b.max().y; y += step) {
+        const float from = leftToRight ? b.min().x : b.max().x;
+        const float to = leftToRight ? b.max().x : b.min().x;
+        finger.MoveTo(ScreenOf(engine::Vector3{from, y, 0} + shift), 2)
+            .MoveTo(ScreenOf(engine::Vector3{to, y, 0} + shift), 8);
+        leftToRight = !leftToRight;
+    }
+    finger.Hold(2).Up();
+    return true;
+}
+
 // Slides a movable object to the bound farthest from where its run found it, on each axis it
 // follows; nothing once it is there.
 bool SolveMove(Flow::Interaction::MoveByFinger& move) {
@@ -186,6 +218,9 @@ void SolveWaitingSteps() {
     for (auto* drag :
          engine::GameObject::FindObjectsOfType<Flow::Interaction::DragSingleTargetScrollRect>())
         if (drag->IsRunning()) started |= SolveListDrag(*drag);
+    for (auto* erase :
+         engine::GameObject::FindObjectsOfType<Flow::Interaction::DeleteSpriteScrollRect>())
+        if (erase->IsRunning()) started |= SolveErase(*erase);
     for (auto* drag :
          engine::GameObject::FindObjectsOfType<Flow::Interaction::DragAndScaleAtPickUp>())
         if (drag->IsRunning()) started |= SolveScaleDrag(*drag);

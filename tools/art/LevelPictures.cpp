@@ -166,6 +166,29 @@ void PaintBowl(Picture& p) {
     p.FillOutlined(RoundedBox(c + Vec{0, 80}, Vec{70, 9}, 5), mist, mistDeep, 4);
 }
 
+// A pink eraser with a paper sleeve, lying slanted.
+void PaintEraser(Picture& p) {
+    Vec c = p.centre();
+    Shape rubber = Turn(RoundedBox(c + Vec{-30, 0}, Vec{70, 44}, 14), c, 20);
+    Shape sleeve = Turn(RoundedBox(c + Vec{50, 0}, Vec{42, 48}, 6), c, 20);
+    p.FillOutlined(rubber, Colour::Hex(0xFF9FB2), berryDeep, 6);
+    p.FillOutlined(sleeve, sky, skyDeep, 6);
+    p.Fill(Turn(RoundedBox(c + Vec{50, 0}, Vec{42, 10}, 3), c, 20), white);
+}
+
+// A grey smudge of scribbles, to be rubbed out; its corners are clear.
+void PaintSmudge(Picture& p) {
+    Vec c = p.centre();
+    std::vector<Shape> blots;
+    for (auto [at, r] : {std::pair{Vec{0, 0}, 96.0}, {Vec{-54, 40}, 62.0}, {Vec{60, -36}, 64.0},
+                         {Vec{48, 52}, 56.0}, {Vec{-50, -50}, 58.0}})
+        blots.push_back(Circle(c + at, r));
+    p.FillOutlined(Union(blots), mist, slate, 6);
+    for (int i = 0; i < 5; ++i)
+        p.Fill(Turn(Capsule(c + Vec{-80, -60 + 30.0 * i}, c + Vec{80, -40 + 30.0 * i}, 9), c, -8),
+               mistDeep);
+}
+
 PictureFile Level(const char* name, void (*paint)(Picture&)) {
     return {std::string("levels/") + name + ".png", kSize, kSize, std::nullopt, paint};
 }
@@ -179,6 +202,7 @@ std::vector<PictureFile> LevelPictures() {
         Level("circle", PaintCircle),   Level("square", PaintSquare), Level("cat", PaintCat),
         Level("curtain", PaintCurtain), Level("frame", PaintFrame),   Level("nail", PaintNail),
         Level("fish", PaintFish),       Level("bowl", PaintBowl),
+        Level("eraser", PaintEraser), Level("smudge", PaintSmudge),
     };
 }
 
