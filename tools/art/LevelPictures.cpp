@@ -180,8 +180,11 @@ void PaintEraser(Picture& p) {
 void PaintSmudge(Picture& p) {
     Vec c = p.centre();
     std::vector<Shape> blots;
-    for (auto [at, r] : {std::pair{Vec{0, 0}, 96.0}, {Vec{-54, 40}, 62.0}, {Vec{60, -36}, 64.0},
-                         {Vec{48, 52}, 56.0}, {Vec{-50, -50}, 58.0}})
+    for (auto [at, r] : {std::pair{Vec{0, 0}, 96.0},
+                         {Vec{-54, 40}, 62.0},
+                         {Vec{60, -36}, 64.0},
+                         {Vec{48, 52}, 56.0},
+                         {Vec{-50, -50}, 58.0}})
         blots.push_back(Circle(c + at, r));
     p.FillOutlined(Union(blots), mist, slate, 6);
     for (int i = 0; i < 5; ++i)
@@ -201,8 +204,8 @@ std::vector<PictureFile> LevelPictures() {
         Level("key", PaintKey),         Level("mat", PaintMat),       Level("table", PaintTable),
         Level("circle", PaintCircle),   Level("square", PaintSquare), Level("cat", PaintCat),
         Level("curtain", PaintCurtain), Level("frame", PaintFrame),   Level("nail", PaintNail),
-        Level("fish", PaintFish),       Level("bowl", PaintBowl),
-        Level("eraser", PaintEraser), Level("smudge", PaintSmudge),
+        Level("fish", PaintFish),       Level("bowl", PaintBowl),     Level("eraser", PaintEraser),
+        Level("smudge", PaintSmudge),
     };
 }
 
