@@ -100,6 +100,7 @@ public:
     float NumberPixelDeleted() const { return numberPixelDeleted; }
     bool IsDrawing() const { return isDrawing; }
     bool IsReleased() const { return isReleased; }
+    bool IsFingerDownInsideDraggable() const { return isFingerDownInsideDraggable; }
     engine::Vector2Int LastPos() const { return lastPos; }
     const std::vector<engine::Color>& Pixels() const { return mColors; }
     const std::shared_ptr<engine::Texture2D>& OverrideTexture() const { return overrideTexture; }
