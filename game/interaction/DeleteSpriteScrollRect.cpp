@@ -66,6 +66,7 @@ void DeleteSpriteScrollRect::OnFingerDownHandler(const engine::Finger& finger) {
     engine::Vector3 down = GetFingerWorldPosition(finger);
     down.z = draggableArea->transform()->position().z;
     fingerDownWorldPos = down;
+    BeginFollow(*eraserGraphic->transform());
     onStartDelete.Invoke();
     Hook(FingerEventKind::Update);
 }
@@ -80,7 +81,9 @@ void DeleteSpriteScrollRect::OnFingerUpdateHandler(const engine::Finger& finger)
                                     static_cast<ScrollListItem::Way>(releasedDirection),
                                     finger.screenDelta()))
         return;
-    eraserGraphic->transform()->SetPosition(at + offset);
+    // At the press's depth plus offset.z, as every dragged item of the frame.
+    Follow(*eraserGraphic->transform(), finger, offset);
+    fingerPos = at;
 
     engine::Vector2 screen = finger.screenPosition();
     engine::Vector3 under = cam->ScreenToWorldPoint({screen.x, screen.y, 0});

@@ -31,6 +31,7 @@ void DragSingleTargetScrollRect::OnFingerDownHandler(const engine::Finger& finge
     engine::Vector3 down = GetFingerWorldPosition(finger);
     down.z = draggable->transform()->position().z;
     fingerDownWorldPos = down;
+    BeginFollow(*draggable->transform());
     Hook(FingerEventKind::Update);
 }
 
@@ -45,7 +46,8 @@ void DragSingleTargetScrollRect::OnFingerUpdateHandler(const engine::Finger& fin
                                     static_cast<ScrollListItem::Way>(releasedDirection),
                                     finger.screenDelta()))
         return;
-    item.SetPosition({at.x + offset.x, at.y + offset.y, item.position().z + offset.z});
+    // At the press's depth plus offset.z, as every dragged item of the frame.
+    Follow(item, finger, offset);
     if (isReleased) return;
     isReleased = true;
     onStartDrag.Invoke();
