@@ -237,6 +237,17 @@ TEST_F(ScaleTest, SnapOntoAHookTakesItsSortingOrder) {
     EXPECT_EQ(graphic->sortingLayerID, engine::SortingLayers::kDefaultId);
 }
 
+TEST_F(ScaleTest, ANegativeSnapCopiesTheSortingOrderAtOnce) {
+    drag->snapToTarget = true;
+    drag->snapDuration = -1;
+    engine::Task<> run = InitAndRun();
+    hooks[0]->gameObject()->SetActive(false);
+    DragFromTo({0, -3}, {-3, 2.5f});
+    EXPECT_EQ(journal.back(), "onSnapComplete");
+    EXPECT_EQ(graphic->sortingOrder, 5);
+    EXPECT_FLOAT_EQ(2.5f, Item().position().y) << "left where it was dropped";
+}
+
 TEST_F(ScaleTest, ForceCompleteDragGlidesOntoTheTargetEvenWhenItIsOff) {
     drag->snapToTarget = true;
     drag->snapDuration = 100;
