@@ -286,7 +286,7 @@ TEST_F(ScreenshotTest, TheWinPageShowsTheStarsWonOnItsPanel) {
 
 TEST_F(ScreenshotTest, TheEraserOutOfItsListRubsItsStrokeOutOfTheSmudge) {
     // Mid-way through the solver's first press: the lower rows rubbed out, the upper ones not.
-    Shot shot = Take(640, "--level Level_009 --solve");
+    Shot shot = Take(640, "--level Level_014 --solve");
     EXPECT_TRUE(Near(shot.AtScreen(150.0f / 540, 440.0f / 960), kSky)) << "rubbed out";
     EXPECT_TRUE(Near(shot.AtScreen(0.5f, 300.0f / 960), kMist)) << "not yet";
     Box eraser = shot.BoxOf("Objects/Shelf/List/Content/Eraser");
