@@ -1,5 +1,7 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -16,7 +18,11 @@
 #include "game/core/Message.h"
 #include "game/core/PlayerPrefsKey.h"
 #include "game/core/PlayerPrefsSaver.h"
+#include "game/interaction/DeleteSpriteScrollRect.h"
+#include "game/interaction/DragAndScaleAtPickUp.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
+#include "game/interaction/DragSingleTargetScrollRect.h"
+#include "game/interaction/MoveByFinger.h"
 #include "game/interaction/Tap.h"
 #include "game/mechanics/TargetRunner.h"
 #include "game/pages/UIPageGameplay.h"
@@ -78,6 +84,114 @@ bool SolveDrag(Flow::Interaction::DragAnyTargetAndRun& drag) {
     return true;
 }
 
+// Drags the picked-up item of a drag-and-scale step that is waiting onto its target, the finger
+// held where the item is drawn at the drop.
+bool SolveScaleDrag(Flow::Interaction::DragAndScaleAtPickUp& drag) {
+    if (drag.IsDragged() || drag.IsFingerDownInsideDraggable()) return false;
+    engine::Collider2D* item = drag.draggable.get_or_null();
+    engine::Collider2D* target = drag.target.get_or_null();
+    if (!item || !target || !target->gameObject()->activeInHierarchy()) return false;
+    engine::Vector3 to = target->transform()->position() - drag.offset;
+    engine::FingerDriver::Current()
+        .NewFinger()
+        .Down(ScreenOf(item->transform()->position()))
+        .MoveTo(ScreenOf(to), 10)
+        .Hold(2)
+        .Up();
+    return true;
+}
+
+// The way out of a list, as a world step of `distance`.
+engine::Vector3 WayOut(int direction, float distance) {
+    switch (direction) {
+        case 0:
+            return {-distance, 0, 0};
+        case 1:
+            return {distance, 0, 0};
+        case 2:
+            return {0, distance, 0};
+        default:
+            return {0, -distance, 0};
+    }
+}
+
+// Pulls the item of a scroll-list step that is waiting out of its list, past the release
+// distance the way it leaves, then onto its target.
+bool SolveListDrag(Flow::Interaction::DragSingleTargetScrollRect& drag) {
+    if (drag.IsDragged() || drag.IsFingerDownInsideDraggable()) return false;
+    engine::Collider2D* item = drag.draggable.get_or_null();
+    engine::Collider2D* target = drag.target.get_or_null();
+    if (!item || !target || !item->enabled()) return false;
+    const engine::Vector3 at = item->transform()->position();
+    const engine::Vector3 out =
+        at + WayOut(static_cast<int>(drag.releasedDirection), drag.releasedMinDistance + 0.4f);
+    engine::FingerDriver::Current()
+        .NewFinger()
+        .Down(ScreenOf(at))
+        .MoveTo(ScreenOf(out), 6)
+        .MoveTo(ScreenOf(target->transform()->position() - drag.offset), 10)
+        .Hold(2)
+        .Up();
+    return true;
+}
+
+// Takes the eraser of an erasing step that is waiting out of its list and strokes it across the
+// erasable area, row by row a brush apart, until the share is reached.
+bool SolveErase(Flow::Interaction::DeleteSpriteScrollRect& erase) {
+    if (erase.IsEnoughPercentage() || erase.IsReleased()) return false;
+    if (!engine::FingerDriver::Current().idle()) return false;
+    engine::Collider2D* eraser = erase.draggableArea.get_or_null();
+    engine::Collider2D* area = erase.deleteCollider2D.get_or_null();
+    if (!eraser || !area || !eraser->enabled()) return false;
+    const engine::Vector3 at = eraser->transform()->position();
+    const engine::Vector3 out =
+        at + WayOut(static_cast<int>(erase.releasedDirection), erase.releasedMinDistance + 0.4f);
+    const engine::Bounds b = area->bounds();
+    auto& finger = engine::FingerDriver::Current().NewFinger();
+    finger.Down(ScreenOf(at)).MoveTo(ScreenOf(out), 6);
+    // The brush is the finger plus deleteOffset; a row every brush radius, in pixels of the area.
+    const float step = b.size().y * static_cast<float>(std::max(erase.size, 1)) /
+                       static_cast<float>(erase.OverrideTexture()->height());
+    const engine::Vector3 shift{-erase.deleteOffset.x, -erase.deleteOffset.y, 0};
+    bool leftToRight = true;
+    for (float y = b.min().y + step / 2; y < b.max().y; y += step) {
+        const float from = leftToRight ? b.min().x : b.max().x;
+        const float to = leftToRight ? b.max().x : b.min().x;
+        finger.MoveTo(ScreenOf(engine::Vector3{from, y, 0} + shift), 2)
+            .MoveTo(ScreenOf(engine::Vector3{to, y, 0} + shift), 8);
+        leftToRight = !leftToRight;
+    }
+    finger.Hold(2).Up();
+    return true;
+}
+
+// Slides a movable object to the bound farthest from where its run found it, on each axis it
+// follows; nothing once it is there.
+bool SolveMove(Flow::Interaction::MoveByFinger& move) {
+    using Axis = Flow::Interaction::MoveByFinger::Axis;
+    if (!move.IsMovable() || move.IsFingerDownInsideDraggable()) return false;
+    engine::Collider2D* item = move.draggable.get_or_null();
+    if (!item) return false;
+    const engine::Vector3 at = item->transform()->position();
+    const engine::Vector3 start = move.StartPos();
+    engine::Vector3 to = at;
+    auto farther = [](float from, float a, float b) {
+        return std::abs(a - from) >= std::abs(b - from) ? a : b;
+    };
+    if (move.Follows(Axis::Horizontal) && move.horizontalBound)
+        to.x = farther(start.x, move.leftBound, move.rightBound);
+    if (move.Follows(Axis::Vertical) && move.verticalBound)
+        to.y = farther(start.y, move.bottomBound, move.topBound);
+    if ((to - at).magnitude() < 0.01f) return false;
+    engine::FingerDriver::Current()
+        .NewFinger()
+        .Down(ScreenOf(at))
+        .MoveTo(ScreenOf(to), 10)
+        .Hold(2)
+        .Up();
+    return true;
+}
+
 }  // namespace
 
 // A solver per gesture kind, each reading the step that waits; while a gesture it started is
@@ -90,11 +204,27 @@ void SolveWaitingSteps() {
     }
     if (!engine::Camera::main()) return;
     bool started = false;
+    // Objects that stay movable first: they may hide what a later step wants.
+    for (auto* move : engine::GameObject::FindObjectsOfType<Flow::Interaction::MoveByFinger>())
+        started |= SolveMove(*move);
+    if (started) {
+        busyFrames = 20;
+        return;
+    }
     for (auto* tap : engine::GameObject::FindObjectsOfType<Flow::Interaction::Tap>())
         if (tap->IsRunning()) started |= SolveTap(*tap);
     for (auto* drag :
          engine::GameObject::FindObjectsOfType<Flow::Interaction::DragAnyTargetAndRun>())
         if (drag->IsRunning()) started |= SolveDrag(*drag);
+    for (auto* drag :
+         engine::GameObject::FindObjectsOfType<Flow::Interaction::DragSingleTargetScrollRect>())
+        if (drag->IsRunning()) started |= SolveListDrag(*drag);
+    for (auto* erase :
+         engine::GameObject::FindObjectsOfType<Flow::Interaction::DeleteSpriteScrollRect>())
+        if (erase->IsRunning()) started |= SolveErase(*erase);
+    for (auto* drag :
+         engine::GameObject::FindObjectsOfType<Flow::Interaction::DragAndScaleAtPickUp>())
+        if (drag->IsRunning()) started |= SolveScaleDrag(*drag);
     started |= SolveHoldAndSwipeSteps();
     if (started) busyFrames = 20;
 }

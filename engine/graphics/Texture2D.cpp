@@ -1,5 +1,6 @@
 #include "engine/graphics/Texture2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/graphics/ImageCodec.h"
@@ -23,16 +24,25 @@ std::shared_ptr<Texture2D> FromImage(const Rgba8Image& img, const std::string& n
     return tex;
 }
 
-uint8_t ToByte(float v) {
+}  // namespace
+
+uint8_t Texture2D::ToByte(float v) {
     return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
 }
 
-}  // namespace
+TexelRect TexelRect::Union(const TexelRect& o) const {
+    if (o.empty()) return *this;
+    if (empty()) return o;
+    int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    int x1 = std::max(x + width, o.x + o.width), y1 = std::max(y + height, o.y + o.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 Texture2D::Texture2D(int width, int height) : width_(width), height_(height) {
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("A texture needs a positive width and height");
     texels_.assign(static_cast<size_t>(width) * height, Color::clear());
+    changed_ = {0, 0, width, height};
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& path, bool readable) {
@@ -63,6 +73,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, const Color& c) {
     CheckReadable();
     texels_[Index(x, y)] = c;
+    Touch({x, y, 1, 1});
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
@@ -77,10 +88,32 @@ void Texture2D::SetPixels(std::span<const Color> colors) {
                                     std::to_string(texels_.size()) + " colours, got " +
                                     std::to_string(colors.size()));
     texels_.assign(colors.begin(), colors.end());
+    Touch({0, 0, width_, height_});
+}
+
+void Texture2D::SetPixels(const TexelRect& rect, std::span<const Color> whole) {
+    CheckReadable();
+    if (whole.size() != texels_.size())
+        throw std::invalid_argument("SetPixels on '" + name + "' needs " +
+                                    std::to_string(texels_.size()) + " colours, got " +
+                                    std::to_string(whole.size()));
+    if (rect.empty()) return;
+    if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > width_ || rect.y + rect.height > height_)
+        throw std::out_of_range("The rectangle (" + std::to_string(rect.x) + ", " +
+                                std::to_string(rect.y) + ", " + std::to_string(rect.width) + " x " +
+                                std::to_string(rect.height) + ") leaves texture '" + name + "'");
+    for (int row = rect.y; row < rect.y + rect.height; ++row) {
+        size_t at = static_cast<size_t>(row) * width_ + rect.x;
+        std::copy_n(whole.begin() + static_cast<std::ptrdiff_t>(at), rect.width,
+                    texels_.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    Touch(rect);
 }
 
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
     ++uploadCount_;
+    uploadRect_ = uploadCount_ == 1 ? TexelRect{0, 0, width_, height_} : changed_;
+    changed_ = {};
     if (makeNoLongerReadable) readable_ = false;
 }
 

@@ -178,6 +178,12 @@ Graphic* UISystem::Raycast(const Vector2& screen) const {
     return all.empty() ? nullptr : all.front();
 }
 
+bool UISystem::IsPointerOverUI(const Vector2& screen) const {
+    for (Graphic* g : graphics_)
+        if (g->countsAsOverInterface && Takes(*g, screen)) return true;
+    return false;
+}
+
 // ---- presses ----
 
 bool UISystem::CanPress(const Selectable& control) {

@@ -42,8 +42,9 @@ public:
     // The elements shown, in the order they are drawn (bottom first, the reverse of the raycast
     // order); masks and alpha are the drawer's business.
     std::vector<Graphic*> DrawList() const;
-    // Whether a screen point is over the interface (finger input asks it).
-    bool IsPointerOverUI(const Vector2& screen) const { return Raycast(screen) != nullptr; }
+    // Whether a screen point is over the interface (finger input asks it): over an element that
+    // takes taps there and counts as interface for it (Graphic::countsAsOverInterface).
+    bool IsPointerOverUI(const Vector2& screen) const;
 
     // Presses the control as a tap on it would; true when it took the press.
     static bool Press(Selectable& control);

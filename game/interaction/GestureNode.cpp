@@ -17,6 +17,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ServiceLocator.h"
+#include "game/interaction/GestureGlide.h"
 #include "game/services/IAudioService.h"
 
 namespace Flow::Interaction {
@@ -200,53 +201,6 @@ void GestureNode::RestoreSortingLayer(engine::Renderer& graphic, int layerId) {
     graphic.sortingLayerID = layerId;
 }
 
-namespace {
-
-engine::Vector3 PointOf(engine::Transform& item, ReturnSpace in) {
-    switch (in) {
-        case ReturnSpace::World:
-            break;
-        case ReturnSpace::Local:
-            return item.localPosition();
-        case ReturnSpace::Anchored: {
-            engine::Vector2 p = static_cast<engine::RectTransform&>(item).anchoredPosition();
-            return {p.x, p.y, 0};
-        }
-    }
-    return item.position();
-}
-
-void Place(engine::Transform& item, ReturnSpace in, const engine::Vector3& p) {
-    switch (in) {
-        case ReturnSpace::World:
-            return item.SetPosition(p);
-        case ReturnSpace::Local:
-            return item.SetLocalPosition(p);
-        case ReturnSpace::Anchored:
-            return static_cast<engine::RectTransform&>(item).SetAnchoredPosition({p.x, p.y});
-    }
-}
-
-engine::Routine ReturnRoutine(engine::Ref<engine::Transform> item, ReturnSpace in,
-                              engine::Vector3 to, float duration, ReturnRule rule,
-                              std::function<void()> atEnd) {
-    const engine::Vector3 from = PointOf(*item, in);
-    float elapsed = 0;
-    auto goesOn = [&] { return rule.inclusiveBound ? elapsed <= duration : elapsed < duration; };
-    while (goesOn()) {
-        co_yield engine::Resume::NextFrame();
-        if (!item.alive()) co_return;
-        elapsed += engine::Time::deltaTime();
-        // A duration of 0 or less has nothing to divide: the item is there.
-        float t = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
-        engine::Vector3 start = rule.fromReleasePoint ? from : PointOf(*item, in);
-        Place(*item, in, start + (to - start) * t);
-    }
-    if (atEnd) atEnd();
-}
-
-}  // namespace
-
 void GestureNode::StartReturn(engine::Transform& item, engine::Vector3 to, float duration,
                               std::function<void()> atEnd) {
     StartReturn(item, to, duration,
@@ -261,8 +215,12 @@ void GestureNode::StartReturn(engine::Transform& item, engine::Vector3 to, float
                                     "interface item");
     StopReturn();
     auto& scheduler = engine::RoutineScheduler::Current();
-    engine::Routine routine = ReturnRoutine(engine::Ref<engine::Transform>(&item), space, to,
-                                            duration, row_->returnRule, std::move(atEnd));
+    const ReturnRule& rule = row_->returnRule;
+    Glide glide = PositionGlide(item, space, to, duration);
+    glide.inclusiveBound = rule.inclusiveBound;
+    glide.fromStart = rule.fromReleasePoint;
+    glide.atEnd = std::move(atEnd);
+    engine::Routine routine = GlideRoutine(std::move(glide));
     returnRoutine_ = row_->returnRule.onNodeObject
                          ? scheduler.Start(*this, std::move(routine))
                          : scheduler.StartGlobal(std::move(routine), this);

@@ -19,6 +19,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "game/interaction/FingerPick.h"
 #include "game/interaction/FingerRule.h"
+#include "game/interaction/GestureGlide.h"
 #include "game/mechanics/Node.h"
 #include "game/services/AudioContainer.h"
 
@@ -86,7 +87,6 @@ struct OwnColliderSwitch {
 
 // The coordinates a return moves its item in: world or local position, or the anchored
 // position of an interface item.
-enum class ReturnSpace { World, Local, Anchored };
 
 // How a dragged item goes back to its start.
 struct ReturnRule {
@@ -120,6 +120,8 @@ struct GestureRow {
     OwnColliderSwitch ownSwitch;
     EndSwitch endSwitch = EndSwitch::AfterEndRun;
     ReturnRule returnRule;
+    // Whether the frame switches the own collider off at initialisation, on when a run begins
+    // and off when it ends; a node that keeps its collider as the level set it clears them.
     // The physics layer the editor aid puts the own collider on.
     const char* physicsLayer = "Draggable";
 };
@@ -150,8 +152,9 @@ public:
     virtual void OnFingerTapHandler(const engine::Finger&) {}
     virtual void OnFingerSwipeHandler(const engine::Finger&) {}
 
-    // The world point under the finger at the row's depth.
-    engine::Vector3 GetFingerWorldPosition(const engine::Finger& finger) const;
+    // The world point under the finger at the row's depth; a node that takes it at another depth
+    // (its item's, a fixed one) says so here, and its picks follow.
+    virtual engine::Vector3 GetFingerWorldPosition(const engine::Finger& finger) const;
 
     // Editor aids: the own collider's object on the row's physics layer, and the mask that layer
     // alone (an unknown layer changes nothing and logs a warning); the choice lists of a

@@ -1,9 +1,13 @@
 #include "game/interaction/InteractionTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/interaction/DeleteSpriteScrollRect.h"
+#include "game/interaction/DragAndScaleAtPickUp.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
+#include "game/interaction/DragSingleTargetScrollRect.h"
 #include "game/interaction/Hold.h"
 #include "game/interaction/HoldItemInArea.h"
+#include "game/interaction/MoveByFinger.h"
 #include "game/interaction/SequenceTap.h"
 #include "game/interaction/SlowSwipe.h"
 #include "game/interaction/SwipeInArea.h"
@@ -17,4 +21,8 @@ void RegisterInteractionTypes(engine::TypeRegistry& registry) {
     registry.Register<Flow::Interaction::SequenceTap>();
     registry.Register<Flow::Interaction::SlowSwipe>();
     registry.Register<Flow::Interaction::SwipeInArea>();
+    registry.Register<Flow::Interaction::DragSingleTargetScrollRect>();
+    registry.Register<Flow::Interaction::DragAndScaleAtPickUp>();
+    registry.Register<Flow::Interaction::DeleteSpriteScrollRect>();
+    registry.Register<Flow::Interaction::MoveByFinger>();
 }

@@ -20,6 +20,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/LayerMaskField.h"
 #include "game/levels/LevelPlayer.h"
 #include "game/levels/ListHint.h"
@@ -195,7 +196,7 @@ private:
     void ReadObject(const Json& v, GameObject& parent, Names& siblings) {
         ExpectMembers(v,
                       {"name", "position", "rotation", "scale", "layer", "active", "sprite", "size",
-                       "collider", "components", "children"},
+                       "rect", "collider", "components", "children"},
                       "an object", ctx_);
         std::string name;
         {
@@ -205,6 +206,14 @@ private:
             Claim(siblings, name, parent);
         }
         GameObject& go = Child(parent, name);
+        // An interface element: its rectangle, centred on its place in its parent. Made first,
+        // so the place and the rest are the rectangle's.
+        if (const Json* rect = Member(v, "rect")) {
+            auto scope = ctx_.Member("rect");
+            auto r = fieldio::Numbers<2>(*rect, ctx_, "[width, height]");
+            if (!(r[0] >= 0 && r[1] >= 0)) ctx_.Fail("a rectangle is not below 0 either way");
+            engine::RectTransform::Of(go)->SetSizeDelta({r[0], r[1]});
+        }
         engine::Transform& t = *go.transform();
         engine::Vector2 size{1, 1};
         const Json* sprite = nullptr;

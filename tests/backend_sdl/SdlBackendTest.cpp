@@ -274,6 +274,33 @@ TEST_F(SdlBackendTest, ATextureIsUploadedAgainOnlyWhenApplied) {
     EXPECT_EQ(backend->textureUploads(), uploads + 1);
 }
 
+// After the first upload only the written rectangle goes up, in the right place; a texture
+// applied twice between frames goes up whole.
+TEST_F(SdlBackendTest, AnUploadAfterTheLastOneSeenUpdatesOnlyTheWrittenRectangle) {
+    auto tex = MakeTexture(2, 2, {Color::red(), Color::red(), Color::red(), Color::red()});
+    MakeSprite(tex, {0, 0, 0}, 1);
+    Frame();
+    int partial = backend->partialTextureUploads();
+    std::vector<Color> whole = tex->GetPixels();
+    whole[3] = Color::white();  // upper right
+    tex->SetPixels({1, 1, 1, 1}, whole);
+    tex->Apply();
+    Rgba8Image f = Frame();
+    EXPECT_EQ(backend->partialTextureUploads(), partial + 1);
+    EXPECT_EQ(At(f, 35, 55), kWhite);
+    EXPECT_EQ(At(f, 25, 55), kRed);
+    EXPECT_EQ(At(f, 35, 45), kRed);
+
+    whole[0] = Color::green();  // lower left
+    tex->SetPixels({0, 0, 1, 1}, whole);
+    tex->Apply();
+    tex->Apply();
+    f = Frame();
+    EXPECT_EQ(backend->partialTextureUploads(), partial + 1) << "a missed upload: all of it";
+    EXPECT_EQ(At(f, 25, 45), kGreen);
+    EXPECT_EQ(At(f, 35, 55), kWhite);
+}
+
 TEST_F(SdlBackendTest, InterfaceOverTheWorldInCanvasOrderWithFillsFadesAndMasks) {
     MakeSprite(MakeTexture(1, 1, {Color::red()}), {0, 0, 0}, 10);  // fills the screen
     Canvas* low = MakeCanvas(0);

@@ -385,3 +385,16 @@ TEST_F(ScreenshotTest, TheHintPageComesUpOverTheRunningLevelWithItsTextAndCount)
     EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.95f), Over(kNightDeep, 0.6f, kSky)))
         << "the level dimmed";
 }
+
+TEST_F(ScreenshotTest, TheEraserOutOfItsListRubsItsStrokeOutOfTheSmudge) {
+    // Mid-way through the solver's first press: the lower rows rubbed out, the upper ones not.
+    Shot shot = Take(640, "--level Level_014 --solve");
+    EXPECT_TRUE(Near(shot.AtScreen(150.0f / 540, 440.0f / 960), kSky)) << "rubbed out";
+    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 300.0f / 960), kMist)) << "not yet";
+    Box eraser = shot.BoxOf("Objects/Shelf/List/Content/Eraser");
+    Box list = shot.BoxOf("Objects/Shelf/List");
+    EXPECT_LT(eraser.y + eraser.height, list.y) << "above its list";
+    EXPECT_TRUE(
+        Near(shot.At("Objects/Shelf/List/Content/Eraser", 0.3f, 0.5f), Hex(0xFF9FB2), 0.15f))
+        << "drawn where it is, outside the list's mask";
+}

@@ -194,6 +194,100 @@ void PaintSquare(Picture& p) {
     p.Fill(RoundedBox(p.centre(), Vec{120, 120}, 0), white);
 }
 
+// A sitting cat seen from the front, the kind that hides behind curtains.
+void PaintCat(Picture& p) {
+    Vec c = p.centre();
+    Shape ears = Union(Polygon({c + Vec{-70, 40}, c + Vec{-62, 112}, c + Vec{-18, 66}}),
+                       Polygon({c + Vec{70, 40}, c + Vec{62, 112}, c + Vec{18, 66}}));
+    Shape body = Union({Circle(c + Vec{0, 30}, 70), RoundedBox(c + Vec{0, -56}, Vec{72, 60}, 40),
+                        ears, Capsule(c + Vec{70, -100}, c + Vec{104, -20}, 22)});
+    p.FillOutlined(body, coral, coralDeep, 6);
+    p.Fill(RoundedBox(c + Vec{0, -60}, Vec{38, 44}, 30), cream);
+    for (double x : {-26.0, 26.0}) p.Fill(Circle(c + Vec{x, 40}, 11), ink);
+    p.Fill(Polygon({c + Vec{-9, 20}, c + Vec{9, 20}, c + Vec{0, 10}}), berryDeep);
+}
+
+// A curtain of folds, drawn to cover what stands behind it.
+void PaintCurtain(Picture& p) {
+    Vec c = p.centre();
+    std::vector<Shape> folds;
+    for (int i = 0; i < 5; ++i) {
+        double x = c.x - 96 + 48.0 * i;
+        folds.push_back(RoundedBox(Vec{x, c.y - 6}, Vec{26, 118}, 18));
+    }
+    p.FillOutlined(Union(folds), lilac, lilacDeep, 6);
+    for (int i = 0; i < 5; ++i) {
+        double x = c.x - 96 + 48.0 * i;
+        p.Fill(RoundedBox(Vec{x - 8, c.y - 6}, Vec{6, 104}, 6), Colour::Hex(0xB7A3F0));
+    }
+    p.FillOutlined(RoundedBox(Vec{c.x, c.y + 116}, Vec{124, 10}, 5), wood, woodDeep, 4);
+}
+
+// A small framed picture of a hill under the sun.
+void PaintFrame(Picture& p) {
+    Vec c = p.centre();
+    Shape frame = RoundedBox(c, Vec{104, 84}, 8);
+    p.FillOutlined(frame, wood, woodDeep, 6);
+    Shape canvas = RoundedBox(c, Vec{80, 60}, 4);
+    p.Fill(canvas, Colour::Hex(0xBFE3FF));
+    p.Fill(Intersect(Circle(c + Vec{-10, -120}, 120), canvas), leaf);
+    p.Fill(Circle(c + Vec{44, 26}, 16), gold);
+    p.Fill(Capsule(c + Vec{0, 84}, c + Vec{0, 110}, 6), woodDeep);
+}
+
+// A nail in the wall with a round head.
+void PaintNail(Picture& p) {
+    Vec c = p.centre();
+    p.FillOutlined(Circle(c, 34), mist, mistDeep, 6);
+    p.Fill(Circle(c + Vec{-8, 8}, 12), white);
+}
+
+// A fish swimming to the right.
+void PaintFish(Picture& p) {
+    Vec c = p.centre();
+    Shape body = Union(Circle(c + Vec{10, 0}, 70),
+                       Polygon({c + Vec{-40, 0}, c + Vec{-116, 58}, c + Vec{-116, -58}}));
+    p.FillOutlined(body, sky, skyDeep, 6);
+    p.Fill(Circle(c + Vec{44, 16}, 12), ink);
+    p.Fill(Arc(c + Vec{10, 0}, 44, 200, 250, 8), Colour::Hex(0x8FCBF7));
+}
+
+// A round fish bowl with water in it.
+void PaintBowl(Picture& p) {
+    Vec c = p.centre() + Vec{0, -10};
+    Shape bowl = Subtract(Circle(c, 110), RoundedBox(c + Vec{0, 110}, Vec{120, 30}, 0));
+    p.FillOutlined(bowl, Colour::Hex(0xE4F3FF), mistDeep, 6);
+    p.Fill(Intersect(Grow(bowl, -10), RoundedBox(c + Vec{0, -60}, Vec{120, 80}, 0)),
+           Colour::Hex(0x9FD3FA));
+    p.FillOutlined(RoundedBox(c + Vec{0, 80}, Vec{70, 9}, 5), mist, mistDeep, 4);
+}
+
+// A pink eraser with a paper sleeve, lying slanted.
+void PaintEraser(Picture& p) {
+    Vec c = p.centre();
+    Shape rubber = Turn(RoundedBox(c + Vec{-30, 0}, Vec{70, 44}, 14), c, 20);
+    Shape sleeve = Turn(RoundedBox(c + Vec{50, 0}, Vec{42, 48}, 6), c, 20);
+    p.FillOutlined(rubber, Colour::Hex(0xFF9FB2), berryDeep, 6);
+    p.FillOutlined(sleeve, sky, skyDeep, 6);
+    p.Fill(Turn(RoundedBox(c + Vec{50, 0}, Vec{42, 10}, 3), c, 20), white);
+}
+
+// A grey smudge of scribbles, to be rubbed out; its corners are clear.
+void PaintSmudge(Picture& p) {
+    Vec c = p.centre();
+    std::vector<Shape> blots;
+    for (auto [at, r] : {std::pair{Vec{0, 0}, 96.0},
+                         {Vec{-54, 40}, 62.0},
+                         {Vec{60, -36}, 64.0},
+                         {Vec{48, 52}, 56.0},
+                         {Vec{-50, -50}, 58.0}})
+        blots.push_back(Circle(c + at, r));
+    p.FillOutlined(Union(blots), mist, slate, 6);
+    for (int i = 0; i < 5; ++i)
+        p.Fill(Turn(Capsule(c + Vec{-80, -60 + 30.0 * i}, c + Vec{80, -40 + 30.0 * i}, 9), c, -8),
+               mistDeep);
+}
+
 PictureFile Level(const char* name, void (*paint)(Picture&), int width = kSize,
                   int height = kSize) {
     return {std::string("levels/") + name + ".png", width, height, std::nullopt, paint};
@@ -217,6 +311,14 @@ std::vector<PictureFile> LevelPictures() {
         Level("wateringcan", PaintWateringCan),
         Level("lever", PaintLever),
         Level("cloud", PaintCloud),
+        Level("cat", PaintCat),
+        Level("curtain", PaintCurtain),
+        Level("frame", PaintFrame),
+        Level("nail", PaintNail),
+        Level("fish", PaintFish),
+        Level("bowl", PaintBowl),
+        Level("eraser", PaintEraser),
+        Level("smudge", PaintSmudge),
     };
 }
 

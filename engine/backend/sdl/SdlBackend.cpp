@@ -128,6 +128,10 @@ int SdlBackend::textureUploads() const {
     return textures_->uploads();
 }
 
+int SdlBackend::partialTextureUploads() const {
+    return textures_->partialUploads();
+}
+
 void SdlBackend::SyncScreen() const {
     int w = width(), h = height();
     if (w <= 0 || h <= 0) return;

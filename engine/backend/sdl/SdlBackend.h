@@ -60,6 +60,8 @@ public:
     Rgba8Image ReadPixels() const;
     // Textures uploaded so far.
     int textureUploads() const;
+    // Of those, the ones that updated only the rectangle written since the upload before.
+    int partialTextureUploads() const;
     // The interface elements of the frame last drawn, bottom first, as a JSON array: each one's
     // object path ("Canvas/Panel/Title"), kind ("image" or "text"), box in window pixels
     // [x, y, width, height] from the top-left corner, and its words or, filled, its fill amount;

@@ -20,7 +20,14 @@ SDL_Texture* TexturePool::Get(const std::shared_ptr<Texture2D>& texture) {
         e = Entry{};
     }
     if (e.owner.expired()) e.owner = texture;
-    if (e.uploadCount != texture->uploadCount()) Upload(*texture, e);
+    if (e.uploadCount != texture->uploadCount()) {
+        // Only what the last upload wrote, when this copy holds everything before it.
+        bool onlyTheChange = e.texture && e.uploadCount == texture->uploadCount() - 1;
+        if (onlyTheChange)
+            UploadRect(*texture, e, texture->uploadRect());
+        else
+            Upload(*texture, e);
+    }
     return e.texture;
 }
 
@@ -47,6 +54,28 @@ void TexturePool::Upload(const Texture2D& source, Entry& e) {
                     stride);
     SDL_UpdateTexture(e.texture, nullptr, rows.data(), static_cast<int>(stride));
     ++uploads_;
+}
+
+void TexturePool::UploadRect(const Texture2D& source, Entry& e, const TexelRect& rect) {
+    e.uploadCount = source.uploadCount();
+    if (rect.empty()) return;
+    // Rows top first, as SDL counts them: texture row y is SDL row height - 1 - y.
+    const std::vector<Color>& texels = source.texels();
+    std::vector<uint8_t> rows(static_cast<size_t>(rect.width) * rect.height * 4);
+    uint8_t* out = rows.data();
+    for (int y = rect.y + rect.height - 1; y >= rect.y; --y) {
+        const Color* in = texels.data() + static_cast<size_t>(y) * source.width() + rect.x;
+        for (int x = 0; x < rect.width; ++x, out += 4) {
+            out[0] = Texture2D::ToByte(in[x].r);
+            out[1] = Texture2D::ToByte(in[x].g);
+            out[2] = Texture2D::ToByte(in[x].b);
+            out[3] = Texture2D::ToByte(in[x].a);
+        }
+    }
+    SDL_Rect area{rect.x, source.height() - rect.y - rect.height, rect.width, rect.height};
+    SDL_UpdateTexture(e.texture, &area, rows.data(), rect.width * 4);
+    ++uploads_;
+    ++partialUploads_;
 }
 
 void TexturePool::Sweep() {

@@ -26,6 +26,8 @@ public:
     size_t size() const { return entries_.size(); }
     // Uploads so far (a new texture or a new upload count).
     int uploads() const { return uploads_; }
+    // Of those, the ones that updated only the rectangle written since the upload before.
+    int partialUploads() const { return partialUploads_; }
 
 private:
     struct Entry {
@@ -34,10 +36,12 @@ private:
         int uploadCount = -1;
     };
     void Upload(const Texture2D& source, Entry& entry);
+    void UploadRect(const Texture2D& source, Entry& entry, const TexelRect& rect);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture2D*, Entry> entries_;
     int uploads_ = 0;
+    int partialUploads_ = 0;
 };
 
 }  // namespace engine

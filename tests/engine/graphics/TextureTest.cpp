@@ -102,3 +102,31 @@ TEST(SpriteTest, CreateMeasuresRectAndPivot) {
          {SpriteBorder{-1, 0, 0, 0}, SpriteBorder{5, 0, 6, 0}, SpriteBorder{0, 8, 0, 3}})
         EXPECT_THROW(Sprite::Create(tex, Rect(0, 0, 10, 10), {}, 100, b), std::invalid_argument);
 }
+
+// A rectangle written from a whole array leaves the texture as the whole array would when the
+// rest already matches, and each upload names what was written since the one before.
+TEST(TextureTest, RectangleWritesAndTheUploadOfOnlyTheChange) {
+    Texture2D tex(4, 3);
+    std::vector<Color> whole = tex.GetPixels();
+    whole[1 * 4 + 2] = Color::red();   // (2, 1)
+    whole[2 * 4 + 3] = Color::blue();  // (3, 2)
+    tex.SetPixels({2, 1, 2, 2}, whole);
+    EXPECT_EQ(tex.GetPixels(), whole);
+
+    tex.Apply();
+    EXPECT_EQ(tex.uploadRect(), (TexelRect{0, 0, 4, 3})) << "the first upload is everything";
+    tex.SetPixels({1, 0, 1, 1}, whole);
+    tex.SetPixel(3, 2, Color::green());
+    tex.Apply();
+    EXPECT_EQ(tex.uploadRect(), (TexelRect{1, 0, 3, 3})) << "both writes since the last upload";
+    tex.Apply();
+    EXPECT_TRUE(tex.uploadRect().empty()) << "nothing written in between";
+    tex.SetPixels({0, 0, 0, 5}, whole);
+    tex.Apply();
+    EXPECT_TRUE(tex.uploadRect().empty()) << "an empty rectangle writes nothing";
+
+    for (TexelRect out : {TexelRect{3, 0, 2, 1}, TexelRect{0, 2, 1, 2}, TexelRect{-1, 0, 1, 1}})
+        EXPECT_THROW(tex.SetPixels(out, whole), std::out_of_range);
+    std::vector<Color> few(5);
+    EXPECT_THROW(tex.SetPixels({0, 0, 1, 1}, few), std::invalid_argument);
+}

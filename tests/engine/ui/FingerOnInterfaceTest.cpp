@@ -63,3 +63,27 @@ TEST_F(FingerFixture, AFingerThatDragsScrollsAndPressesNothing) {
     EXPECT_EQ(item.clicks, 1);
     EXPECT_TRUE(Near(content->anchoredPosition(), {0, -150}));
 }
+
+// A scroll view kept out of the over-the-interface test still scrolls under a finger; the finger
+// reads as not over the interface, now and when it went down.
+TEST_F(FingerFixture, AnElementOutOfTheOverInterfaceTestStillTakesDragsAndTaps) {
+    view->countsAsOverInterface = false;
+    item.image->countsAsOverInterface = false;
+    bool sawDown = true;
+    Touch::OnFingerDown().Add(&sawDown, [&sawDown](const Finger& f) { sawDown = f.isOverGui(); });
+    fingers.NewFinger().Down(OnScreen({0, 0})).MoveTo(OnScreen({0, 150}), 5).Up();
+    fingers.Run(1 / 60.0f);
+    Touch::OnFingerDown().Remove(&sawDown);
+    EXPECT_TRUE(Near(content->anchoredPosition(), {0, -150}));
+    EXPECT_FALSE(sawDown);
+    EXPECT_FALSE(sawOverGui);
+    EXPECT_FALSE(sawStartedOverGui);
+    EXPECT_FALSE(ui.IsPointerOverUI(OnScreen({0, 0})));
+
+    fingers.Tap(OnScreen({0, 150}));
+    fingers.Run(1 / 60.0f);
+    EXPECT_EQ(item.clicks, 1) << "its controls still take taps";
+
+    item.image->countsAsOverInterface = true;
+    EXPECT_TRUE(ui.IsPointerOverUI(OnScreen({0, 150}))) << "an element that counts still does";
+}

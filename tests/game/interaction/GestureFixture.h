@@ -32,6 +32,8 @@ public:
         played.push_back(name + (type == AudioType::Sfx ? "" : " (not sfx)") +
                          (loop ? " loop" : ""));
     }
+    std::vector<std::string> stopped;
+    void Stop(const std::string& name) override { stopped.push_back(name); }
 };
 
 class GestureTest : public ::testing::Test {

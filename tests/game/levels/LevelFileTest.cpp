@@ -17,6 +17,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/LayerMask.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boot/GameTypes.h"
 #include "game/interaction/Tap.h"
 #include "game/levels/LevelLibrary.h"
@@ -143,6 +144,22 @@ TEST_F(LevelFileTest, TheFileBuildsTheLevelObjectWithItsReferencesByPath) {
               On<engine::BoxCollider2D>(copy, "Objects/Sky/Sun"));
 }
 
+// An object with a rectangle is an interface element: the rectangle first, then its place, in
+// whatever order the file names them.
+TEST_F(LevelFileTest, ARectMakesAnInterfaceElementAtItsPlace) {
+    Write("levels/Level_050.level.json", Changed([](Json& d) {
+              d["objects"][0]["children"][0]["position"] = {1, 2};
+              d["objects"][0]["children"][0]["rect"] = {300, 120};
+          }));
+    auto level = assets.LoadPrefab("levels/Level_050.level.json");
+    engine::GameObject* sun = level->transform()->Find("Objects/Sky/Sun")->gameObject();
+    auto* rect = dynamic_cast<engine::RectTransform*>(sun->transform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->sizeDelta(), engine::Vector2(300, 120));
+    EXPECT_EQ(rect->localPosition(), engine::Vector3(1, 2, 0));
+    EXPECT_EQ(sun->layer(), 7);
+}
+
 TEST_F(LevelFileTest, TheOrderAndTheTextsFallBackToEnglishWithAWarning) {
     engine::LogCapture log;
     LevelDescription level = Read(kLevel);
@@ -234,6 +251,10 @@ TEST_F(LevelFileTest, BadFilesNameThePlaceInTheFile) {
              sun(d)["size"] = {2, 0};
          },
          "objects[0].children[0].size: a size is above 0 both ways"},
+        {[&](Json& d) {
+             sun(d)["rect"] = {100, -1};
+         },
+         "objects[0].children[0].rect: a rectangle is not below 0 either way"},
         {[&](Json& d) {
              sun(d)["components"] = R"([{"type": "SpriteRenderer", "fields": {"flipX": 3}}])"_json;
          },

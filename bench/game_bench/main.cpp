@@ -1,0 +1,10 @@
+// The game's benchmarks, with each target ratio printed at the end.
+#include "support/RatioReport.h"
+
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(argc, argv,
+                                {
+                                    {"BM_EraserStroke/2048", "BM_EraserStroke/256", 1.5},
+                                    {"BM_EraserStroke/256", "BM_BrushBoxesBaseline/256", 3.0},
+                                });
+}
