@@ -421,7 +421,7 @@ TEST_F(SdlBackendTest, TheMouseIsAFingerWithYUpAndClosingTheWindowQuits) {
 // The wheel scrolls the scroll view under the pointer, and nothing elsewhere.
 TEST_F(SdlBackendTest, TheMouseWheelScrollsTheScrollViewUnderThePointer) {
     Canvas* canvas = MakeCanvas(0);
-    Image* view = MakeImage(canvas->transform(), {30, 50}, {40, 60}, kWhite);
+    Image* view = MakeImage(canvas->transform(), {30, 50}, {40, 60}, Color{1, 1, 1, 1});
     view->raycastTarget = true;
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;

@@ -102,13 +102,43 @@ PictureFile Level(const char* name, void (*paint)(Picture&)) {
     return {std::string("levels/") + name + ".png", kSize, kSize, std::nullopt, paint};
 }
 
+// A level's icon for the home grid and the result pages: the level's main thing on a rounded
+// tile of its own colour, named like the level so the game finds it by the id.
+PictureFile Icon(const char* id, void (*paint)(Picture&), Colour face, Colour deep) {
+    auto draw = [paint, face, deep](Picture& p) {
+        Vec c = p.centre();
+        p.FillOutlined(RoundedBox(c, Vec{118, 118}, 44), face, deep, 6);
+        p.SetView(c, 0.66);
+        paint(p);
+        p.SetView(c, 1);
+    };
+    return {std::string("icons/") + id + ".png", kSize, kSize, std::nullopt, draw};
+}
+
 }  // namespace
 
 std::vector<PictureFile> LevelPictures() {
     return {
-        Level("sun", PaintSun),       Level("moon", PaintMoon),     Level("star", PaintStar),
-        Level("key", PaintKey),       Level("mat", PaintMat),       Level("table", PaintTable),
-        Level("circle", PaintCircle), Level("square", PaintSquare),
+        Level("sun", PaintSun),
+        Level("moon", PaintMoon),
+        Level("star", PaintStar),
+        Level("key", PaintKey),
+        Level("mat", PaintMat),
+        Level("table", PaintTable),
+        Level("circle", PaintCircle),
+        Level("square", PaintSquare),
+        // Every sample level but the last has an icon: that one shows the default.
+        Icon("Level_001", PaintStar, sky, skyDeep),
+        Icon("Level_002", PaintSun, lilac, lilacDeep),
+        Icon("Level_003", PaintKey, leaf, leafDeep),
+        Icon("Level_005", PaintTable, sky, skyDeep),
+        Icon("Level_006", PaintMoon, night, nightDeep),
+        Icon("Level_007", PaintTable, coral, coralDeep),
+        Icon("Level_008", PaintMat, leaf, leafDeep),
+        Icon("Level_009", PaintCircle, berry, berryDeep),
+        Icon("Level_010", PaintSquare, lilac, lilacDeep),
+        Icon("Level_011", PaintStar, night, nightDeep),
+        Icon("Level_012", PaintSun, coral, coralDeep),
     };
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/PreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "game/core/CurrencyRepository.h"
 #include "game/core/DiContainer.h"
 #include "game/core/ISaver.h"
 #include "game/core/LevelRepository.h"
@@ -62,6 +63,9 @@ protected:
         ServiceLocator::Registry<ILocalizationService>(localization);
         DiContainer::Register<ISaver>(saver);
         DiContainer::Register<LevelRepository>(levels);
+        currencies->AddCurrency(CurrencyType::Hint, 0);
+        currencies->AddCurrency(CurrencyType::BoosterTimer, 0);
+        DiContainer::Register<ICurrencyRepository>(currencies);
         manager = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
     }
 
@@ -105,6 +109,7 @@ protected:
     std::unique_ptr<engine::PreferenceStore> store;
     std::shared_ptr<PlayerPrefsSaver> saver;
     std::shared_ptr<LevelRepository> levels;
+    std::shared_ptr<CurrencyRepository> currencies = std::make_shared<CurrencyRepository>();
     std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
     std::shared_ptr<TableLocalization> localization = std::make_shared<TableLocalization>();
     UIManager* manager = nullptr;
