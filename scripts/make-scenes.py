@@ -220,7 +220,7 @@ def home_page(f, manager):
         totals.append(words(f, ui(f, pill, "Total" + name, (190, 100), (-110, 4), anchor=(1, 0.5)), "0", 60))
 
     # The level grid: a masked vertical scroll view whose content grows with its rows.
-    grid = ui(f, home, "Grid", inset=(40, 30, 40, 380))
+    grid = ui(f, home, "Grid", inset=(30, 30, 150, 380))
     picture(f, grid, color=[1, 1, 1, 1], raycast=True)
     f.comp(grid, "Mask", showMaskGraphic=False)
     content = f.obj("Content", parent=grid)
@@ -232,11 +232,11 @@ def home_page(f, manager):
     f.comp(grid, "OnBeginDragScrollViewTweenKiller", scrollRect=ref(scroll))
     row = grid_row(f, home)
 
-    # To the top and the bottom of the grid, on its right edge.
+    # To the top and the bottom of the grid, in the strip beside it.
     scroll_buttons = []
-    for name, y, turn in (("ScrollUp", -470, 90), ("ScrollDown", 110, -90)):
+    for name, y, turn in (("ScrollUp", -460, 90), ("ScrollDown", 110, -90)):
         anchor = (1, 1) if name == "ScrollUp" else (1, 0)
-        o = ui(f, home, name, (120, 120), (-70, y), anchor=anchor)
+        o = ui(f, home, name, (110, 110), (-72, y), anchor=anchor)
         o["transform"] = {"rotation": [0, 0, turn]}
         picture(f, o, "arrow_right", aspect=True, raycast=True, color=[1, 1, 1, 0.9])
         scroll_buttons.append(f.comp(o, "Button"))
@@ -272,14 +272,14 @@ def home_page(f, manager):
         dailyQuestNotifications=ref(badges["DailyQuest"]))
 
 
-CELL = (460, 470)
+CELL = (420, 470)
 
 
 def grid_row(f, home):
     """The row template of the grid, kept out of sight: two level cells and two advert cells side
     by side, copied once per row at the first show."""
     holder = ui(f, home, "Templates", (0, 0), active=False)
-    row = ui(f, holder, "Row", (1000, CELL[1]))
+    row = ui(f, holder, "Row", (900, CELL[1]))
     layout = f.comp(row, "HorizontalLayoutGroup", spacing=40, childAlignment="MiddleCenter")
     cells = [level_cell(f, row, f"Cell{i}") for i in range(2)]
     ads = []
@@ -316,13 +316,13 @@ def level_cell(f, row, name):
         star = ui(f, slot, f"Star{i + 1}", inset=FULL)
         picture(f, star, "star_full", aspect=True)
         lit.append(ref(star))
-    title = words(f, ui(f, cell, "Title", (420, 70), (0, 52), anchor=(0.5, 0)), "", 46)
+    title = words(f, ui(f, cell, "Title", (380, 70), (0, 52), anchor=(0.5, 0)), "", 46)
     # A gold ribbon with a star across the top-left corner for a special level; a sun for a hot one.
     ribbon = ui(f, cell, "SpecialRibbon", (170, 64), (95, -40), anchor=(0, 1))
     ribbon["transform"] = {"rotation": [0, 0, 20]}
-    picture(f, ribbon, "button", kind="Sliced", color=colour("#FFC93C"))
+    picture(f, ribbon, color=colour("#E8961C"))
     picture(f, ui(f, ribbon, "Star", (52, 52), (0, 4)), "star_full", aspect=True)
-    hot = ui(f, cell, "HotMark", (100, 100), (60, -250), anchor=(0, 1))
+    hot = ui(f, cell, "HotMark", (90, 90), (58, -262), anchor=(0, 1))
     picture(f, hot, "../levels/sun", aspect=True)
     return ref(f.comp(cell, "UIHomeCell", playButton=ref(button), icon=ref(icon), title=ref(title),
                       overlayIcon=ref(shade), lockedStatus=ref(locked), completedStatus=ref(completed),
@@ -414,8 +414,8 @@ def win_page(f, manager):
                                anchor=(0.5, 0))
     nxt, next_button = button(f, panel, "Next", "button_green", "Button.Next", (360, 140), (200, 120),
                               anchor=(0.5, 0))
-    # The next button breathes once it is in, to say where to go on.
-    pulse = f.comp(nxt, "TweenScale", endValue=[1.06, 1.06, 1], duration=0.6, ease="InOutQuad", loop=-1,
+    # The middle star breathes once everything is in.
+    pulse = f.comp(slots[1], "TweenScale", endValue=[1.08, 1.08, 1], duration=0.6, ease="InOutQuad", loop=-1,
                    loopType="Yoyo")
     appearance = slots + [icon_obj, ui_of(f, win_text), back, nxt]
     win["components"][-1]["fields"].update(winText=ref(win_text), icon=ref(icon), stars=stars,

@@ -16,15 +16,17 @@ void UIHomeCell::Awake() {
 }
 
 void UIHomeCell::OnEnable() {
-    languageSubscription_ = ServiceLocator::Get<ILocalizationService>()->OnLanguageChanged().Add(
-        [this] { OnLocalizationChangedHandler(); }, this);
-    subscribed_ = true;
+    std::shared_ptr<ILocalizationService> localization = ServiceLocator::Get<ILocalizationService>();
+    languageSubscription_ =
+        localization->OnLanguageChanged().Add([this] { OnLocalizationChangedHandler(); }, this);
+    localization_ = localization;
 }
 
 void UIHomeCell::OnDisable() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    ServiceLocator::Get<ILocalizationService>()->OnLanguageChanged().Remove(languageSubscription_);
+    std::shared_ptr<ILocalizationService> localization = localization_;
+    if (!localization) return;
+    localization_ = nullptr;
+    localization->OnLanguageChanged().Remove(languageSubscription_);
 }
 
 void UIHomeCell::SetIcon(const std::shared_ptr<engine::Sprite>& sprite) {

@@ -4,6 +4,7 @@
 // levels and a mark for hot ones. A tap on an open cell starts the level; one on a locked cell
 // offers the unlock popup when the remote setting allows it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/services/ILocalizationService.h"
 
 enum class UIHomeCellStatus { Locked = 0, Completed = 1, Incompleted = 2, None = 3 };
 
@@ -75,6 +77,7 @@ public:
 private:
     void SetActive(const engine::Ref<engine::GameObject>& target, bool active, const char* field);
 
+    // The service the title listens to, kept so the cell can let go of it even as the game ends.
+    engine::Fresh<std::shared_ptr<ILocalizationService>> localization_;
     engine::Fresh<engine::ListenerId> languageSubscription_;
-    engine::Fresh<bool> subscribed_;
 };
