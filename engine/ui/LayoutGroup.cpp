@@ -84,8 +84,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(RectTransform& group,
 
 namespace engine {
 
-Vector2 HorizontalOrVerticalLayoutGroup::PreferredAlong(
-    const std::vector<RectTransform*>& children, int axis) const {
+Vector2 HorizontalOrVerticalLayoutGroup::PreferredAlong(const std::vector<RectTransform*>& children,
+                                                        int axis) const {
     float along = 0, across = 0;
     for (size_t i = 0; i < children.size(); ++i) {
         Vector2 s = children[i]->rect().size();

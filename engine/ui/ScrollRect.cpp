@@ -116,8 +116,7 @@ void ScrollRect::OnScroll(const PointerEventData& data) {
     // One axis only: the wheel's turn goes to the axis the view scrolls along.
     if (vertical && !horizontal && steps.y == 0) steps.y = -steps.x;
     if (horizontal && !vertical && steps.x == 0) steps.x = -steps.y;
-    MoveContent({steps.x * scrollSensitivity, -steps.y * scrollSensitivity}, horizontal,
-                vertical);
+    MoveContent({steps.x * scrollSensitivity, -steps.y * scrollSensitivity}, horizontal, vertical);
 }
 
 }  // namespace engine

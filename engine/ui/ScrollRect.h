@@ -47,8 +47,7 @@ public:
     void OnDisable() override { dragging_ = false; }
 
     KW_REFLECT(ScrollRect, Behaviour, content, viewport, horizontal, vertical, scrollSensitivity,
-               onValueChanged,
-               SetHorizontalNormalizedPosition, SetVerticalNormalizedPosition)
+               onValueChanged, SetHorizontalNormalizedPosition, SetVerticalNormalizedPosition)
 
 private:
     RectTransform* View() const;

@@ -16,7 +16,8 @@ void UIHomeCell::Awake() {
 }
 
 void UIHomeCell::OnEnable() {
-    std::shared_ptr<ILocalizationService> localization = ServiceLocator::Get<ILocalizationService>();
+    std::shared_ptr<ILocalizationService> localization =
+        ServiceLocator::Get<ILocalizationService>();
     languageSubscription_ =
         localization->OnLanguageChanged().Add([this] { OnLocalizationChangedHandler(); }, this);
     localization_ = localization;

@@ -74,8 +74,8 @@ void UIPageHome::RegisterEvents() {
     registered_ = true;
     unlockSubscription_ = levelRepository->OnUnlockLevel.Add(
         [this](const std::string& id) { OnUnlockLevelHandler(id); }, this);
-    unlockAllSubscription_ =
-        levelRepository->OnUnlockedAllLevelsTemporary.Add([this] { OnUnlockAllLevelsTemporaryHandler(); }, this);
+    unlockAllSubscription_ = levelRepository->OnUnlockedAllLevelsTemporary.Add(
+        [this] { OnUnlockAllLevelsTemporaryHandler(); }, this);
     currencySubscription_ = currencyRepository->OnCurrencyChanged().Add(
         [this](CurrencyType type) { OnCurrencyChangedHandler(type); }, this);
 }
@@ -272,7 +272,8 @@ void UIPageHome::SpawnMoreCellIfNeeded(int totalLevel) {
     if (n % 2 == 1) {
         UIHomeCollumn* row = SpawnRow(n / 2);
         if (!cells.empty())
-            if (UIHomeCell* extra = cells.back().get_or_null()) extra->gameObject()->SetActive(false);
+            if (UIHomeCell* extra = cells.back().get_or_null())
+                extra->gameObject()->SetActive(false);
         row->gameObject()->SetActive(true);
     }
 }

@@ -141,15 +141,14 @@ public:
 
     KW_REFLECT(UIPageHome, UIPage, settingButton, giftButton, levelChestsButton, starChestsButton,
                unlockAllLevelsButton, dailyQuestsButton, scrollUpButton, scrollDownButton,
-               scrollRect, prefab, fadeBg, fadeOutDuration, fadeOutEase, fadeInDuration,
-               fadeInEase, preventedClickGameObject, totalHintText, totalStarText,
-               levelChestsNotifications, starChestsNotifications, giftNotifications,
-               dailyQuestNotifications, levelChestsAnimator, starChestsAnimator, giftAnimator,
-               unlockAllLevelsAnimator, dailyQuestAnimator, audioContainer, clickButtonSfxName,
-               backgroundMusic, icons, nativeAdsPosList, cellAdsPositions,
-               UpdateLevelChestNotifications, UpdateStarChestNotifications,
-               UpdateGiftNotifications, UpdateDailyQuestNotifications, UpdateTotalStarText,
-               ScrollUp, ScrollDown)
+               scrollRect, prefab, fadeBg, fadeOutDuration, fadeOutEase, fadeInDuration, fadeInEase,
+               preventedClickGameObject, totalHintText, totalStarText, levelChestsNotifications,
+               starChestsNotifications, giftNotifications, dailyQuestNotifications,
+               levelChestsAnimator, starChestsAnimator, giftAnimator, unlockAllLevelsAnimator,
+               dailyQuestAnimator, audioContainer, clickButtonSfxName, backgroundMusic, icons,
+               nativeAdsPosList, cellAdsPositions, UpdateLevelChestNotifications,
+               UpdateStarChestNotifications, UpdateGiftNotifications, UpdateDailyQuestNotifications,
+               UpdateTotalStarText, ScrollUp, ScrollDown)
     KW_INJECT(UIPage, levelRepository, currencyRepository, saver)
 
 protected:

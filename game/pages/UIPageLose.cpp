@@ -47,7 +47,7 @@ engine::Task<> UIPageLose::OnBeforeShow() {
 }
 
 engine::Task<> UIPageLose::OnShow() {
-    SetInteractable(true);
+    SetGroupInteractable(*this, canvasGroup, true);
     ServiceLocator::Get<IAudioService>()->Play(loseSoundName, AudioType::Sfx);
     if (!isSetLosingReason)
         SetLosingReason(ServiceLocator::Get<ILocalizationService>()->Localize(DefaultLosingReason));
@@ -65,7 +65,7 @@ engine::Task<> UIPageLose::OnShow() {
 }
 
 engine::Task<> UIPageLose::OnHide() {
-    SetInteractable(false);
+    SetGroupInteractable(*this, canvasGroup, false);
     scaleElementsTween.Kill();
     co_await FadeGroupAlpha(*this, canvasGroup, fadeBgTween, 1, 0, fadeOutDuration, fadeOutEase,
                             true);
@@ -89,9 +89,4 @@ void UIPageLose::OnClickSkipHandler() {
 engine::Task<> UIPageLose::OnClickHomeHandler() {
     ServiceLocator::Get<IAudioService>()->Play(clickButtonSound, AudioType::Sfx);
     co_await GoHomeThroughLoading(*this);
-}
-
-void UIPageLose::SetInteractable(bool interactable) {
-    if (CheckReference(*this, canvasGroup.alive(), "canvasGroup"))
-        canvasGroup->interactable = interactable;
 }

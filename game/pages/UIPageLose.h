@@ -67,10 +67,10 @@ public:
     void SetLosingReason(const std::string& reason);
     std::vector<std::string> GetAllAudioIds() const;
 
-    KW_REFLECT(UIPageLose, UIPage, losingReason, replayButton, homeButton, skipButton,
-               canvasGroup, appearanceList, scaleElements, scaleValue, scaleDuration, delayScale,
-               scaleEase, fadeOutDuration, fadeOutEase, fadeInDuration, fadeInEase,
-               audioContainer, clickButtonSound, loseSoundName, icons, icon, SetIcon)
+    KW_REFLECT(UIPageLose, UIPage, losingReason, replayButton, homeButton, skipButton, canvasGroup,
+               appearanceList, scaleElements, scaleValue, scaleDuration, delayScale, scaleEase,
+               fadeOutDuration, fadeOutEase, fadeInDuration, fadeInEase, audioContainer,
+               clickButtonSound, loseSoundName, icons, icon, SetIcon)
 
 protected:
     engine::Task<> OnInit() override;
@@ -82,5 +82,4 @@ private:
     engine::Task<> OnClickReplayHandler();
     void OnClickSkipHandler();
     engine::Task<> OnClickHomeHandler();
-    void SetInteractable(bool interactable);
 };

@@ -25,8 +25,7 @@ public:
     // The offered level's icon, else the default one.
     void LoadIcon();
 
-    KW_REFLECT(UIPageUnlockSingleLevel, UIPageFadeCanvasGroup, closeButton, iconHomeContainer,
-               icon)
+    KW_REFLECT(UIPageUnlockSingleLevel, UIPageFadeCanvasGroup, closeButton, iconHomeContainer, icon)
 
 protected:
     engine::Task<> OnInit() override;

@@ -42,7 +42,7 @@ engine::Task<> UIPageWin::OnBeforeShow() {
 }
 
 engine::Task<> UIPageWin::OnShow() {
-    SetInteractable(true);
+    SetGroupInteractable(*this, canvasGroup, true);
     ServiceLocator::Get<IAudioService>()->Play(winSound, AudioType::Sfx);
     co_await UIPage::OnShow();
     co_await FadeGroupAlpha(*this, canvasGroup, fadeBgTween, 0, 1, fadeInDuration, fadeInEase,
@@ -61,7 +61,7 @@ engine::Task<> UIPageWin::OnShow() {
 
 engine::Task<> UIPageWin::OnHide() {
     scaleElementsTween.Kill();
-    SetInteractable(false);
+    SetGroupInteractable(*this, canvasGroup, false);
     co_await FadeGroupAlpha(*this, canvasGroup, fadeBgTween, 1, 0, fadeOutDuration, fadeOutEase,
                             false);
     co_await UIPage::OnHide();
@@ -82,9 +82,4 @@ void UIPageWin::OnClickNextHandler() {
 engine::Task<> UIPageWin::OnClickBackHandler() {
     ServiceLocator::Get<IAudioService>()->Play(clickButtonSound, AudioType::Sfx);
     co_await GoHomeThroughLoading(*this);
-}
-
-void UIPageWin::SetInteractable(bool interactable) {
-    if (CheckReference(*this, canvasGroup.alive(), "canvasGroup"))
-        canvasGroup->interactable = interactable;
 }

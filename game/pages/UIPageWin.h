@@ -67,11 +67,10 @@ public:
     void SetNumberActiveStars(int number);
     std::vector<std::string> GetAllAudioIds() const;
 
-    KW_REFLECT(UIPageWin, UIPage, winText, backButton, nextButton, particles, stars,
-               appearanceList, scaleElements, scaleValue, scaleDuration, delayScale, scaleEase,
-               fadeOutDuration, fadeOutEase, fadeInDuration, fadeInEase, canvasGroup,
-               audioContainer, clickButtonSound, winSound, icons, icon, SetIcon, SetWinText,
-               SetNumberActiveStars)
+    KW_REFLECT(UIPageWin, UIPage, winText, backButton, nextButton, particles, stars, appearanceList,
+               scaleElements, scaleValue, scaleDuration, delayScale, scaleEase, fadeOutDuration,
+               fadeOutEase, fadeInDuration, fadeInEase, canvasGroup, audioContainer,
+               clickButtonSound, winSound, icons, icon, SetIcon, SetWinText, SetNumberActiveStars)
 
 protected:
     engine::Task<> OnInit() override;
@@ -82,5 +81,4 @@ protected:
 private:
     void OnClickNextHandler();
     engine::Task<> OnClickBackHandler();
-    void SetInteractable(bool interactable);
 };

@@ -34,10 +34,14 @@ engine::Task<> ScaleInOneByOne(const UIPage& page,
                         .SetEase(ease)
                         .SetUnscaledTime(unscaledTime)
                         .SetOwner(&page);
-        co_await engine::Delay(delay, {},
-                               unscaledTime ? engine::DelayType::Unscaled
-                                            : engine::DelayType::Scaled);
+        co_await engine::Delay(
+            delay, {}, unscaledTime ? engine::DelayType::Unscaled : engine::DelayType::Scaled);
     }
+}
+
+void SetGroupInteractable(const engine::Component& owner,
+                          const engine::Ref<engine::CanvasGroup>& group, bool interactable) {
+    if (CheckReference(owner, group.alive(), "canvasGroup")) group->interactable = interactable;
 }
 
 void HideElements(const std::vector<engine::Ref<engine::Transform>>& elements) {

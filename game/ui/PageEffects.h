@@ -30,5 +30,9 @@ engine::Task<> ScaleInOneByOne(const UIPage& page,
                                engine::Vector3 scale, float duration, engine::Ease ease,
                                float delay, engine::Tween& tween, bool unscaledTime);
 
+// Whether the group's controls take input; a missing group is logged.
+void SetGroupInteractable(const engine::Component& owner,
+                          const engine::Ref<engine::CanvasGroup>& group, bool interactable);
+
 // Every element at scale zero: out of sight until it scales in.
 void HideElements(const std::vector<engine::Ref<engine::Transform>>& elements);

@@ -102,12 +102,14 @@ TEST_F(HomeGridTest, ALossShowsItsReasonAndHomeLeadsBackToTheGrid) {
     ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageLose>(); }, 10));
     game.StepFor(1.5f);
     auto* lose = game.Page<UIPageLose>();
-    EXPECT_NE(lose->losingReason->text.find("Time is up"), std::string::npos) << lose->losingReason->text;
+    EXPECT_NE(lose->losingReason->text.find("Time is up"), std::string::npos)
+        << lose->losingReason->text;
     game.TapUi("Home");
     ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageHome>(); }, 10));
     EXPECT_FALSE(game.Shown<UIPageLose>());
     EXPECT_FALSE(game.Shown<UIPageGameplay>());
-    EXPECT_EQ(game.manager()->currentLevelPlayer.get_or_null(), nullptr) << "the level cleaned away";
+    EXPECT_EQ(game.manager()->currentLevelPlayer.get_or_null(), nullptr)
+        << "the level cleaned away";
     game.StepFor(1);
     TapCell(game, 0);
     EXPECT_TRUE(Playing(game, "Level_001"));

@@ -59,10 +59,9 @@ std::ostream& operator<<(std::ostream& out, Colour c) {
 
 // The skin's palette (docs/art.md).
 const Colour kCream = Hex(0xFFF7EA), kNight = Hex(0x434B70), kNightDeep = Hex(0x2E3452),
-             kSkyButton = Hex(0x5AAEF2), kLilac = Hex(0x9C82E8),
-             kLeaf = Hex(0x58C48C), kLeafDeep = Hex(0x379A6A), kGoldLight = Hex(0xFFDF7A),
-             kMist = Hex(0xB3B9CA), kSky = Hex(0xBFE3FF), kInk = Hex(0x3B3F5C),
-             kWhite = Hex(0xFFFFFF);
+             kSkyButton = Hex(0x5AAEF2), kLilac = Hex(0x9C82E8), kLeaf = Hex(0x58C48C),
+             kLeafDeep = Hex(0x379A6A), kGoldLight = Hex(0xFFDF7A), kMist = Hex(0xB3B9CA),
+             kSky = Hex(0xBFE3FF), kInk = Hex(0x3B3F5C), kWhite = Hex(0xFFFFFF);
 
 // Channels within this of each other count as the same colour: room for anti-aliasing, texture
 // filtering and small repaints of the art.
@@ -111,7 +110,8 @@ public:
                 continue;
             const auto& b = e["box"];
             float x = b[0].get<float>(), y = b[1].get<float>();
-            if (x >= outer.x && y >= outer.y && x < outer.x + outer.width && y < outer.y + outer.height)
+            if (x >= outer.x && y >= outer.y && x < outer.x + outer.width &&
+                y < outer.y + outer.height)
                 return true;
         }
         return false;
@@ -297,7 +297,8 @@ TEST_F(ScreenshotTest, TheWinPageShowsTheStarsWonOnItsPanel) {
     EXPECT_TRUE(Near(shot.At("UIPageWin/Panel", 0.06f, 0.6f), kCream));
     EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.97f), kLeafDeep)) << "the win page's green";
     EXPECT_TRUE(shot.Readable("UIPageWin/Panel/WinText", kInk, 4.5f));
-    EXPECT_TRUE(Near(shot.At("UIPageWin/Panel/Icon", 0.12f, 0.5f), kSkyButton)) << "the level's icon";
+    EXPECT_TRUE(Near(shot.At("UIPageWin/Panel/Icon", 0.12f, 0.5f), kSkyButton))
+        << "the level's icon";
     EXPECT_TRUE(Near(shot.At("UIPageWin/Panel/Next", 0.5f, 0.15f), kLeaf)) << "the next button";
     EXPECT_TRUE(shot.Readable("UIPageWin/Panel/Next/Label", kWhite, 2.0f));
     EXPECT_TRUE(shot.Readable("UIPageWin/Panel/Back/Label", kWhite, 1.5f));

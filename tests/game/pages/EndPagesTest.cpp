@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "PagesFixture.h"
+#include "engine/core/Time.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
-#include "engine/ui/Image.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/Message.h"
 #include "game/pages/UIPageDailyQuest.h"
 #include "game/pages/UIPageGameplay.h"
@@ -21,7 +22,6 @@
 #include "game/pages/UIPageSkip.h"
 #include "game/pages/UIPageStarChest.h"
 #include "game/pages/UIPageWin.h"
-#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ protected:
         // A canvas of its own, so its buttons are pressed as the player would press them.
         page.canvas = page.gameObject()->template AddComponent<engine::Canvas>();
         page.canvas->SetEnabled(false);
-        for (int i = 0; i < 4; ++i) page.appearanceList.push_back(Child<engine::Transform>(&page, "element"));
+        for (int i = 0; i < 4; ++i)
+            page.appearanceList.push_back(Child<engine::Transform>(&page, "element"));
         page.scaleDuration = 0.25f;
         page.delayScale = 0.25f;
         page.fadeInDuration = page.fadeOutDuration = 0.25f;
@@ -135,8 +136,9 @@ TEST_F(EndPagesTest, BackGoesHomeThroughTheLoadingPageInOrder) {
     Step(4);
     std::vector<std::string> seen;
     Messenger::AddListener(Message::CleanLevel, [&] {
-        seen.push_back(std::string("clean, win ") + (win->gameObject()->activeSelf() ? "up" : "down") +
-                       ", display " + (hud->isShown ? "up" : "down"));
+        seen.push_back(std::string("clean, win ") +
+                       (win->gameObject()->activeSelf() ? "up" : "down") + ", display " +
+                       (hud->isShown ? "up" : "down"));
     });
     ASSERT_TRUE(engine::UISystem::Press(*win->backButton));
     EXPECT_EQ("Click", audio->played.back());

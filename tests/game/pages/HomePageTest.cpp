@@ -89,12 +89,14 @@ protected:
         holder->SetActive(false);
         auto* row = Rect("Row", holder->transform(), {kRowWidth, 400});
         auto* column = row->gameObject()->AddComponent<UIHomeCollumn>();
-        column->horizontalLayoutGroup = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+        column->horizontalLayoutGroup =
+            row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
         column->startPaddingLeft = 10;
         column->startPaddingRight = 10;
         for (int c = 0; c < 2; ++c) column->cells.push_back(Cell(row, "Cell" + std::to_string(c)));
         for (int c = 0; c < 2; ++c)
-            column->adsCell.push_back(Rect("Ad" + std::to_string(c), row, {480, 400})->gameObject());
+            column->adsCell.push_back(
+                Rect("Ad" + std::to_string(c), row, {480, 400})->gameObject());
         home->prefab = column;
 
         for (auto* p : std::vector<UIPage*>{AddPage<UIPageLevelChest>(), AddPage<UIPageStarChest>(),
@@ -103,7 +105,8 @@ protected:
             (void)p;
         unlockOne = AddPage<UIPageUnlockSingleLevel>();
         StartPages();
-        Messenger::AddListener(Message::ClickSelectLevel, [this] { sent.push_back("ClickSelectLevel"); });
+        Messenger::AddListener(Message::ClickSelectLevel,
+                               [this] { sent.push_back("ClickSelectLevel"); });
         Messenger::AddListener(Message::PlayLevelById,
                                [this](std::string id) { sent.push_back("PlayLevelById " + id); });
     }
@@ -131,7 +134,8 @@ protected:
         cell->specialRibbon = Object("ribbon", rect);
         cell->hotGameObject = Object("hot", rect);
         cell->stars = Object("stars", rect);
-        for (int i = 0; i < 3; ++i) cell->activeStars.push_back(Object("star", cell->stars->transform()));
+        for (int i = 0; i < 3; ++i)
+            cell->activeStars.push_back(Object("star", cell->stars->transform()));
         return cell;
     }
 
@@ -149,9 +153,10 @@ protected:
             auto* row = content->GetChild(i)->gameObject()->GetComponent<UIHomeCollumn>();
             std::string text;
             for (int c = 0; c < 2; ++c) {
-                std::string slot = row->cells[c]->gameObject()->activeSelf() ? std::string(row->cells[c]->id)
-                                   : row->adsCell[c]->activeSelf()          ? "ad"
-                                                                            : "";
+                std::string slot = row->cells[c]->gameObject()->activeSelf()
+                                       ? std::string(row->cells[c]->id)
+                                   : row->adsCell[c]->activeSelf() ? "ad"
+                                                                   : "";
                 if (!slot.empty()) text += (text.empty() ? "" : " ") + slot;
             }
             rows.push_back(text);
@@ -159,7 +164,9 @@ protected:
         return rows;
     }
     UIHomeCollumn* LastRow() const {
-        return content->GetChild(content->childCount() - 1)->gameObject()->GetComponent<UIHomeCollumn>();
+        return content->GetChild(content->childCount() - 1)
+            ->gameObject()
+            ->GetComponent<UIHomeCollumn>();
     }
     // The first `count` levels completed for good with `stars` each.
     void Complete(int count, int stars) {
@@ -210,12 +217,14 @@ TEST_P(HomeGridTest, LevelsFillTheSlotsAroundTheAdvertsTwoToARow) {
     EXPECT_EQ(c.extraOff, home->cells.size() == static_cast<size_t>(c.levels) + 1);
     if (c.extraOff) {
         EXPECT_FALSE(home->cells.back()->gameObject()->activeSelf());
-        EXPECT_EQ(10 + static_cast<int>(kRowWidth * 0.5f), LastRow()->horizontalLayoutGroup->padding.right)
+        EXPECT_EQ(10 + static_cast<int>(kRowWidth * 0.5f),
+                  LastRow()->horizontalLayoutGroup->padding.right)
             << "the one cell in the left half";
     } else {
         EXPECT_EQ(10, LastRow()->horizontalLayoutGroup->padding.right);
     }
-    for (int i = 0; i < c.levels; ++i) EXPECT_EQ("L" + std::to_string(i), std::string(home->cells[i]->id));
+    for (int i = 0; i < c.levels; ++i)
+        EXPECT_EQ("L" + std::to_string(i), std::string(home->cells[i]->id));
     EXPECT_EQ(c.warnings, log.Count(engine::LogLevel::Warning, "of cellAdsPositions is"));
     // A later show builds nothing more.
     home->Hide().Forget();
@@ -226,11 +235,12 @@ TEST_P(HomeGridTest, LevelsFillTheSlotsAroundTheAdvertsTwoToARow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Slots, HomeGridTest,
-    ::testing::Values(GridCase{"even, no slot", 4, {}, {"L0 L1", "L2 L3"}, false, 0},
-                      GridCase{"an odd count made even", 5, {3}, {"L0 L1", "L2 ad", "L3 L4"}, false, 0},
-                      GridCase{"odd", 4, {3}, {"L0 L1", "L2 ad", "L3"}, true, 0},
-                      GridCase{"left column", 5, {2}, {"L0 L1", "ad L2", "L3 L4"}, false, 0},
-                      GridCase{"bad entries", 4, {-1, 3, 3, 40}, {"L0 L1", "L2 ad", "L3"}, true, 3}),
+    ::testing::Values(
+        GridCase{"even, no slot", 4, {}, {"L0 L1", "L2 L3"}, false, 0},
+        GridCase{"an odd count made even", 5, {3}, {"L0 L1", "L2 ad", "L3 L4"}, false, 0},
+        GridCase{"odd", 4, {3}, {"L0 L1", "L2 ad", "L3"}, true, 0},
+        GridCase{"left column", 5, {2}, {"L0 L1", "ad L2", "L3 L4"}, false, 0},
+        GridCase{"bad entries", 4, {-1, 3, 3, 40}, {"L0 L1", "L2 ad", "L3"}, true, 3}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -296,7 +306,8 @@ TEST_F(HomePageTest, EachCellShowsItsLevelsState) {
     EXPECT_FALSE(home->cells[3]->lockedStatus->activeSelf());
     localization->texts["Level"] = "Màn";
     localization->changed.Invoke();
-    for (int i = 0; i < 4; ++i) EXPECT_EQ("Màn " + std::to_string(i + 1), home->cells[i]->title->text);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ("Màn " + std::to_string(i + 1), home->cells[i]->title->text);
     // Hidden, the cells hear neither; the next show catches up.
     home->Hide().Forget();
     Step(3);
@@ -374,7 +385,8 @@ TEST_F(HomePageTest, UnlockAllButtonIsInteractableUntilEveryLevelIsOpenForAWhile
     EXPECT_TRUE(unlockAll->interactable);
     home->Hide().Forget();
     Step(3);
-    saver->Save(PlayerPrefsKey::UnlockedAllLevelsImpermanentTime, std::string("03/01/2026 12:00:00"));
+    saver->Save(PlayerPrefsKey::UnlockedAllLevelsImpermanentTime,
+                std::string("03/01/2026 12:00:00"));
     Show();
     EXPECT_FALSE(unlockAll->interactable);
     EXPECT_TRUE(unlockAll->gameObject()->activeSelf());
