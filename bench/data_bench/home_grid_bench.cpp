@@ -31,28 +31,13 @@
 #include "game/services/IAudioService.h"
 #include "game/services/ILocalizationService.h"
 #include "game/ui/UIManager.h"
+// The tests' silent audio service serves here too.
+#include "../../tests/support/SilentAudio.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::RectTransform;
-
-class QuietAudio : public IAudioService {
-public:
-    void Play(const std::string&, AudioType, bool) override {}
-    void Stop(const std::string&) override {}
-    void SetVolume(const std::string&, float, AudioType) override {}
-    void Pause(const std::string&) override {}
-    void Resume(const std::string&) override {}
-    void Pause(AudioType) override {}
-    void Resume(AudioType) override {}
-    void Pause() override {}
-    void Resume() override {}
-    void Mute(AudioType) override {}
-    void Unmute(AudioType) override {}
-    bool IsPlaying(const std::string&, AudioType) override { return false; }
-    bool IsMuted(AudioType) override { return false; }
-};
 
 class PlainTexts : public ILocalizationService {
 public:
@@ -117,11 +102,12 @@ struct HomeScene {
         auto table = std::make_shared<LevelRepository>();
         table->SetDependency(saver);
         std::vector<std::string> lines;
-        for (int i = 0; i < levels; ++i) lines.push_back("L" + std::to_string(i) + ",60,false,false");
+        for (int i = 0; i < levels; ++i)
+            lines.push_back("L" + std::to_string(i) + ",60,false,false");
         table->Init(lines);
         auto currencies = std::make_shared<CurrencyRepository>();
         currencies->AddCurrency(CurrencyType::Hint, 0);
-        ServiceLocator::Registry<IAudioService>(std::make_shared<QuietAudio>());
+        ServiceLocator::Registry<IAudioService>(std::make_shared<SilentAudio>());
         ServiceLocator::Registry<ILocalizationService>(std::make_shared<PlainTexts>());
         DiContainer::Register<ISaver>(saver);
         DiContainer::Register<LevelRepository>(table);
@@ -153,16 +139,18 @@ struct HomeScene {
         home->prefab = row;
         // Every reference set, so nothing is logged while the clock runs.
         auto* t = home->transform();
-        home->fadeBg = Rect("FadeCover", t, {900, 1500})->gameObject()->AddComponent<engine::Image>();
+        home->fadeBg =
+            Rect("FadeCover", t, {900, 1500})->gameObject()->AddComponent<engine::Image>();
         home->preventedClickGameObject = GameObject::Create("ClickBlocker", t);
         home->totalStarText = GameObject::Create("Stars", t)->AddComponent<engine::Text>();
         home->totalHintText = GameObject::Create("Hints", t)->AddComponent<engine::Text>();
         for (auto* badge : {&home->levelChestsNotifications, &home->starChestsNotifications,
                             &home->giftNotifications, &home->dailyQuestNotifications})
             *badge = GameObject::Create("Badge", t);
-        for (auto* button : {&home->settingButton, &home->giftButton, &home->levelChestsButton,
-                             &home->starChestsButton, &home->unlockAllLevelsButton,
-                             &home->dailyQuestsButton, &home->scrollUpButton, &home->scrollDownButton})
+        for (auto* button :
+             {&home->settingButton, &home->giftButton, &home->levelChestsButton,
+              &home->starChestsButton, &home->unlockAllLevelsButton, &home->dailyQuestsButton,
+              &home->scrollUpButton, &home->scrollDownButton})
             *button = GameObject::Create("Button", t)->AddComponent<engine::Button>();
         manager->Init();
         manager->InjectDependencies();
