@@ -331,3 +331,30 @@ TEST_F(ScreenshotTest, TheHomeGridOpensTheFirstLevelAndShadesTheRest) {
     EXPECT_TRUE(Near(shaded, kMist, 0.15f)) << "the grey shade";
     EXPECT_TRUE(shot.Readable(second + "/Title", kInk, 4.5f));
 }
+
+// A level whose script loses at once, dropped into a copy of the game's data: the lose page
+// comes up on its own, the night panel with the default reason in white, the default icon (the
+// level has none of its own) and the two ways out.
+TEST_F(ScreenshotTest, TheLosePageShowsTheReasonOnTheNightPanel) {
+    std::filesystem::path assets = dir_ / "assets";
+    std::filesystem::copy(KNOTWISE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "levels/Level_099.level.json") << R"({
+  "order": {"key": 990, "time": 60},
+  "voice": "sounds/voice_Level_001.wav",
+  "texts": {"English": {"title": "Lost", "start": "Too late!", "win": "Won", "hint": "None", "answer": "None"}},
+  "tree": {"node": "BroadcastMessage.LevelLose"}
+})";
+    Shot shot = Take(900, "--level Level_099 --assets \"" + assets.string() + "\"");
+    EXPECT_TRUE(Near(shot.At("UIPageLose/Panel", 0.06f, 0.6f), kNight)) << "the night panel";
+    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.97f), kNightDeep)) << "the deep night behind it";
+    EXPECT_TRUE(shot.Readable("UIPageLose/Panel/Reason", kWhite, 4.5f));
+    EXPECT_NE(shot.Element("UIPageLose/Panel/Reason")["text"].get<std::string>().find(
+                  "Better luck next time!"),
+              std::string::npos)
+        << "the default reason";
+    EXPECT_TRUE(Near(shot.At("UIPageLose/Panel/Icon", 0.08f, 0.5f), kNight, 0.15f))
+        << "the default icon's tile";
+    EXPECT_TRUE(shot.Readable("UIPageLose/Panel/Replay/Label", kWhite, 2.0f));
+    EXPECT_TRUE(shot.Readable("UIPageLose/Panel/Home/Label", kWhite, 1.5f));
+    EXPECT_FALSE(shot.Drawn("UIPageLose/Panel/Later/Skip")) << "no skip until its page is built";
+}
