@@ -132,13 +132,13 @@ std::vector<PictureFile> LevelPictures() {
         Icon("Level_002", PaintSun, lilac, lilacDeep),
         Icon("Level_003", PaintKey, leaf, leafDeep),
         Icon("Level_005", PaintTable, sky, skyDeep),
-        Icon("Level_006", PaintMoon, night, nightDeep),
-        Icon("Level_007", PaintTable, coral, coralDeep),
-        Icon("Level_008", PaintMat, leaf, leafDeep),
-        Icon("Level_009", PaintCircle, berry, berryDeep),
-        Icon("Level_010", PaintSquare, lilac, lilacDeep),
-        Icon("Level_011", PaintStar, night, nightDeep),
-        Icon("Level_012", PaintSun, coral, coralDeep),
+        Icon("Level_031", PaintMoon, night, nightDeep),
+        Icon("Level_032", PaintTable, coral, coralDeep),
+        Icon("Level_033", PaintMat, leaf, leafDeep),
+        Icon("Level_034", PaintCircle, berry, berryDeep),
+        Icon("Level_035", PaintSquare, lilac, lilacDeep),
+        Icon("Level_036", PaintStar, night, nightDeep),
+        Icon("Level_037", PaintSun, coral, coralDeep),
     };
 }
 

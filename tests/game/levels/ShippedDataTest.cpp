@@ -38,9 +38,9 @@ TEST_F(ShippedDataTest, TheLevelsKeepTheirIdsTimesAndFlagsInPlayOrder) {
         lines,
         (std::vector<std::string>{
             "Level_001,60,false,false", "Level_002,45,false,true", "Level_003,90,true,false",
-            "Level_005,60,false,false", "Level_006,60,false,false", "Level_007,60,false,false",
-            "Level_008,60,false,false", "Level_009,45,false,false", "Level_010,45,false,false",
-            "Level_011,60,false,false", "Level_012,60,false,false", "Level_013,60,false,false"}));
+            "Level_005,60,false,false", "Level_031,60,false,false", "Level_032,60,false,false",
+            "Level_033,60,false,false", "Level_034,45,false,false", "Level_035,45,false,false",
+            "Level_036,60,false,false", "Level_037,60,false,false", "Level_038,60,false,false"}));
     LevelDataVerifier::VerifyAndCleanLevelsData(lines);
     LevelRepository repo;
     ASSERT_NO_THROW(repo.Init(lines));
