@@ -205,25 +205,129 @@ def body_text(f, panel, name, top, height, size=BODY):
 
 
 def home_page(f, manager):
-    home, _ = page(f, manager, "UIPageHome")
+    home, _ = page(f, manager, "UIPageHome", clickButtonSfxName="ClickButton", backgroundMusic="HomeMusic",
+                   icons="ui/LevelIcons.json", fadeOutDuration=0.3, fadeOutEase="OutQuad", fadeInDuration=0.25,
+                   fadeInEase="InQuad")
     picture(f, ui(f, home, "Background", inset=FULL), "background")
-    picture(f, ui(f, home, "Icon", (280, 280), (0, -220), anchor=(0.5, 1)), "icon", aspect=True)
-    words(f, ui(f, home, "Title", (900, 120), (0, -430), anchor=(0.5, 1)), "Knotwise", 88)
-    # The chests and the star total under the title; the level grid is to fill the rest.
-    chest = ui(f, home, "LevelChest", (150, 150), (-190, -590), anchor=(0.5, 1))
-    picture(f, chest, "chest", aspect=True)
-    stars = ui(f, home, "Stars", (330, 130), (110, -590), anchor=(0.5, 1))
-    picture(f, stars, "panel", kind="Sliced")
-    picture(f, ui(f, stars, "StarIcon", (96, 96), (70, 4), anchor=(0, 0.5)), "star_full", aspect=True)
-    total = words(f, ui(f, stars, "TotalStars", (190, 100), (-110, 4), anchor=(1, 0.5)), "0", 60)
-    badges = []
-    for holder, name in ((chest, "LevelChestBadge"), (stars, "StarChestBadge")):
-        badge = ui(f, holder, name, (64, 64), (-8, -8), anchor=(1, 1), active=False)
+    # The header: the game's icon and name, the star and hint totals under them.
+    picture(f, ui(f, home, "Icon", (170, 170), (-330, -120), anchor=(0.5, 1)), "icon", aspect=True)
+    words(f, ui(f, home, "Title", (620, 120), (90, -120), anchor=(0.5, 1)), "Knotwise", 88)
+    totals = []
+    for name, icon, x in (("Stars", "star_full", -180), ("Hints", "bulb", 180)):
+        pill = ui(f, home, name, (330, 120), (x, -290), anchor=(0.5, 1))
+        picture(f, pill, "panel", kind="Sliced")
+        picture(f, ui(f, pill, name[:-1] + "Icon", (92, 92), (70, 4), anchor=(0, 0.5)), icon, aspect=True)
+        totals.append(words(f, ui(f, pill, "Total" + name, (190, 100), (-110, 4), anchor=(1, 0.5)), "0", 60))
+
+    # The level grid: a masked vertical scroll view whose content grows with its rows.
+    grid = ui(f, home, "Grid", inset=(30, 30, 150, 380))
+    picture(f, grid, color=[1, 1, 1, 1], raycast=True)
+    f.comp(grid, "Mask", showMaskGraphic=False)
+    content = f.obj("Content", parent=grid)
+    rect(f, content, (0, 1), (1, 1), (0, 0), (0, 0), pivot=(0.5, 1))
+    f.comp(content, "VerticalLayoutGroup", spacing=30, childAlignment="UpperCenter",
+           padding={"left": 0, "right": 0, "top": 20, "bottom": 40})
+    f.comp(content, "ContentSizeFitter", verticalFit="PreferredSize")
+    scroll = f.comp(grid, "ScrollRect", content=ref(content), horizontal=False, scrollSensitivity=160)
+    f.comp(grid, "OnBeginDragScrollViewTweenKiller", scrollRect=ref(scroll))
+    row = grid_row(f, home)
+
+    # To the top and the bottom of the grid, in the strip beside it.
+    scroll_buttons = []
+    for name, y, turn in (("ScrollUp", -460, 90), ("ScrollDown", 110, -90)):
+        anchor = (1, 1) if name == "ScrollUp" else (1, 0)
+        o = ui(f, home, name, (110, 110), (-72, y), anchor=anchor)
+        o["transform"] = {"rotation": [0, 0, turn]}
+        picture(f, o, "arrow_right", aspect=True, raycast=True, color=[1, 1, 1, 0.9])
+        scroll_buttons.append(f.comp(o, "Button"))
+
+    # The buttons of the pages not built yet wait out of sight, their badges with them.
+    later = ui(f, home, "Later", inset=FULL, active=False)
+    buttons = {}
+    for name, sprite, x in (("Setting", "music", -400), ("Gift", "gift", -240), ("LevelChest", "chest", -80),
+                            ("StarChest", "star_full", 80), ("UnlockAll", "lock", 240), ("DailyQuest", "check", 400)):
+        o = ui(f, later, name, (140, 140), (x, -460), anchor=(0.5, 1))
+        picture(f, o, sprite, aspect=True, raycast=True)
+        buttons[name] = (o, f.comp(o, "Button"))
+    badges = {}
+    for name in ("Gift", "LevelChest", "StarChest", "DailyQuest"):
+        badge = ui(f, buttons[name][0], "Badge", (56, 56), (-6, -6), anchor=(1, 1), active=False)
         picture(f, badge, "../levels/circle", color=colour("#F2606A"))  # a berry dot
-        words(f, ui(f, badge, "Mark", inset=FULL), "!", 44, WHITE)
-        badges.append(badge)
-    home["components"][-1]["fields"].update(totalStarText=ref(total), levelChestsNotifications=ref(badges[0]),
-                                            starChestsNotifications=ref(badges[1]))
+        words(f, ui(f, badge, "Mark", inset=FULL), "!", 40, WHITE)
+        badges[name] = badge
+
+    # Over everything: the cover the page fades from (it takes no touches), and the blocker that
+    # takes every touch once a level is picked.
+    cover = picture(f, ui(f, home, "FadeCover", inset=FULL), color=colour(NIGHT_DEEP))
+    blocker = ui(f, home, "ClickBlocker", inset=FULL, active=False)
+    picture(f, blocker, color=[0, 0, 0, 0], raycast=True)
+    home["components"][-1]["fields"].update(
+        totalStarText=ref(totals[0]), totalHintText=ref(totals[1]), scrollRect=ref(scroll), prefab=ref(row),
+        fadeBg=ref(cover), preventedClickGameObject=ref(blocker), scrollUpButton=ref(scroll_buttons[0]),
+        scrollDownButton=ref(scroll_buttons[1]), settingButton=ref(buttons["Setting"][1]),
+        giftButton=ref(buttons["Gift"][1]), levelChestsButton=ref(buttons["LevelChest"][1]),
+        starChestsButton=ref(buttons["StarChest"][1]), unlockAllLevelsButton=ref(buttons["UnlockAll"][1]),
+        dailyQuestsButton=ref(buttons["DailyQuest"][1]), giftNotifications=ref(badges["Gift"]),
+        levelChestsNotifications=ref(badges["LevelChest"]), starChestsNotifications=ref(badges["StarChest"]),
+        dailyQuestNotifications=ref(badges["DailyQuest"]))
+
+
+CELL = (420, 470)
+
+
+def grid_row(f, home):
+    """The row template of the grid, kept out of sight: two level cells and two advert cells side
+    by side, copied once per row at the first show."""
+    holder = ui(f, home, "Templates", (0, 0), active=False)
+    row = ui(f, holder, "Row", (900, CELL[1]))
+    layout = f.comp(row, "HorizontalLayoutGroup", spacing=40, childAlignment="MiddleCenter")
+    cells = [level_cell(f, row, f"Cell{i}") for i in range(2)]
+    ads = []
+    for i in range(2):
+        ad = ui(f, row, f"Ad{i}", CELL, active=False)
+        picture(f, ad, "panel", kind="Sliced")
+        words(f, ui(f, ad, "Words", inset=(30, 30, 30, 30)), "Ad", 56)
+        ads.append(ref(ad))
+    return f.comp(row, "UIHomeCollumn", horizontalLayoutGroup=ref(layout), cells=cells, adsCell=ads,
+                  startPaddingLeft=0, startPaddingRight=0)
+
+
+def level_cell(f, row, name):
+    """A level of the grid: icon, title, the lock's shade, the three marks, three stars, the special
+    ribbon and the hot mark. The whole cell is its button."""
+    cell = ui(f, row, name, CELL)
+    picture(f, cell, "cell", kind="Sliced", raycast=True)
+    button = f.comp(cell, "Button")
+    icon_obj = ui(f, cell, "Icon", (250, 250), (0, -160), anchor=(0.5, 1))
+    icon = picture(f, icon_obj, aspect=True)
+    shade = ui(f, icon_obj, "Shade", inset=FULL)
+    picture(f, shade, "cell_locked", kind="Sliced", color=[1, 1, 1, 0.82])
+    locked = ui(f, icon_obj, "LockedMark", (130, 130), (0, 0))
+    picture(f, locked, "lock", aspect=True)
+    completed = ui(f, cell, "CompletedMark", (96, 96), (-58, -58), anchor=(1, 1))
+    picture(f, completed, "check", aspect=True)
+    playing = ui(f, cell, "PlayMark", (96, 96), (-58, -58), anchor=(1, 1))
+    picture(f, playing, "arrow_right", aspect=True)
+    stars = ui(f, cell, "Stars", (240, 72), (0, -326), anchor=(0.5, 1))
+    lit = []
+    for i in range(3):
+        slot = ui(f, stars, f"StarSlot{i + 1}", (72, 72), ((i - 1) * 80, 0))
+        picture(f, slot, "star_empty", aspect=True)
+        star = ui(f, slot, f"Star{i + 1}", inset=FULL)
+        picture(f, star, "star_full", aspect=True)
+        lit.append(ref(star))
+    title = words(f, ui(f, cell, "Title", (380, 70), (0, 52), anchor=(0.5, 0)), "", 46)
+    # A gold ribbon with a star across the top-left corner for a special level; a sun for a hot one.
+    ribbon = ui(f, cell, "SpecialRibbon", (170, 64), (95, -40), anchor=(0, 1))
+    ribbon["transform"] = {"rotation": [0, 0, 20]}
+    picture(f, ribbon, color=colour("#E8961C"))
+    picture(f, ui(f, ribbon, "Star", (52, 52), (0, 4)), "star_full", aspect=True)
+    hot = ui(f, cell, "HotMark", (90, 90), (58, -262), anchor=(0, 1))
+    picture(f, hot, "../levels/sun", aspect=True)
+    return ref(f.comp(cell, "UIHomeCell", playButton=ref(button), icon=ref(icon), title=ref(title),
+                      overlayIcon=ref(shade), lockedStatus=ref(locked), completedStatus=ref(completed),
+                      incompleteStatus=ref(playing), specialRibbon=ref(ribbon), hotGameObject=ref(hot),
+                      stars=ref(stars), activeStars=lit))
 
 
 def gameplay_page(f, manager):
@@ -324,39 +428,84 @@ def loading_page(f, manager):
     loading["components"][-1]["fields"].update(loadingText=ref(percent), fillImage=ref(fill), fadeBg=ref(bg))
 
 
+def result_page(f, manager, type_, **fields):
+    """A result page: its own canvas group faded in as it shows, its elements scaling in one after
+    another."""
+    return page(f, manager, type_, fade=True, icons="ui/LevelIcons.json", clickButtonSound="ClickButton",
+                scaleValue=[1, 1, 1], scaleDuration=0.25, delayScale=0.08, scaleEase="OutBack", **fields)
+
+
 def win_page(f, manager):
     # Light and green: a cream panel on leaf, gold stars along its top edge.
-    win, _ = page(f, manager, "UIPageWin", icons="ui/LevelIcons.json")
+    win, _ = result_page(f, manager, "UIPageWin", winSound="Win")
     backdrop(f, win, LEAF_DEEP, 1)
-    panel = ui(f, win, "Panel", (920, 900), (0, -20))
+    panel = ui(f, win, "Panel", (920, 1000), (0, 20))
     picture(f, panel, "panel", kind="Sliced")
-    stars = []
+    stars, slots = [], []
     for i, (x, y, size) in enumerate(((-260, -10, 200), (0, 30, 250), (260, -10, 200))):
         slot = ui(f, panel, f"StarSlot{i + 1}", (size, size), (x, y), anchor=(0.5, 1))
         picture(f, slot, "star_empty", aspect=True)
         star = ui(f, slot, f"Star{i + 1}", inset=FULL)
         picture(f, star, "star_full", aspect=True)
         stars.append(ref(star))
-    icon = picture(f, ui(f, panel, "Icon", (300, 300), (0, -340), anchor=(0.5, 1)), aspect=True)
-    win_text = body_text(f, panel, "WinText", 560, 300, 56)
-    win["components"][-1]["fields"].update(winText=ref(win_text), icon=ref(icon), stars=stars)
+        slots.append(slot)
+    icon_obj = ui(f, panel, "Icon", (300, 300), (0, -340), anchor=(0.5, 1))
+    icon = picture(f, icon_obj, aspect=True)
+    win_text = body_text(f, panel, "WinText", 520, 200, 56)
+    back, back_button = button(f, panel, "Back", "button_grey", "Button.Home", (360, 140), (-200, 120),
+                               anchor=(0.5, 0))
+    nxt, next_button = button(f, panel, "Next", "button_green", "Button.Next", (360, 140), (200, 120),
+                              anchor=(0.5, 0))
+    # The middle star breathes once everything is in.
+    pulse = f.comp(slots[1], "TweenScale", endValue=[1.08, 1.08, 1], duration=0.6, ease="InOutQuad", loop=-1,
+                   loopType="Yoyo")
+    appearance = slots + [icon_obj, ui_of(f, win_text), back, nxt]
+    win["components"][-1]["fields"].update(winText=ref(win_text), icon=ref(icon), stars=stars,
+                                           backButton=ref(back_button), nextButton=ref(next_button),
+                                           appearanceList=[ref(o) for o in appearance], scaleElements=[ref(pulse)])
+
+
+def ui_of(f, component):
+    """The object a component sits on."""
+    return next(o for o in f.objects if any(c["id"] == component["id"] for c in o["components"]))
 
 
 def lose_page(f, manager):
     # Dark: the night panel on a deeper night, white words.
-    lose, _ = page(f, manager, "UIPageLose", icons="ui/LevelIcons.json")
+    lose, _ = result_page(f, manager, "UIPageLose", loseSoundName="Lose")
     backdrop(f, lose, NIGHT_DEEP, 1)
-    panel = ui(f, lose, "Panel", (920, 900), (0, -40))
+    panel = ui(f, lose, "Panel", (920, 1000), (0, -20))
     picture(f, panel, "panel_dark", kind="Sliced")
-    icon_obj = ui(f, panel, "Icon", (300, 300), (0, -230), anchor=(0.5, 1))
+    icon_obj = ui(f, panel, "Icon", (300, 300), (0, -200), anchor=(0.5, 1))
     icon = picture(f, icon_obj, aspect=True)
     # A berry cross on the icon's corner says the level was lost.
     picture(f, ui(f, icon_obj, "Lost", (120, 120), (-10, 10), anchor=(1, 0)), "close", aspect=True)
-    reason = body_text(f, panel, "Reason", 450, 340, 52)
+    reason = body_text(f, panel, "Reason", 420, 260, 52)
     reason["fields"]["color"] = WHITE
-    lose["components"][-1]["fields"].update(losingReason=ref(reason), icon=ref(icon))
-    _, skip = round_button(f, panel, "SkipButton", "skip", 150, (0, 60), anchor=(0.5, 0))
-    lose["components"][-1]["fields"].update(skipButton=ref(skip))
+    home, home_button = button(f, panel, "Home", "button_grey", "Button.Home", (360, 140), (-200, 120),
+                               anchor=(0.5, 0))
+    replay, replay_button = button(f, panel, "Replay", "button", "Button.Replay", (360, 140), (200, 120),
+                                   anchor=(0.5, 0))
+    _, skip_button = button(f, panel, "Skip", "button_green", "Popup.Skip", (360, 140), (0, 300), anchor=(0.5, 0))
+    appearance = [icon_obj, ui_of(f, reason), home, replay]
+    lose["components"][-1]["fields"].update(losingReason=ref(reason), icon=ref(icon), homeButton=ref(home_button),
+                                            replayButton=ref(replay_button), skipButton=ref(skip_button),
+                                            appearanceList=[ref(o) for o in appearance])
+
+
+def home_popups(f, manager):
+    """The pages the home page opens. The popup of a locked level shows it and closes; the others
+    come with their own buttons later."""
+    _, _, panel = popup(f, manager, "UIPageUnlockSingleLevel", "Level", "lock", 560, modal=True,
+                        iconHomeContainer="ui/LevelIcons.json")
+    icon = picture(f, ui(f, panel, "LevelIcon", (220, 220), (0, -330), anchor=(0.5, 1)), aspect=True)
+    close = ui(f, panel, "Close", (120, 120), (-20, -20), anchor=(1, 1))
+    picture(f, close, "close", aspect=True, raycast=True)
+    panel_page = f.objects[[o["id"] for o in f.objects].index(panel["parent"])]
+    panel_page["components"][-1]["fields"].update(icon=ref(icon), closeButton=ref(f.comp(close, "Button")))
+    for type_ in ("UIPageSetting", "UIPageGift", "UIPageLevelChest", "UIPageStarChest", "UIPageUnlockLevel",
+                  "UIPageDailyQuest"):
+        page(f, manager, type_, fade=True)
 
 
 def close_button(f, panel):
@@ -514,6 +663,7 @@ def main_scene():
     win_page(f, ui_root)
     lose_page(f, ui_root)
     popups(f, ui_root)
+    home_popups(f, ui_root)
     page(f, ui_root, "UIPageCurrencyEffect")
     notice_page(f, ui_root)
 
@@ -553,7 +703,11 @@ def main():
     write_json("dailyquest/RateQuest.json", {"type": "Quest"})
     write_json("dailyquest/DailyQuestContainer.json",
                {"type": "DailyQuestContainer", "fields": {"quests": ["dailyquest/RateQuest.json"]}})
-    write_json("ui/LevelIcons.json", {"type": "IconHomeContainer", "fields": {"defaultIcon": "sprites/ui/icon.png"}})
+    # The level icons are the pictures named like the levels (tools/art paints them).
+    icons = sorted(f"sprites/icons/{name}" for name in os.listdir(os.path.join(ROOT, "sprites", "icons"))
+                   if name.endswith(".png"))
+    write_json("ui/LevelIcons.json", {"type": "IconHomeContainer",
+                                      "fields": {"defaultIcon": "sprites/ui/icon.png", "icons": icons}})
     write_json("settings/layers.json", {"physics": LAYERS, "sorting": SORTING})
     in_level_assets()
 

@@ -6,5 +6,6 @@ int main(int argc, char** argv) {
                                 {
                                     {"BM_SaveCommit/1000", "BM_SqliteBaseline", 1.5},
                                     {"BM_LoadPrefab/300", "BM_ParseOnly/300", 3.0},
+                                    {"BM_HomeFirstShow/200", "BM_CopyRowTemplate/100", 2.0},
                                 });
 }

@@ -1,5 +1,7 @@
 #include "engine/graphics/GraphicsTypes.h"
 
+#include <filesystem>
+
 #include "engine/assets/AssetKindRegistry.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/LineRenderer.h"
@@ -23,7 +25,8 @@ void RegisterGraphicsTypes(TypeRegistry& registry) {
 
     auto& kinds = AssetKindRegistry::Instance();
     kinds.Register<Texture2D>("texture", {".png"}, [](const AssetRequest& r) {
-        return Texture2D::LoadImage(r.ReadBytes(), r.path);
+        // Named by the file alone, as data assets are: "sprites/ui/star.png" is "star".
+        return Texture2D::LoadImage(r.ReadBytes(), std::filesystem::path(r.path).stem().string());
     });
     kinds.Register<Sprite>("sprite", {".png"}, &LoadSpriteAsset);
 }

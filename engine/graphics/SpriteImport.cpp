@@ -60,7 +60,10 @@ std::string SpriteImportSettings::PathFor(const std::string& imagePath) {
 }
 
 std::shared_ptr<Sprite> LoadSpriteAsset(const AssetRequest& r) {
-    auto texture = Texture2D::LoadImage(r.ReadBytes(), r.path);
+    // The sprite and its texture are named by the file alone ("sprites/icons/Level_001.png" is
+    // "Level_001"), so a list of sprites can be searched by the names the game gives them.
+    auto texture =
+        Texture2D::LoadImage(r.ReadBytes(), std::filesystem::path(r.path).stem().string());
     Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
     std::string settingsFile = SpriteImportSettings::PathFor(r.fullPath);
     SpriteImportSettings s;

@@ -44,4 +44,14 @@ void GridLayoutGroup::Arrange(RectTransform& group, const std::vector<RectTransf
     }
 }
 
+Vector2 GridLayoutGroup::Preferred(const std::vector<RectTransform*>& children) const {
+    int count = static_cast<int>(children.size());
+    if (count == 0)
+        return {static_cast<float>(padding.horizontal()), static_cast<float>(padding.vertical())};
+    int columns = std::min(ColumnCount(count), count);
+    int rows = (count + columns - 1) / columns;
+    return {columns * cellSize.x + (columns - 1) * spacing.x + padding.horizontal(),
+            rows * cellSize.y + (rows - 1) * spacing.y + padding.vertical()};
+}
+
 }  // namespace engine

@@ -26,6 +26,7 @@ public:
 
 protected:
     void Arrange(RectTransform& group, const std::vector<RectTransform*>& children) override;
+    Vector2 Preferred(const std::vector<RectTransform*>& children) const override;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -18,6 +21,9 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
 }
 
 void LayoutGroup::SetLayout() {
+    if (auto* fitter = gameObject()->GetComponent<ContentSizeFitter>();
+        fitter && fitter->isActiveAndEnabled())
+        fitter->Fit();
     Arrange(*RectTransform::Of(*gameObject()), Children());
 }
 
@@ -72,6 +78,34 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(RectTransform& group,
         }
         Place(group, *c, x, y, s.x, s.y);
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Vector2 HorizontalOrVerticalLayoutGroup::PreferredAlong(const std::vector<RectTransform*>& children,
+                                                        int axis) const {
+    float along = 0, across = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        Vector2 s = children[i]->rect().size();
+        along += axis == 0 ? s.x : s.y;
+        if (i > 0) along += spacing;
+        across = std::max(across, axis == 0 ? s.y : s.x);
+    }
+    Vector2 size = axis == 0 ? Vector2(along, across) : Vector2(across, along);
+    return {size.x + padding.horizontal(), size.y + padding.vertical()};
+}
+
+void ContentSizeFitter::Fit() {
+    auto* group = gameObject()->GetComponent<LayoutGroup>();
+    if (!group) return;
+    RectTransform* rect = RectTransform::Of(*gameObject());
+    Vector2 want = group->PreferredSize();
+    if (horizontalFit == FitMode::PreferredSize && rect->rect().width != want.x)
+        rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, want.x);
+    if (verticalFit == FitMode::PreferredSize && rect->rect().height != want.y)
+        rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, want.y);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
@@ -29,8 +30,11 @@ public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
-    // Places the children now.
+    // Places the children now; a ContentSizeFitter on the object sizes the group first.
     void SetLayout();
+    // The size the active children take with the padding and spacing: the block a fitter sizes
+    // the group to.
+    Vector2 PreferredSize() const { return Preferred(Children()); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -44,6 +48,7 @@ protected:
     void Place(RectTransform& group, RectTransform& child, float x, float y, float w,
                float h) const;
     virtual void Arrange(RectTransform& group, const std::vector<RectTransform*>& children) = 0;
+    virtual Vector2 Preferred(const std::vector<RectTransform*>& children) const = 0;
 
 private:
     friend class UISystem;
@@ -59,6 +64,7 @@ public:
 
 protected:
     void ArrangeAlong(RectTransform& group, const std::vector<RectTransform*>& children, int axis);
+    Vector2 PreferredAlong(const std::vector<RectTransform*>& children, int axis) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -69,6 +75,9 @@ protected:
     void Arrange(RectTransform& g, const std::vector<RectTransform*>& c) override {
         ArrangeAlong(g, c, 0);
     }
+    Vector2 Preferred(const std::vector<RectTransform*>& c) const override {
+        return PreferredAlong(c, 0);
+    }
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -78,6 +87,9 @@ public:
 protected:
     void Arrange(RectTransform& g, const std::vector<RectTransform*>& c) override {
         ArrangeAlong(g, c, 1);
+    }
+    Vector2 Preferred(const std::vector<RectTransform*>& c) const override {
+        return PreferredAlong(c, 1);
     }
 };
 

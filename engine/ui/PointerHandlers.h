@@ -1,7 +1,8 @@
 #pragma once
 // What a tap or a drag on the interface tells the components it reaches. A tap goes to the first
 // object, from the element hit upwards, with a click handler; a drag to the first with a drag
-// handler, whose begin-drag notice every begin-drag handler on that object hears.
+// handler, whose begin-drag notice every begin-drag handler on that object hears; a wheel to the
+// first with a scroll handler.
 
 #include "engine/math/Vector2.h"
 
@@ -11,6 +12,7 @@ struct PointerEventData {
     Vector2 position;       // screen pixels, y up
     Vector2 delta;          // since the last notice
     Vector2 pressPosition;  // where the finger went down
+    Vector2 scrollDelta;    // a wheel's steps: y up (away from the player), x right
 };
 
 class IPointerClickHandler {
@@ -43,6 +45,15 @@ public:
 
 protected:
     ~IEndDragHandler() = default;
+};
+
+// A mouse wheel turned over the object (or an element below it that has no scroll handler).
+class IScrollHandler {
+public:
+    virtual void OnScroll(const PointerEventData& data) = 0;
+
+protected:
+    ~IScrollHandler() = default;
 };
 
 }  // namespace engine

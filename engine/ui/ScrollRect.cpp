@@ -110,4 +110,13 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
     dragging_ = false;
 }
 
+void ScrollRect::OnScroll(const PointerEventData& data) {
+    if (!isActiveAndEnabled() || dragging_) return;
+    Vector2 steps = data.scrollDelta;
+    // One axis only: the wheel's turn goes to the axis the view scrolls along.
+    if (vertical && !horizontal && steps.y == 0) steps.y = -steps.x;
+    if (horizontal && !vertical && steps.x == 0) steps.x = -steps.y;
+    MoveContent({steps.x * scrollSensitivity, -steps.y * scrollSensitivity}, horizontal, vertical);
+}
+
 }  // namespace engine

@@ -14,13 +14,16 @@ namespace engine {
 class ScrollRect : public Behaviour,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     Ref<RectTransform> content;
     // None: the scroll view's own rectangle.
     Ref<RectTransform> viewport;
     bool horizontal = true;
     bool vertical = true;
+    // Content units moved per wheel step.
+    float scrollSensitivity = 1;
     // Raised with the normalised position whenever the content moves.
     WiredEvent<Vector2> onValueChanged;
 
@@ -38,10 +41,13 @@ public:
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    // A wheel step up shows more of what lies above (the content moves down), and so on; a wheel
+    // turned sideways scrolls horizontally. A vertical-only view takes either.
+    void OnScroll(const PointerEventData& data) override;
     void OnDisable() override { dragging_ = false; }
 
-    KW_REFLECT(ScrollRect, Behaviour, content, viewport, horizontal, vertical, onValueChanged,
-               SetHorizontalNormalizedPosition, SetVerticalNormalizedPosition)
+    KW_REFLECT(ScrollRect, Behaviour, content, viewport, horizontal, vertical, scrollSensitivity,
+               onValueChanged, SetHorizontalNormalizedPosition, SetVerticalNormalizedPosition)
 
 private:
     RectTransform* View() const;

@@ -211,7 +211,7 @@ bool UISystem::TapAt(const Vector2& screen) {
     if (!top) return false;
     GameObject* target = ClickTarget(top->gameObject());
     if (!target) return false;  // a blocker
-    PointerEventData data{screen, Vector2::zero(), screen};
+    PointerEventData data{screen, Vector2::zero(), screen, Vector2::zero()};
     IPointerClickHandler* handler = FirstOf<IPointerClickHandler>(target);
     if (auto* control = dynamic_cast<Selectable*>(handler)) {
         if (!CanPress(*control)) return false;
@@ -231,7 +231,7 @@ bool UISystem::BeginDrag(const Vector2& from) {
     if (!target) return false;
     dragTarget_.Reset(target);
     dragStart_ = dragAt_ = from;
-    PointerEventData data{from, Vector2::zero(), from};
+    PointerEventData data{from, Vector2::zero(), from, Vector2::zero()};
     ForEachHandler<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
     return true;
 }
@@ -239,7 +239,7 @@ bool UISystem::BeginDrag(const Vector2& from) {
 void UISystem::DragTo(const Vector2& to) {
     GameObject* target = dragTarget_.get_or_null();
     if (!target) return;
-    PointerEventData data{to, to - dragAt_, dragStart_};
+    PointerEventData data{to, to - dragAt_, dragStart_, Vector2::zero()};
     dragAt_ = to;
     ForEachHandler<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(data); });
 }
@@ -248,7 +248,7 @@ void UISystem::EndDrag() {
     GameObject* target = dragTarget_.get_or_null();
     dragTarget_.Reset();
     if (!target) return;
-    PointerEventData data{dragAt_, Vector2::zero(), dragStart_};
+    PointerEventData data{dragAt_, Vector2::zero(), dragStart_, Vector2::zero()};
     ForEachHandler<IEndDragHandler>(target, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
 }
 
@@ -257,6 +257,15 @@ bool UISystem::Drag(const Vector2& from, const Vector2& to, int steps) {
     steps = std::max(steps, 1);
     for (int i = 1; i <= steps; ++i) DragTo(Vector2::Lerp(from, to, static_cast<float>(i) / steps));
     EndDrag();
+    return true;
+}
+
+bool UISystem::ScrollAt(const Vector2& screen, const Vector2& steps) {
+    Graphic* top = Raycast(screen);
+    GameObject* target = top ? HandlerObject<IScrollHandler>(top->gameObject()) : nullptr;
+    if (!target) return false;
+    PointerEventData data{screen, Vector2::zero(), screen, steps};
+    FirstOf<IScrollHandler>(target)->OnScroll(data);
     return true;
 }
 

@@ -60,6 +60,9 @@ public:
     void DragTo(const Vector2& to);
     void EndDrag();
     bool isDragging() const { return dragTarget_.alive(); }
+    // A mouse wheel turned `steps` over the point: the first object with a scroll handler, from
+    // the element hit upwards, hears it. True when one did.
+    bool ScrollAt(const Vector2& screen, const Vector2& steps);
     // The object at or above `go` whose click handler a tap there reaches; null for none.
     static GameObject* ClickTarget(GameObject* go);
 

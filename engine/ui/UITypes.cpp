@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -31,6 +32,7 @@ void RegisterUITypes(TypeRegistry& registry) {
     registry.Register<HorizontalLayoutGroup>();
     registry.Register<VerticalLayoutGroup>();
     registry.Register<GridLayoutGroup>();
+    registry.Register<ContentSizeFitter>();
 }
 
 }  // namespace engine

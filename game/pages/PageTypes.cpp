@@ -1,6 +1,8 @@
 #include "game/pages/PageTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/pages/UIHomeCell.h"
+#include "game/pages/UIHomeCollumn.h"
 #include "game/pages/UIPageAnswer.h"
 #include "game/pages/UIPageCurrencyEffect.h"
 #include "game/pages/UIPageDailyGift.h"
@@ -16,6 +18,15 @@
 #include "game/pages/UIPageTimeUp.h"
 #include "game/pages/UIPageWin.h"
 #include "game/pages/UIText.h"
+// The home page's grid and the pages it opens.
+#include "game/pages/UIPageDailyQuest.h"
+#include "game/pages/UIPageGift.h"
+#include "game/pages/UIPageLevelChest.h"
+#include "game/pages/UIPageLoading.h"
+#include "game/pages/UIPageSetting.h"
+#include "game/pages/UIPageStarChest.h"
+#include "game/pages/UIPageUnlockLevel.h"
+#include "game/pages/UIPageUnlockSingleLevel.h"
 
 void RegisterPageTypes(engine::TypeRegistry& registry) {
     registry.Register<UIPageHome>();
@@ -33,4 +44,15 @@ void RegisterPageTypes(engine::TypeRegistry& registry) {
     registry.Register<UIPageHint>();
     registry.Register<UIPageAnswer>();
     registry.Register<UIText>();
+    // The home page's grid and the pages it opens.
+    registry.Register<UIHomeCell>();
+    registry.Register<UIHomeCollumn>();
+    registry.Register<UIPageLoading>();
+    registry.Register<UIPageSetting>();
+    registry.Register<UIPageGift>();
+    registry.Register<UIPageLevelChest>();
+    registry.Register<UIPageStarChest>();
+    registry.Register<UIPageUnlockLevel>();
+    registry.Register<UIPageUnlockSingleLevel>();
+    registry.Register<UIPageDailyQuest>();
 }

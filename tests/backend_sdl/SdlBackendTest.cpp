@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -442,4 +443,37 @@ TEST_F(SdlBackendTest, TheMouseIsAFingerWithYUpAndClosingTheWindowQuits) {
     engine.Step(1.0f / 60);
     EXPECT_TRUE(BackendHost::Current().quitRequested());
     EXPECT_TRUE(Application::quitRequested());
+}
+
+// The wheel scrolls the scroll view under the pointer, and nothing elsewhere.
+TEST_F(SdlBackendTest, TheMouseWheelScrollsTheScrollViewUnderThePointer) {
+    Canvas* canvas = MakeCanvas(0);
+    Image* view = MakeImage(canvas->transform(), {30, 50}, {40, 60}, Color{1, 1, 1, 1});
+    view->raycastTarget = true;
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->scrollSensitivity = 10;
+    RectTransform* content = MakeRect(view->transform(), {30, 50}, {40, 200});
+    scroll->content = content;
+    engine.Step(1.0f / 60);
+    scroll->SetVerticalNormalizedPosition(1);  // the top in view
+    auto wheel = [](int x, int y, float steps) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        e.wheel.y = static_cast<Sint32>(steps);
+        e.wheel.preciseY = steps;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    wheel(30, 50, -3);  // towards the player: further down the content
+    engine.Step(1.0f / 60);
+    float down = scroll->verticalNormalizedPosition();
+    EXPECT_NEAR(down, 1 - 30.0f / 140, 1e-3f) << "3 steps of 10 units of the 140 hidden";
+    wheel(2, 2, -3);  // outside the view
+    engine.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), down);
+    wheel(30, 50, 5);
+    engine.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1) << "no further than the top";
 }

@@ -61,7 +61,8 @@ std::ostream& operator<<(std::ostream& out, Colour c) {
 const Colour kCream = Hex(0xFFF7EA), kNight = Hex(0x434B70), kNightDeep = Hex(0x2E3452),
              kLeaf = Hex(0x58C48C), kLeafDeep = Hex(0x379A6A), kGoldLight = Hex(0xFFDF7A),
              kMist = Hex(0xB3B9CA), kSky = Hex(0xBFE3FF), kInk = Hex(0x3B3F5C),
-             kWhite = Hex(0xFFFFFF), kWood = Hex(0xC58251), kBerry = Hex(0xF2606A);
+             kWhite = Hex(0xFFFFFF), kWood = Hex(0xC58251), kBerry = Hex(0xF2606A),
+             kSkyButton = Hex(0x5AAEF2), kLilac = Hex(0x9C82E8);
 
 // Channels within this of each other count as the same colour: room for anti-aliasing, texture
 // filtering and small repaints of the art.
@@ -101,6 +102,20 @@ public:
             return p.size() >= path.size() &&
                    p.compare(p.size() - path.size(), path.npos, path) == 0;
         });
+    }
+    // Whether an element whose path ends with `path` was drawn with its box inside `outer`.
+    bool DrawnInside(const std::string& path, Box outer) const {
+        for (const auto& e : layout_) {
+            const std::string& p = e["path"].get_ref<const std::string&>();
+            if (p.size() < path.size() || p.compare(p.size() - path.size(), path.npos, path) != 0)
+                continue;
+            const auto& b = e["box"];
+            float x = b[0].get<float>(), y = b[1].get<float>();
+            if (x >= outer.x && y >= outer.y && x < outer.x + outer.width &&
+                y < outer.y + outer.height)
+                return true;
+        }
+        return false;
     }
     Box BoxOf(const std::string& path) const {
         const auto& b = Element(path)["box"];
@@ -249,6 +264,7 @@ TEST_F(ScreenshotTest, TheHomePageShowsItsHeaderAndStarTotal) {
     GiftTakenToday();
     Shot shot = Take(600);
     EXPECT_TRUE(shot.Drawn("UIPageHome/Icon"));
+    EXPECT_TRUE(shot.Readable("UIPageHome/Hints/TotalHints", kInk, 4.5f));
     EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.02f), kSky));
     EXPECT_TRUE(Near(shot.At("UIPageHome/Stars/StarIcon", 0.5f, 0.55f), kGoldLight, 0.15f));
     EXPECT_TRUE(Near(shot.At("UIPageHome/Stars", 0.9f, 0.5f), kCream)) << "the star pill";
@@ -331,6 +347,66 @@ TEST_F(ScreenshotTest, TheWinPageShowsTheStarsWonOnItsPanel) {
     EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.88f), kLeafDeep)) << "the win page's green";
     EXPECT_TRUE(shot.Drawn("AdScreen/Banner")) << "the banner stays below it";
     EXPECT_TRUE(shot.Readable("UIPageWin/Panel/WinText", kInk, 4.5f));
+    EXPECT_TRUE(Near(shot.At("UIPageWin/Panel/Icon", 0.12f, 0.5f), kSkyButton))
+        << "the level's icon";
+    EXPECT_TRUE(Near(shot.At("UIPageWin/Panel/Next", 0.5f, 0.15f), kLeaf)) << "the next button";
+    EXPECT_TRUE(shot.Readable("UIPageWin/Panel/Next/Label", kWhite, 2.0f));
+    EXPECT_TRUE(shot.Readable("UIPageWin/Panel/Back/Label", kWhite, 1.5f));
+}
+
+// A fresh store: the first level open with its own icon, every other level shaded and locked,
+// the cells inside the window in two columns.
+TEST_F(ScreenshotTest, TheHomeGridOpensTheFirstLevelAndShadesTheRest) {
+    GiftTakenToday();
+    Shot shot = Take(600);
+    const std::string first = "Grid/Content/Row/Cell0", second = "Grid/Content/Row/Cell1";
+    Box left = shot.BoxOf(first), right = shot.BoxOf(second);
+    for (Box b : {left, right}) {
+        EXPECT_GE(b.x, 0);
+        EXPECT_LE(b.x + b.width, 540) << "inside the window";
+        EXPECT_GT(b.width, 100);
+    }
+    EXPECT_LT(left.x + left.width, right.x) << "side by side";
+    EXPECT_TRUE(Near(shot.At(first, 0.5f, 0.02f), kWhite, 0.15f)) << "the white cell";
+    // Level 1: its own icon (the star on a sky tile), unshaded, no lock.
+    EXPECT_TRUE(Near(shot.At(first + "/Icon", 0.12f, 0.5f), kSkyButton)) << "Level_001's own icon";
+    EXPECT_FALSE(shot.DrawnInside("Icon/Shade", left));
+    EXPECT_FALSE(shot.DrawnInside("Icon/LockedMark", left));
+    EXPECT_TRUE(shot.DrawnInside("PlayMark", left)) << "the furthest level reached";
+    EXPECT_TRUE(shot.Readable(first + "/Title", kInk, 4.5f));
+    // Level 2: shaded over its lilac tile, with the lock.
+    EXPECT_TRUE(shot.DrawnInside("Icon/LockedMark", right));
+    Colour shaded = shot.At(second + "/Icon", 0.12f, 0.5f);
+    EXPECT_FALSE(Near(shaded, kLilac)) << "Level_002's tile under the shade";
+    EXPECT_TRUE(Near(shaded, kMist, 0.15f)) << "the grey shade";
+    EXPECT_TRUE(shot.Readable(second + "/Title", kInk, 4.5f));
+}
+
+// A level whose script loses at once, dropped into a copy of the game's data: the lose page
+// comes up on its own, the night panel with the default reason in white, the default icon (the
+// level has none of its own) and the two ways out.
+TEST_F(ScreenshotTest, TheLosePageShowsTheReasonOnTheNightPanel) {
+    std::filesystem::path assets = dir_ / "assets";
+    std::filesystem::copy(KNOTWISE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "levels/Level_099.level.json") << R"({
+  "order": {"key": 990, "time": 60},
+  "voice": "sounds/voice_Level_001.wav",
+  "texts": {"English": {"title": "Lost", "start": "Too late!", "win": "Won", "hint": "None", "answer": "None"}},
+  "tree": {"node": "BroadcastMessage.LevelLose"}
+})";
+    Shot shot = Take(900, "--level Level_099 --assets \"" + assets.string() + "\"");
+    EXPECT_TRUE(Near(shot.At("UIPageLose/Panel", 0.06f, 0.6f), kNight)) << "the night panel";
+    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.97f), kNightDeep)) << "the deep night behind it";
+    EXPECT_TRUE(shot.Readable("UIPageLose/Panel/Reason", kWhite, 4.5f));
+    EXPECT_NE(shot.Element("UIPageLose/Panel/Reason")["text"].get<std::string>().find(
+                  "Better luck next time!"),
+              std::string::npos)
+        << "the default reason";
+    EXPECT_TRUE(Near(shot.At("UIPageLose/Panel/Icon", 0.08f, 0.5f), kNight, 0.15f))
+        << "the default icon's tile";
+    EXPECT_TRUE(shot.Readable("UIPageLose/Panel/Replay/Label", kWhite, 2.0f));
+    EXPECT_TRUE(shot.Readable("UIPageLose/Panel/Home/Label", kWhite, 1.5f));
+    EXPECT_FALSE(shot.Drawn("UIPageLose/Panel/Later/Skip")) << "no skip until its page is built";
 }
 
 TEST_F(ScreenshotTest, ALevelShowsTheBannerStripAlongTheBottom) {

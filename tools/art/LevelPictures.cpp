@@ -293,6 +293,19 @@ PictureFile Level(const char* name, void (*paint)(Picture&), int width = kSize,
     return {std::string("levels/") + name + ".png", width, height, std::nullopt, paint};
 }
 
+// A level's icon for the home grid and the result pages: the level's main thing on a rounded
+// tile of its own colour, named like the level so the game finds it by the id.
+PictureFile Icon(const char* id, void (*paint)(Picture&), Colour face, Colour deep) {
+    auto draw = [paint, face, deep](Picture& p) {
+        Vec c = p.centre();
+        p.FillOutlined(RoundedBox(c, Vec{118, 118}, 44), face, deep, 6);
+        p.SetView(c, 0.66);
+        paint(p);
+        p.SetView(c, 1);
+    };
+    return {std::string("icons/") + id + ".png", kSize, kSize, std::nullopt, draw};
+}
+
 }  // namespace
 
 std::vector<PictureFile> LevelPictures() {
@@ -319,6 +332,27 @@ std::vector<PictureFile> LevelPictures() {
         Level("bowl", PaintBowl),
         Level("eraser", PaintEraser),
         Level("smudge", PaintSmudge),
+        // Most sample levels have an icon; the others show the default.
+        Icon("Level_001", PaintStar, sky, skyDeep),
+        Icon("Level_002", PaintSun, lilac, lilacDeep),
+        Icon("Level_003", PaintKey, leaf, leafDeep),
+        Icon("Level_005", PaintTable, sky, skyDeep),
+        Icon("Level_031", PaintMoon, night, nightDeep),
+        Icon("Level_032", PaintTable, coral, coralDeep),
+        Icon("Level_033", PaintMat, leaf, leafDeep),
+        Icon("Level_034", PaintCircle, berry, berryDeep),
+        Icon("Level_035", PaintSquare, lilac, lilacDeep),
+        Icon("Level_036", PaintStar, night, nightDeep),
+        Icon("Level_037", PaintSun, coral, coralDeep),
+        Icon("Level_011", PaintCat, lilac, lilacDeep),
+        Icon("Level_012", PaintFrame, sky, skyDeep),
+        Icon("Level_013", PaintFish, leaf, leafDeep),
+        Icon("Level_014", PaintEraser, sky, skyDeep),
+        Icon("Level_021", PaintDoorbell, coral, coralDeep),
+        Icon("Level_022", PaintWateringCan, leaf, leafDeep),
+        Icon("Level_023", PaintKey, berry, berryDeep),
+        Icon("Level_024", PaintLever, sky, skyDeep),
+        Icon("Level_026", PaintCloud, sky, skyDeep),
     };
 }
 

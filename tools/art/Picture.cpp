@@ -20,10 +20,21 @@ void Picture::Each(const Shape& shape, Paint paint) {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             Vec p{x + 0.5, y + 0.5};
+            // Distances shrink with the view, so edges stay a pixel soft at any scale.
+            double distance =
+                viewScale_ == 1
+                    ? shape(p)
+                    : shape(viewCentre_ + (p - viewCentre_) * (1 / viewScale_)) * viewScale_;
             // The share of the pixel inside, taking the edge as straight across it.
-            double cover = std::clamp(0.5 - shape(p), 0.0, 1.0);
+            double cover = std::clamp(0.5 - distance, 0.0, 1.0);
             if (cover > 0) paint(texels_[static_cast<size_t>(y) * width_ + x], p, cover);
         }
+}
+
+void Picture::SetView(Vec centre, double scale) {
+    if (!(scale > 0)) throw std::invalid_argument("a view needs a scale above 0");
+    viewCentre_ = centre;
+    viewScale_ = scale;
 }
 
 void Picture::Fill(const Shape& shape, Colour c) {

@@ -32,6 +32,9 @@ public:
     void FillVertical(const Shape& shape, Colour bottom, double y0, Colour top, double y1);
     // Clears what lies under the shape.
     void Erase(const Shape& shape);
+    // Shapes laid from now on are drawn `scale` times their size about `centre` (1: as given), so
+    // a picture painted for the whole canvas can sit smaller inside another.
+    void SetView(Vec centre, double scale);
 
     // 8 bits a channel, straight alpha, rows from the bottom. Clear texels beside visible ones take
     // their neighbours' colour, so a filtered edge does not darken towards black.
@@ -46,6 +49,8 @@ private:
 
     int width_;
     int height_;
+    Vec viewCentre_;
+    double viewScale_ = 1;
     std::vector<Texel> texels_;
 };
 

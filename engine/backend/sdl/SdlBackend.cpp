@@ -239,6 +239,14 @@ void SdlBackend::PumpEvents(Engine& engine) {
                 lastMouse_ = ScreenPoint(e.button.x, e.button.y);
                 touch.MouseUp(lastMouse_);
                 break;
+            case SDL_MOUSEWHEEL:
+                // The scroll view under the pointer scrolls; y up is a turn away from the player.
+                if (UISystem* ui = engine.Find<UISystem>()) {
+                    float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    ui->ScrollAt(ScreenPoint(e.wheel.mouseX, e.wheel.mouseY),
+                                 {flip * e.wheel.preciseX, flip * e.wheel.preciseY});
+                }
+                break;
             default:
                 break;
         }

@@ -153,4 +153,7 @@ TEST(SpriteImportCommittedTest, TheSlicedPicturesCarryTheirBorders) {
     auto sun = AssetDatabase::Current().Load<Sprite>("sprites/levels/sun.png");
     EXPECT_TRUE(sun->border().isZero());
     EXPECT_EQ(sun->rect(), Rect(0, 0, 256, 256));
+    // Named by the file alone, so a list of sprites is searched by the names the game gives.
+    EXPECT_EQ(sun->name, "sun");
+    EXPECT_EQ(sun->texture()->name, "sun");
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UITestScene.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
@@ -115,4 +116,36 @@ TEST(LayoutTest, RowsColumnsAndGridsPlaceTheActiveChildrenInsideThePadding) {
     EXPECT_EQ(tiles[2]->rect().size(), Vector2(100, 50)) << "the grid sets the cell size";
     EXPECT_TRUE(Near(tiles[1]->localPosition(), {-150 + 120 + 50, 150 - 25, 0}));
     EXPECT_TRUE(Near(tiles[2]->localPosition(), {-150 + 50, 150 - 60 - 25, 0}));
+}
+
+// The content of a list grows with the rows put into it, so the view scrolls from the first row
+// to the last; rows switched off take no room.
+TEST_F(ScrollFixture, AFittedContentGrowsWithItsActiveRowsAndScrollsToTheLast) {
+    auto* column = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->padding = {0, 0, 20, 30};
+    column->spacing = 10;
+    auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = FitMode::PreferredSize;
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 8; ++i)
+        rows.push_back(MakeRect("Row" + std::to_string(i), content, {0, 0}, {400, 100}));
+    rows[7]->gameObject()->SetActive(false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(content->rect().height, 20 + 7 * 100 + 6 * 10 + 30);
+    EXPECT_FLOAT_EQ(content->rect().width, 400) << "the other axis is left alone";
+    EXPECT_TRUE(Near(scroll->normalizedPosition(), {0, 1})) << "still pinned by its top";
+    scroll->SetVerticalNormalizedPosition(0);
+    // The last row's bottom edge is the view's, less the bottom padding.
+    Vector3 bottom = view->transform()->InverseTransformPoint(rows[6]->GetWorldCorners()[0]);
+    EXPECT_NEAR(bottom.y, -200 + 30, 1e-2f);
+}
+
+// A wheel over the view scrolls it by its sensitivity a step; one elsewhere reaches nothing.
+TEST_F(ScrollFixture, AWheelOverTheViewScrollsIt) {
+    scroll->scrollSensitivity = 50;
+    EXPECT_TRUE(ui.ScrollAt(OnScreen({0, 0}), {0, -2}));
+    EXPECT_TRUE(Near(content->anchoredPosition(), {0, 100})) << "towards the player: down the list";
+    EXPECT_TRUE(ui.ScrollAt(OnScreen({0, 0}), {0, 9}));
+    EXPECT_TRUE(Near(content->anchoredPosition(), {0, 0})) << "no further than the top";
+    EXPECT_FALSE(ui.ScrollAt(OnScreen({300, 0}), {0, -2}));
 }

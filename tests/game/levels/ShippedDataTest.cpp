@@ -37,16 +37,18 @@ TEST_F(ShippedDataTest, TheLevelsKeepTheirIdsTimesAndFlagsInPlayOrder) {
     EXPECT_EQ(
         lines,
         (std::vector<std::string>{
-            "Level_001,60,false,false", "Level_002,45,false,true", "Level_003,90,true,false",
+            "Level_001,60,false,false", "Level_002,45,false,true",  "Level_003,90,true,false",
             "Level_005,60,false,false", "Level_006,30,false,false", "Level_007,30,false,false",
             "Level_008,45,false,false", "Level_011,60,false,false", "Level_012,60,false,false",
             "Level_013,60,false,false", "Level_014,60,false,false", "Level_021,60,false,false",
             "Level_022,60,false,false", "Level_023,60,false,false", "Level_024,60,false,false",
-            "Level_026,60,false,false"}));
+            "Level_026,60,false,false", "Level_031,60,false,false", "Level_032,60,false,false",
+            "Level_033,60,false,false", "Level_034,45,false,false", "Level_035,45,false,false",
+            "Level_036,60,false,false", "Level_037,60,false,false", "Level_038,60,false,false"}));
     LevelDataVerifier::VerifyAndCleanLevelsData(lines);
     LevelRepository repo;
     ASSERT_NO_THROW(repo.Init(lines));
-    EXPECT_EQ(repo.NumberOfLevels(), 16);
+    EXPECT_EQ(repo.NumberOfLevels(), 24);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0)
         << "every shipped level has its texts in every offered language";
 }

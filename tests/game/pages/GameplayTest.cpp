@@ -276,7 +276,8 @@ TEST_F(GameplayTest, GivingUpAtTimeUpLosesWithTheTimeUpReason) {
     timeUp->rejectButton->onClick.Invoke();
     EXPECT_EQ((std::vector<std::string>{"reason Out of time", "lose"}), heard);
     EXPECT_FLOAT_EQ(1, engine::Time::timeScale());
-    EXPECT_EQ("ClickButton", audio->played.back());
+    // The click, then the lose page's own sound as it shows.
+    EXPECT_EQ("ClickButton", audio->played.at(audio->played.size() - 2));
     EXPECT_TRUE(lose->isShown);
     Step(3);
     EXPECT_FALSE(timeUp->isShown);

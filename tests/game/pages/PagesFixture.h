@@ -31,7 +31,9 @@
 class RecordingAudio : public SilentAudio {
 public:
     void Play(const std::string& id, AudioType, bool) override { played.push_back(id); }
+    void Stop(const std::string& id) override { stopped.push_back(id); }
     std::vector<std::string> played;
+    std::vector<std::string> stopped;
 };
 
 // Texts by key; a key without a text reads as "<key>".
