@@ -97,6 +97,11 @@ public:
     static void NotifyQuit();
     static void Quit();
     static bool quitRequested();
+    // The game cannot go on (its main scene cannot be loaded): the reason is kept for the program
+    // to report, and a quit is requested. The first reason stays.
+    static void Fail(const std::string& why);
+    // Empty unless Fail was called.
+    static const std::string& failure();
     static void ResetForTests();
 };
 
