@@ -115,7 +115,13 @@ TEST_F(LevelRepositoryTest, MalformedLineFailsNamingItAfterTheLinesBeforeIt) {
         }
         EXPECT_EQ(r.levelIds, (std::vector<std::string>{"ok"}));
         EXPECT_FALSE(r.Contains("bad"));
+        // The same reason, asked before: the start leaves such a line out.
+        auto why = LevelRepository::WhyLineFails(1, c.line);
+        ASSERT_TRUE(why);
+        EXPECT_NE(why->find(c.mentions), std::string::npos) << *why;
     }
+    EXPECT_FALSE(LevelRepository::WhyLineFails(0, "ok,30,false,false"));
+    EXPECT_FALSE(LevelRepository::WhyLineFails(0, " ,x"));
 }
 
 TEST_F(LevelRepositoryTest, LookupsClampIntoThePlayOrder) {
