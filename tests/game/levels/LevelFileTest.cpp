@@ -216,6 +216,8 @@ TEST_F(LevelFileTest, BadFilesNameThePlaceInTheFile) {
             }
         },
         engine::AssetError);
+    // A blank id would be passed over by the level table.
+    EXPECT_THROW(Read(kLevel, "  "), engine::AssetError);
 
     auto sun = [](Json& d) -> Json& { return d["objects"][0]["children"][0]; };
     auto tap = [](Json& d) -> Json& { return d["tree"]["children"][0]; };
