@@ -200,7 +200,6 @@ bool Application::quitRequested() {
 
 void Application::Fail(const std::string& why) {
     if (State().failure.empty()) State().failure = why.empty() ? "failed" : why;
-    Quit();
 }
 
 const std::string& Application::failure() {

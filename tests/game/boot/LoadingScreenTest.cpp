@@ -158,7 +158,6 @@ TEST_F(LoadingScreenTest, AMainSceneThatCannotLoadStopsTheBarAndFailsTheGame) {
     EXPECT_FALSE(MainSceneIsUp());
     EXPECT_TRUE(loading->asyncOperation->isDone());
     EXPECT_EQ(text->text, "The game cannot start.");
-    EXPECT_TRUE(engine::Application::quitRequested());
     EXPECT_NE(engine::Application::failure().find("assets/scenes/MainScene.json: objects[3]"),
               std::string::npos)
         << engine::Application::failure();
