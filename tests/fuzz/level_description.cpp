@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input = fuzz::Text(data, size);
     size_t newline = input.find('\n');
     std::string id(input.substr(0, newline));
+    std::erase(id, '\0');  // no file name holds one (and a message could not show it)
     std::string_view text = newline == std::string_view::npos ? "" : input.substr(newline + 1);
     const std::string path = "levels/" + id + LevelDescription::FileSuffix;
     auto named = [&](const engine::AssetError& e) {
