@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/HoldAndSwipeSolvers.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -42,9 +43,11 @@ bool Shown() {
     return page->isShown && page->gameObject()->activeInHierarchy();
 }
 
+// Stops early when the game has failed: nothing it waits for can come.
 bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
     auto& engine = engine::Engine::Current();
     for (int i = 0; i < maxFrames; ++i) {
+        if (!engine::Application::failure().empty()) return false;
         if (condition()) return true;
         engine.Step(kFrame);
     }
@@ -282,7 +285,8 @@ HeadlessResult RunHeadless(int maxFramesPerLevel, const std::string& onlyLevel) 
     // The game opens the level it was started on by itself, right after the home page.
     if (!StepUntil([] { return engine::GameObject::FindObjectOfType<GameManager>() != nullptr; },
                    60 * 30)) {
-        std::printf("knotwise: the game did not come up\n");
+        if (engine::Application::failure().empty())
+            std::printf("knotwise: the game did not come up\n");
         result.failed = true;
         return result;
     }
@@ -290,15 +294,18 @@ HeadlessResult RunHeadless(int maxFramesPerLevel, const std::string& onlyLevel) 
     if (!onlyLevel.empty()) {
         result.played = 1;
         result.won = PlayToTheEnd(*manager, onlyLevel, maxFramesPerLevel) ? 1 : 0;
+        result.failed = !engine::Application::failure().empty();
         return result;
     }
     if (!StepUntil([] { return Shown<UIPageHome>(); }, 60 * 30)) {
-        std::printf("knotwise: the home page did not come up\n");
+        if (engine::Application::failure().empty())
+            std::printf("knotwise: the home page did not come up\n");
         result.failed = true;
         return result;
     }
     int levels = manager->levelRepository->NumberOfLevels();
     for (int index = 0; index < levels; ++index) {
+        if (!engine::Application::failure().empty()) break;
         std::string id = manager->levelRepository->GetLevelByIndex(index).id;
         if (!manager->levelRepository->IsUnlockedLevel(id)) {
             std::printf("%s: locked\n", id.c_str());
@@ -316,5 +323,6 @@ HeadlessResult RunHeadless(int maxFramesPerLevel, const std::string& onlyLevel) 
         if (PlayToTheEnd(*manager, id, maxFramesPerLevel)) ++result.won;
         engine.StepFrames(30, kFrame);
     }
+    result.failed |= !engine::Application::failure().empty();
     return result;
 }

@@ -50,6 +50,14 @@ bool SetLogLevel(const CommandLine& line) {
     return true;
 }
 
+// Says why the game could not go on, when it failed (its main scene or its start); true then.
+bool ReportFailure() {
+    const std::string& why = engine::Application::failure();
+    if (why.empty()) return false;
+    std::fprintf(stderr, "knotwise: %s\n", why.c_str());
+    return true;
+}
+
 // Says why there is no window, when the player did not ask for none; true to play headless.
 bool PlayHeadless(const CommandLine& line) {
     if (line.headless) return true;
@@ -86,9 +94,12 @@ int main(int argc, char** argv) {
     auto file = engine::PreferenceStore::ResolveFile(
         "knotwise", "KNOTWISE_PREFS",
         line.prefs ? std::optional<std::filesystem::path>(*line.prefs) : std::nullopt);
-    if (engine::PreferenceStore::OpenCurrent(file).IsReadOnly())
-        std::fprintf(stderr, "knotwise: %s cannot be written: progress will not be saved\n",
-                     file.string().c_str());
+    // A file that cannot be opened at all leaves a store in memory, which keeps nothing.
+    const engine::PreferenceStore& store = engine::PreferenceStore::OpenCurrent(file);
+    const bool kept = !store.File().empty() && !store.IsReadOnly();
+    if (!kept)
+        std::fprintf(stderr, "knotwise: %s cannot be %s: progress will not be saved\n",
+                     file.string().c_str(), store.File().empty() ? "used" : "written");
     // Before the game's first frame, which saves a table of its own.
     std::optional<std::string> saved = SavedProgress();
 
@@ -119,15 +130,19 @@ int main(int argc, char** argv) {
         if (line.frames) options.screenshotFrames = *line.frames;
         int status = RunDesktop(engine, options);
         Finish();
-        return status;
+        return ReportFailure() ? 1 : status;
     }
 #endif
-    std::printf("knotwise: playing headless (progress in %s)\n", file.string().c_str());
+    if (kept)
+        std::printf("knotwise: playing headless (progress in %s)\n", file.string().c_str());
+    else
+        std::printf("knotwise: playing headless (progress not saved)\n");
     if (saved) std::printf("knotwise: continuing: %s\n", saved->c_str());
     HeadlessResult result =
         RunHeadless(line.frames.value_or(kHeadlessFrames), line.level.value_or(""));
     engine::Application::Quit();
     Finish();
+    if (ReportFailure()) return 1;
     std::printf("knotwise: %d of %d level(s) won\n", result.won, result.played);
     return result.ok() ? 0 : 1;
 }

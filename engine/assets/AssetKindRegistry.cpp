@@ -36,6 +36,10 @@ void AssetKindRegistry::Add(Kind kind) {
     kinds_.insert_or_assign(type, std::move(kind));
 }
 
+void AssetKindRegistry::SetOptional(std::type_index type) {
+    if (auto it = kinds_.find(type); it != kinds_.end()) it->second.optional = true;
+}
+
 const AssetKindRegistry::Kind* AssetKindRegistry::Find(std::type_index type) const {
     auto it = kinds_.find(type);
     return it == kinds_.end() ? nullptr : &it->second;

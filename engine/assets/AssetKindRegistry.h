@@ -40,6 +40,9 @@ public:
         std::type_index type;
         std::vector<std::string> extensions;  // tried in order by Resources::Load: ".png"
         Loader load;
+        // The game can go on without one (a sound): a reference to a file that cannot be loaded
+        // reads as none, with a warning.
+        bool optional = false;
     };
 
     static AssetKindRegistry& Instance();
@@ -55,6 +58,8 @@ public:
     }
     void Add(Kind kind);
     const Kind* Find(std::type_index type) const;
+    // Marks a registered kind optional (see Kind::optional).
+    void SetOptional(std::type_index type);
 
     // Reads a prefab from its file's document; failures go through the context.
     using PrefabForm = std::function<std::shared_ptr<GameObject>(const Json&, ReadContext&)>;

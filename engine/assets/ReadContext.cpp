@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/AssetKindRegistry.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -67,8 +69,11 @@ const std::string* ReadContext::AssetPath(const Json& value) const {
     return &value.get_ref<const std::string&>();
 }
 
-void ReadContext::FailLoading(const std::string& path, const std::exception& e) const {
-    Fail("cannot load " + path + ": " + e.what());
+void ReadContext::FailLoading(const std::string& path, const std::exception& e,
+                              std::type_index type) const {
+    const AssetKindRegistry::Kind* kind = AssetKindRegistry::Instance().Find(type);
+    if (!kind || !kind->optional) Fail("cannot load " + path + ": " + e.what());
+    Log::Warning(Describe("cannot load " + path + ": " + e.what() + "; going on without it"));
 }
 
 }  // namespace engine

@@ -74,7 +74,8 @@ public:
         try {
             return assets_->template Load<T>(*path);
         } catch (const std::exception& e) {
-            FailLoading(*path, e);
+            FailLoading(*path, e, typeid(T));
+            return nullptr;
         }
     }
 
@@ -83,7 +84,8 @@ public:
 private:
     // Null for a JSON null; fails for anything but a string, or when there is no database.
     const std::string* AssetPath(const Json& value) const;
-    [[noreturn]] void FailLoading(const std::string& path, const std::exception& e) const;
+    // Fails, but for an optional kind of asset (a sound), which is logged and left out.
+    void FailLoading(const std::string& path, const std::exception& e, std::type_index type) const;
 
     std::string file_;
     std::string path_;

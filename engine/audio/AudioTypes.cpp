@@ -16,6 +16,8 @@ void RegisterAudioTypes(TypeRegistry& registry) {
             clip->sourcePath = r.fullPath;
             return clip;
         });
+    // A sound that cannot be loaded is missed, not fatal: the game goes on in silence there.
+    AssetKindRegistry::Instance().SetOptional(typeid(AudioClip));
 }
 
 }  // namespace engine

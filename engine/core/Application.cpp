@@ -18,6 +18,7 @@ struct AppState {
     std::string identifier = "com.knotwise.game";
     std::vector<std::string> urls;
     bool quit = false;
+    std::string failure;
 };
 
 AppState& State() {
@@ -195,6 +196,14 @@ void Application::Quit() {
 
 bool Application::quitRequested() {
     return State().quit;
+}
+
+void Application::Fail(const std::string& why) {
+    if (State().failure.empty()) State().failure = why.empty() ? "failed" : why;
+}
+
+const std::string& Application::failure() {
+    return State().failure;
 }
 
 void Application::ResetForTests() {

@@ -97,6 +97,12 @@ public:
     static void NotifyQuit();
     static void Quit();
     static bool quitRequested();
+    // The game cannot go on (its main scene cannot be loaded): the reason is kept for the program
+    // to report when it ends (the first reason stays). No quit is asked for: a window goes on
+    // showing what the game's screen says until the player closes it.
+    static void Fail(const std::string& why);
+    // Empty unless Fail was called.
+    static const std::string& failure();
     static void ResetForTests();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -56,6 +57,11 @@ Scene& SceneManager::GetActiveScene() {
     return engine_.activeScene();
 }
 
+void SceneManager::Finish(const std::shared_ptr<SceneLoadOperation>& op) {
+    op->done_ = true;
+    pending_.erase(std::find(pending_.begin(), pending_.end(), op));
+}
+
 void SceneManager::Advance() {
     // Operations started during this walk begin with the next frame.
     auto ops = pending_;
@@ -67,7 +73,15 @@ void SceneManager::Advance() {
             op->elapsed_ += dt;
             float share = source.loadSeconds > 0 ? op->elapsed_ / source.loadSeconds : 1.0f;
             if (share >= 1.0f) {
-                op->fill_ = source.load();
+                // A file that cannot be read fails this load, not the frame.
+                try {
+                    op->fill_ = source.load();
+                } catch (const std::exception& e) {
+                    op->error_ = e.what();
+                    Log::Error("Scene '" + op->name_ + "' cannot be loaded: " + op->error_);
+                    Finish(op);
+                    continue;
+                }
                 op->loaded_ = true;
             }
             op->progress_ = kLoadedProgress * std::min(share, 1.0f);
@@ -75,8 +89,7 @@ void SceneManager::Advance() {
         if (op->loaded_ && op->allowSceneActivation) {
             std::function<void()> fill = std::move(op->fill_);
             op->progress_ = 1.0f;
-            op->done_ = true;
-            pending_.erase(std::find(pending_.begin(), pending_.end(), op));
+            Finish(op);
             Activate(op->name_, fill);
         }
     }

@@ -6,6 +6,8 @@
 // LoadSceneAsync loads in the background over the following frames. While activation is held
 // (allowSceneActivation false) the operation stops at progress 0.9 once loaded; when it is allowed
 // the scene activates at the next frame's update-poll stage, progress becomes 1 and isDone true.
+// A load that fails (a file that cannot be read) is logged and ends there: isDone true, the
+// reason in error(), the scene that was active left as it was.
 
 #include <functional>
 #include <memory>
@@ -27,6 +29,8 @@ public:
     // 0 to 0.9 while loading, 0.9 while loaded and held, 1 once activated.
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
+    // Why the load failed, naming the file; empty while it has not.
+    const std::string& error() const { return error_; }
     const std::string& sceneName() const { return name_; }
 
 private:
@@ -37,6 +41,7 @@ private:
     bool done_ = false;
     float elapsed_ = 0;
     bool loaded_ = false;
+    std::string error_;
     std::function<void()> fill_;
 };
 
@@ -74,6 +79,7 @@ private:
     const SceneSource& SourceOf(const std::string& name) const;
     void Advance();  // each frame: loads progress, allowed ones activate
     void Activate(const std::string& name, const std::function<void()>& fill);
+    void Finish(const std::shared_ptr<SceneLoadOperation>& op);
 
     Engine& engine_;
     int hook_ = 0;

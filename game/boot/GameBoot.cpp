@@ -7,8 +7,11 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/FieldCodec.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/LayerSettings.h"
+#include "engine/assets/ReadContext.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
@@ -34,23 +37,52 @@ void LoadLayers(engine::AssetDatabase& assets) {
     engine::SortingLayers::Set(std::move(sorting));
 }
 
+// A member of a settings object; a missing one fails naming the file and the path.
+const engine::Json& Member(const engine::Json& object, const char* key, engine::ReadContext& ctx) {
+    engine::fieldio::ExpectObject(object, ctx);
+    auto it = object.find(key);
+    if (it == object.end()) ctx.Fail(std::string("missing member \"") + key + "\"");
+    return *it;
+}
+
+double Number(const engine::Json& object, const char* key, engine::ReadContext& ctx) {
+    const engine::Json& v = Member(object, key, ctx);
+    auto scope = ctx.Member(key);
+    if (!v.is_number()) ctx.Fail("expected a number");
+    return v.get<double>();
+}
+
 // settings/platform.json: the phone system the run stands in for (so a phone system runs the
 // consent check and the bridge) and the simulated services' automatic policy.
 void LoadPlatform(engine::AssetDatabase& assets) {
-    engine::Json doc = engine::ParseJsonFile(assets.FullPath("settings/platform.json"));
-    std::string kind = doc.at("platform").get<std::string>();
-    auto platform = engine::ParseRuntimePlatform(kind);
-    if (!platform)
-        throw std::runtime_error("settings/platform.json: unknown platform \"" + kind + "\"");
-    engine::Application::SetPlatform(*platform);
-    const engine::Json& p = doc.at("policy");
+    std::string file = assets.FullPath("settings/platform.json");
+    engine::Json doc = engine::ParseJsonFile(file);
+    engine::ReadContext ctx(file, nullptr);
+    {
+        const engine::Json& kind = Member(doc, "platform", ctx);
+        auto scope = ctx.Member("platform");
+        std::string name = engine::fieldio::ReadString(kind, ctx);
+        auto platform = engine::ParseRuntimePlatform(name);
+        if (!platform) ctx.Fail("unknown platform \"" + name + "\"");
+        engine::Application::SetPlatform(*platform);
+    }
+    const engine::Json& p = Member(doc, "policy", ctx);
+    auto scope = ctx.Member("policy");
     engine::AutomaticPolicy policy;
-    policy.seed = p.at("seed").get<uint32_t>();
-    policy.fillRate = p.at("fillRate").get<double>();
-    policy.latencyFrames = p.at("latencyFrames").get<int>();
-    policy.showSeconds = p.at("showSeconds").get<float>();
-    policy.rewardRate = p.at("rewardRate").get<double>();
-    policy.revenue = p.at("revenue").get<double>();
+    {
+        auto seed = ctx.Member("seed");
+        int value = engine::fieldio::ReadInt(Member(p, "seed", ctx), ctx);
+        if (value < 0) ctx.Fail("the seed is 0 or more");
+        policy.seed = static_cast<uint32_t>(value);
+    }
+    policy.fillRate = Number(p, "fillRate", ctx);
+    {
+        auto frames = ctx.Member("latencyFrames");
+        policy.latencyFrames = engine::fieldio::ReadInt(Member(p, "latencyFrames", ctx), ctx);
+    }
+    policy.showSeconds = static_cast<float>(Number(p, "showSeconds", ctx));
+    policy.rewardRate = Number(p, "rewardRate", ctx);
+    policy.revenue = Number(p, "revenue", ctx);
     auto& core = engine::SimulationCore::Current();
     core.SetPolicy(engine::AnswerPolicy::Automatic);
     core.SetAutomatic(policy);
@@ -87,6 +119,9 @@ void BootGame(const GameBootOptions& options) {
     engine::AssetCatalog::Current().AddFromFile("catalog.json");
     LevelLibrary& levels = LevelLibrary::Current();
     levels.Load(assets);
+    if (levels.levels().empty())
+        throw engine::AssetError(assets.FullPath(LevelLibrary::Folder) +
+                                 ": no level files (<id>.level.json): there is nothing to play");
     levels.AddToCatalog(engine::AssetCatalog::Current());
     // The settings of this data, with the levels' texts: a game started before over other data
     // leaves nothing behind.

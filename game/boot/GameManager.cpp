@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/async/OperationCanceledException.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -18,8 +19,8 @@
 #include "game/core/LevelRepository.h"
 #include "game/core/PlayerPrefsKey.h"
 #include "game/core/PlayerPrefsSaver.h"
+#include "game/core/SavedTimer.h"
 #include "game/core/ServiceLocator.h"
-#include "game/core/StringExtension.h"
 #include "game/dailyquest/DailyQuestContainer.h"
 #include "game/dailyquest/Quest.h"
 #include "game/levels/LevelLibrary.h"
@@ -60,9 +61,23 @@ LevelRoad& GameManager::Road() {
 }
 
 void GameManager::Awake() {
-    // Nobody waits for the start: a failure at any step, now or after a page's show, reaches the
-    // log once.
-    StartUp().Forget();
+    // Nobody waits for the start; a failure at any step, now or after a page's show, ends the
+    // game with the reason, since the home page cannot come up.
+    StartUpOrFail().Forget();
+}
+
+Task<> GameManager::StartUpOrFail() {
+    std::string failure;
+    try {
+        co_await StartUp();
+    } catch (const engine::OperationCanceledException&) {
+        co_return;  // the manager went away first
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (failure.empty()) co_return;
+    engine::Log::Error("GameManager: the start failed: " + failure);
+    engine::Application::Fail("the game cannot start: " + failure);
 }
 
 Task<> GameManager::StartUp() {
@@ -114,6 +129,13 @@ void GameManager::InitLevels() {
     levelRepository->levelIds.clear();
     std::vector<std::string> lines = LevelLibrary::Current().PlayOrderLines();
     LevelDataVerifier::VerifyAndCleanLevelsData(lines);
+    // A line that does not read leaves its level out, not the game half started.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (auto why = LevelRepository::WhyLineFails(i, lines[i])) {
+            engine::Log::Error(*why + "; the level is left out");
+            lines[i].clear();
+        }
+    }
     levelRepository->Init(lines);
     currentLevelIndex = levelRepository->MaxLevelIndex();
     if (!saver->Has(PlayerPrefsKey::FirstSession)) {
@@ -159,15 +181,13 @@ void GameManager::InitDailyQuest() {
         throw engine::MissingReferenceException("GameManager: dailyQuestContainer is not set");
     bool rated = saver->Has(PlayerPrefsKey::Rate);
     std::string progress = saver->Load<std::string>(PlayerPrefsKey::DailyQuestProgress, "");
-    std::string startTime =
-        saver->Load<std::string>(PlayerPrefsKey::DailyQuestProgressStartTime, "");
-    if (!startTime.empty()) {
-        auto start = StringExtension::TryToDateTimeInvariantCulture(startTime);
-        if (!start) saver->KeepCorrupt(PlayerPrefsKey::DailyQuestProgressStartTime, "not a date");
-        engine::DateTime now = engine::Clock::Now();
-        // A date that cannot be read counts as another day.
-        if (!start || start->Day() != now.Day() || start->Month() != now.Month() ||
-            start->Year() != now.Year()) {
+    engine::DateTime now = engine::Clock::Now();
+    bool started = false;
+    auto start =
+        SavedTimer::LoadStart(*saver, PlayerPrefsKey::DailyQuestProgressStartTime, now, &started);
+    if (started) {
+        // A start that is no date of the past counts as another day.
+        if (!start || start->Date() != now.Date()) {
             progress.clear();
             saver->Save(PlayerPrefsKey::ChosenQuestsIndex, std::string());
             saver->Delete(PlayerPrefsKey::IsClaimedAllQuests);
@@ -183,11 +203,12 @@ void GameManager::InitDailyQuest() {
         dailyQuestContainer->Init({});
         saver->Save(PlayerPrefsKey::DailyQuestProgressStartTime,
                     DateTimeExtension::ToStringInvariantCulture(engine::Clock::Now()));
-        return;
+    } else {
+        using Progressions = std::vector<std::shared_ptr<IQuestProgression>>;
+        dailyQuestContainer->Init(
+            saver->LoadTolerant<Progressions>(PlayerPrefsKey::DailyQuestProgress, Progressions{}));
     }
-    using Progressions = std::vector<std::shared_ptr<IQuestProgression>>;
-    dailyQuestContainer->Init(
-        saver->LoadTolerant<Progressions>(PlayerPrefsKey::DailyQuestProgress, Progressions{}));
+    questsRead_ = true;
 }
 
 void GameManager::SubscribeMessages() {
@@ -227,13 +248,14 @@ void GameManager::OnShowRewardedFailedHandler() {
 }
 
 void GameManager::SaveData() {
-    if (!saver || !levelRepository) return;  // start-up did not get that far
-    saver->Save(PlayerPrefsKey::LevelRepo, *levelRepository);
-    saver->Save(PlayerPrefsKey::CurrencyRepo, *currencyRepository);
+    // Whatever the start-up made before a failure is saved; what it did not make is left as saved.
+    if (!saver) return;
+    if (levelRepository) saver->Save(PlayerPrefsKey::LevelRepo, *levelRepository);
+    if (currencyRepository) saver->Save(PlayerPrefsKey::CurrencyRepo, *currencyRepository);
     if (ServiceLocator::Has<ILocalizationService>())
         saver->Save(PlayerPrefsKey::Language,
                     std::string(engine::ToString(Localization()->GetCurrentLanguage())));
-    if (dailyQuestContainer)
+    if (dailyQuestContainer && questsRead_)
         saver->Save(PlayerPrefsKey::DailyQuestProgress, dailyQuestContainer->GetProgressions());
     saver->Save();
 }

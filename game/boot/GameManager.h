@@ -74,6 +74,8 @@ public:
                rateQuest, CompleteNextLevel, WatchVideo, UseCurrencyAmount, ForceShowRateUI)
 
 private:
+    // StartUp, and a failure of it fails the game (engine::Application::Fail).
+    engine::Task<> StartUpOrFail();
     engine::Task<> StartUp();
     void InitLevels();
     void InitCurrencies();
@@ -88,4 +90,6 @@ private:
 
     engine::Fresh<std::unique_ptr<LevelRoad>> road_;
     engine::Fresh<int> rewardedFailedSubscription_;
+    // Set once the saved quest progress has been read: before that there is none to save.
+    engine::Fresh<bool> questsRead_;
 };

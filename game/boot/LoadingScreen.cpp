@@ -1,8 +1,10 @@
 #include "game/boot/LoadingScreen.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/data/Format.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/ManagerAds.h"
 
@@ -23,6 +25,18 @@ void LoadingScreen::Start() {
         .OnComplete([load] { load->allowSceneActivation = true; });
 
     engine::RoutineScheduler::Current().Start(*this, AskForAppOpenAd());
+    engine::RoutineScheduler::Current().Start(*this, WatchTheLoad());
+}
+
+engine::Routine LoadingScreen::WatchTheLoad() {
+    std::shared_ptr<engine::SceneLoadOperation> load = asyncOperation;
+    // Frame by frame, not Resume::When: a capturing lambda in a yield is destroyed twice (GCC 12).
+    while (!load->isDone()) co_yield engine::Resume::NextFrame();
+    if (load->error().empty()) co_return;
+    // The bar stops where it is, so the text below it stays.
+    engine::TweenManager::Current().KillTweensOf(fillImage.get_or_null());
+    if (engine::Text* text = loadingText.get_or_null()) text->text = "The game cannot start.";
+    engine::Application::Fail("the game cannot be loaded: " + load->error());
 }
 
 engine::Routine LoadingScreen::AskForAppOpenAd() {

@@ -13,7 +13,8 @@
 // The boot scene's bar. The main scene loads behind it while the bar fills over a fixed time; the
 // main scene takes over only once the bar is full and the load is done, whichever comes last.
 // Shortly before the bar is full the app-open advert is asked for. The bar measures time, not the
-// load: a quick load still shows the whole bar.
+// load: a quick load still shows the whole bar. A main scene that cannot be loaded stops the bar:
+// the text says so and the game fails (engine::Application::Fail) with the load's error.
 class LoadingScreen : public engine::Behaviour {
 public:
     static constexpr const char* kMainSceneName = "MainScene";
@@ -35,4 +36,5 @@ public:
 
 private:
     engine::Routine AskForAppOpenAd();
+    engine::Routine WatchTheLoad();
 };

@@ -73,6 +73,8 @@ public:
     void KeepCorrupt(const std::string& key, const std::string& why);
 
     virtual bool Has(const std::string& key) = 0;
+    // The kind of value stored under the key (None when there is none).
+    Kind KindAt(const std::string& key) { return KindOf(key); }
     virtual void Delete(const std::string& key) = 0;
 
 protected:

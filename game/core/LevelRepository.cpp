@@ -9,6 +9,7 @@
 #include "engine/data/FormatException.h"
 #include "engine/data/TextParse.h"
 #include "game/core/PlayerPrefsKey.h"
+#include "game/core/SavedTimer.h"
 #include "game/core/StringExtension.h"
 
 namespace {
@@ -78,6 +79,17 @@ void LevelRepository::Init(const std::vector<std::string>& lines) {
         record = parsed;
     }
     UpdateLevel();
+}
+
+std::optional<std::string> LevelRepository::WhyLineFails(size_t index, const std::string& line) {
+    std::vector<std::string> fields = engine::Split(line, ',');
+    if (engine::Trim(fields[0]).empty()) return std::nullopt;
+    try {
+        ParseLine(index, line, fields);
+    } catch (const engine::FormatException& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
 }
 
 bool LevelRepository::Contains(const std::string& id) const {
@@ -189,15 +201,14 @@ bool LevelRepository::IsUnlockingAllLevelsTemporary() {
 }
 
 bool LevelRepository::IsExpireUnlockAllLevels() {
-    const std::string key = PlayerPrefsKey::UnlockedAllLevelsImpermanentTime;
-    std::string text = Saver().Load<std::string>(key, "");
-    if (text.empty()) return false;
-    auto date = StringExtension::TryToDateTimeInvariantCulture(text);
-    if (!date) {
-        Saver().KeepCorrupt(key, "\"" + text + "\" is not a date");
-        return true;
-    }
-    return (engine::Clock::Now() - *date).TotalHours() >= MAX_HOURS_IMPERMANENT_LEVELS_EXISTS;
+    // A start that is no date of the past has run out: it must not keep the levels open.
+    engine::DateTime now = engine::Clock::Now();
+    bool present = false;
+    auto start = SavedTimer::LoadStart(Saver(), PlayerPrefsKey::UnlockedAllLevelsImpermanentTime,
+                                       now, &present);
+    if (!present) return false;
+    if (!start) return true;
+    return (now - *start).TotalHours() >= MAX_HOURS_IMPERMANENT_LEVELS_EXISTS;
 }
 
 void LevelRepository::LockAllTemporaryLevelsIfExpired() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     // skipped. A malformed line throws engine::FormatException naming it; the lines before it
     // stay applied. The caller empties levelIds first.
     void Init(const std::vector<std::string>& lines);
+    // Why the line (the index-th, from 0) would fail Init; nothing when it reads or is blank.
+    static std::optional<std::string> WhyLineFails(size_t index, const std::string& line);
 
     bool Contains(const std::string& id) const;
     // Throws std::out_of_range for an id without a record.

@@ -363,7 +363,11 @@ LevelDescription LevelDescription::Read(const Json& doc, const std::string& path
     LevelDescription level;
     level.path = path;
     level.id = IdOfPath(path);
-    if (level.id.empty()) ctx.Fail("a level file is named after its level: <id>.level.json");
+    if (engine::Trim(level.id).empty())
+        ctx.Fail("a level file is named after its level: <id>.level.json");
+    // The id heads a comma-separated line of the play order.
+    if (level.id.find(',') != std::string::npos)
+        ctx.Fail("the level id \"" + level.id + "\" (the file's name) holds a comma");
     Required(doc, "tree", ctx);
 
     {

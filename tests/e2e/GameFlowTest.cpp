@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
@@ -9,6 +10,7 @@
 #include "game/core/CurrencyRepository.h"
 #include "game/core/LevelRepository.h"
 #include "game/core/Message.h"
+#include "game/core/StringExtension.h"
 #include "game/pages/UIPageGameplay.h"
 #include "game/pages/UIPageHome.h"
 #include "game/pages/UIPageLevelLoading.h"
@@ -71,6 +73,34 @@ TEST_F(GameFlowTest, UnreadableSavedStateNeverStopsTheStart) {
     EXPECT_EQ(manager->currencyRepository->GetAmount(CurrencyType::Hint), 0);
     EXPECT_FALSE(store->HasKey("UnlockedAllLevelsImpermanentTime"))
         << "an unreadable date counts as expired";
+}
+
+TEST_F(GameFlowTest, AQuestDayStartThatIsNoPastDateStartsANewDay) {
+    const std::string key = "DailyQuestProgressStartTime";
+    const std::vector<std::function<void()>> damage = {
+        [&] { store->SetInt(key, 20240305); },
+        [&] { store->SetFloat(key, 1.5f); },
+        [&] { store->SetString(key, "12/31/9999 23:59:59"); },
+    };
+    for (size_t i = 0; i < damage.size(); ++i) {
+        store->DeleteAll();
+        Start();
+        manager->SaveData();
+        game.reset();
+        ASSERT_TRUE(store->HasKey("DailyQuestProgress")) << i;
+        store->SetInt("IsClaimedAllQuests", 1);
+        damage[i]();
+        engine::LogCapture log;
+
+        Start();
+        EXPECT_FALSE(store->HasKey("IsClaimedAllQuests")) << i << ": a new day";
+        EXPECT_TRUE(store->HasKey(key + ".corrupt")) << i;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, key), 1) << i;
+        auto start = StringExtension::TryToDateTimeInvariantCulture(store->GetString(key));
+        ASSERT_TRUE(start) << i;
+        EXPECT_EQ(start->Date(), engine::Clock::Now().Date()) << i;
+        game.reset();
+    }
 }
 
 TEST_F(GameFlowTest, OnlyTheFirstOutcomeOfALevelCounts) {

@@ -100,6 +100,7 @@ elseif(CASE STREQUAL "bad-input")
       "--prefs|2|--prefs needs a value"
       "--frames,0|2|--frames takes a positive number"
       "--frames,12y|2|--frames takes a positive number"
+      "--frames,99999999999|2|--frames takes a positive number"
       "--log-level|2|--log-level needs a value"
       "--log-level,loud|2|--log-level takes error, warning, info or debug"
       "--headless,--screenshot,x.png|2|do not go together"

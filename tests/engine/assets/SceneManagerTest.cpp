@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "TestTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneAsset.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -91,6 +96,27 @@ TEST_F(SceneManagerTest, SceneFilesAndUnknownNames) {
     EXPECT_EQ(roots[0]->name, "First");
     EXPECT_FALSE(boot);
     EXPECT_THROW(scenes().LoadSceneAsync("Nowhere"), std::invalid_argument);
+}
+
+TEST_F(SceneManagerTest, AFileThatCannotBeReadFailsItsLoadAndNotTheFrame) {
+    testing_support::TempFolder folder;
+    std::filesystem::create_directories(folder / "scenes");
+    std::ofstream(folder / "scenes/Cut.json") << R"({"objects": [{"name": "Fir)";
+    engine.Get<AssetDatabase>().SetRoot(folder.path().string());
+    SceneAsset::Register(scenes(), "Cut", "scenes/Cut.json");
+    SceneAsset::Register(scenes(), "Gone", "scenes/Gone.json");
+    for (const char* name : {"Cut", "Gone"}) {
+        LogCapture capture;
+        auto op = scenes().LoadSceneAsync(name);
+        EXPECT_NO_THROW(engine.Step(0.25f)) << name;
+        EXPECT_TRUE(op->isDone()) << name;
+        EXPECT_NE(op->error().find(std::string("scenes/") + name + ".json"), std::string::npos)
+            << op->error();
+        EXPECT_LT(op->progress(), 1.0f);
+        EXPECT_EQ(capture.Count(LogLevel::Error, op->error()), 1) << name;
+        EXPECT_TRUE(boot) << "the scene in play stays";
+        EXPECT_NO_THROW(engine.Step(0.25f));
+    }
 }
 
 }  // namespace

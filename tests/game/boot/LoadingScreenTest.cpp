@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/assets/AssetError.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -141,4 +144,23 @@ TEST_F(LoadingScreenTest, MissingAdvertisingManagerIsLoggedAndTheGameStillStarts
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "ManagerAds"), 1);
     Step();
     EXPECT_TRUE(MainSceneIsUp());
+}
+
+TEST_F(LoadingScreenTest, AMainSceneThatCannotLoadStopsTheBarAndFailsTheGame) {
+    engine::Application::ResetForTests();
+    Boot(0);
+    engine::SceneManager::Current().RegisterScene(
+        "MainScene", engine::SceneManager::SceneSource{[]() -> std::function<void()> {
+            throw engine::AssetError("assets/scenes/MainScene.json: objects[3]: cut short");
+        }});
+    engine::LogCapture log;
+    EXPECT_NO_THROW(Step(120));
+    EXPECT_FALSE(MainSceneIsUp());
+    EXPECT_TRUE(loading->asyncOperation->isDone());
+    EXPECT_EQ(text->text, "The game cannot start.");
+    EXPECT_NE(engine::Application::failure().find("assets/scenes/MainScene.json: objects[3]"),
+              std::string::npos)
+        << engine::Application::failure();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "MainScene.json"), 1);
+    engine::Application::ResetForTests();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/data/DateFormat.h"
@@ -113,7 +115,13 @@ TEST_F(LevelRepositoryTest, MalformedLineFailsNamingItAfterTheLinesBeforeIt) {
         }
         EXPECT_EQ(r.levelIds, (std::vector<std::string>{"ok"}));
         EXPECT_FALSE(r.Contains("bad"));
+        // The same reason, asked before: the start leaves such a line out.
+        auto why = LevelRepository::WhyLineFails(1, c.line);
+        ASSERT_TRUE(why);
+        EXPECT_NE(why->find(c.mentions), std::string::npos) << *why;
     }
+    EXPECT_FALSE(LevelRepository::WhyLineFails(0, "ok,30,false,false"));
+    EXPECT_FALSE(LevelRepository::WhyLineFails(0, " ,x"));
 }
 
 TEST_F(LevelRepositoryTest, LookupsClampIntoThePlayOrder) {
@@ -217,22 +225,45 @@ TEST_F(LevelRepositoryTest, TemporaryUnlockOfAllLevelsExpiresAtExactly24Hours) {
     EXPECT_EQ(store->CommitCount(), commits + 1);
     EXPECT_FALSE(repo.IsExpireUnlockAllLevels());
 
-    // A date in the future has not expired.
-    saver->Save(key, engine::FormatInvariant(unlockedAt.AddHours(30)));
+    // A clock set back a few minutes is no fault.
+    saver->Save(key, engine::FormatInvariant(unlockedAt.AddHours(24).AddMinutes(5)));
     EXPECT_FALSE(repo.IsExpireUnlockAllLevels());
 }
 
-TEST_F(LevelRepositoryTest, UnreadableUnlockDateEndsTheTemporaryUnlock) {
+TEST_F(LevelRepositoryTest, AnUnlockStartThatIsNoPastDateEndsTheTemporaryUnlock) {
     const std::string key = PlayerPrefsKey::UnlockedAllLevelsImpermanentTime;
-    repo.Init(Numbered(2));
-    repo.UnlockAllLevelsTemporary();
-    saver->Save(key, std::string("not a date"));
+    const std::string aside = key + ".corrupt";
+    engine::Clock::SetFixed(engine::DateTime(2024, 3, 5, 7, 8, 9));
+    // Each damaged start, and how the copy kept aside is checked.
+    const std::vector<std::pair<std::function<void()>, std::function<bool()>>> cases = {
+        {[&] { store->SetString(key, "not a date"); },
+         [&] { return store->GetString(aside) == "not a date"; }},
+        {[&] { store->SetString(key, ""); }, [&] { return store->HasKey(aside); }},
+        {[&] { store->SetInt(key, 1709622489); },
+         [&] { return store->GetInt(aside) == 1709622489; }},
+        {[&] { store->SetFloat(key, 2.5f); }, [&] { return store->GetFloat(aside) == 2.5f; }},
+        {[&] { store->SetString(key, "12/31/9999 00:00:00"); },
+         [&] { return store->GetString(aside) == "12/31/9999 00:00:00"; }},
+        {[&] { store->SetString(key, "03/05/2024 08:08:09"); },
+         [&] { return store->GetString(aside) == "03/05/2024 08:08:09"; }},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        repo = LevelRepository();
+        repo.SetDependency(saver);
+        repo.Init(Numbered(2));
+        repo.UnlockAllLevelsTemporary();
+        store->DeleteKey(aside);
+        cases[i].first();
+        log.Clear();
 
-    repo.LockAllTemporaryLevelsIfExpired();
-    EXPECT_TRUE(repo.unlockedLevelIdsImpermanent.empty());
-    EXPECT_FALSE(saver->Has(key));
-    EXPECT_EQ(saver->Load<std::string>(key + ".corrupt", ""), "not a date");
-    EXPECT_EQ(log.Count(LogLevel::Error, key), 1);
+        repo.LockAllTemporaryLevelsIfExpired();
+        EXPECT_TRUE(repo.unlockedLevelIdsImpermanent.empty()) << i;
+        EXPECT_FALSE(saver->Has(key)) << i;
+        EXPECT_FALSE(repo.IsUnlockingAllLevelsTemporary()) << i;
+        EXPECT_TRUE(cases[i].second()) << i;
+        EXPECT_EQ(log.Count(LogLevel::Error, key), 1) << i;
+    }
+    engine::Clock::UseSystem();
 }
 
 TEST_F(LevelRepositoryTest, CountsOnlyPermanentLevelsAndSkipIdsWithoutRecord) {

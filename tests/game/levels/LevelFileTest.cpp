@@ -220,6 +220,21 @@ TEST_F(LevelFileTest, BadFilesNameThePlaceInTheFile) {
                       std::string("levels/Level_050.level.json: ") + c.message);
         }
     }
+    // The play order is a list of comma-separated fields headed by the id.
+    EXPECT_THROW(
+        {
+            try {
+                Read(kLevel, "Level_050,abc");
+            } catch (const engine::AssetError& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "levels/Level_050,abc.level.json: the level id \"Level_050,abc\" (the "
+                          "file's name) holds a comma");
+                throw;
+            }
+        },
+        engine::AssetError);
+    // A blank id would be passed over by the level table.
+    EXPECT_THROW(Read(kLevel, "  "), engine::AssetError);
 
     auto sun = [](Json& d) -> Json& { return d["objects"][0]["children"][0]; };
     auto tap = [](Json& d) -> Json& { return d["tree"]["children"][0]; };
