@@ -33,8 +33,9 @@ protected:
         return engine::SimAttribution::Current().revenues();
     }
     int impressions() { return engine::Analytics::Current().Count("ad_impression"); }
-    const engine::AnalyticsEvent& lastImpression() {
-        return engine::Analytics::Current().journal().back();
+    engine::AnalyticsEvent lastImpression() {
+        const auto& journal = engine::Analytics::Current().journal();
+        return journal.empty() ? engine::AnalyticsEvent{} : journal.back();
     }
 };
 
@@ -110,6 +111,7 @@ TEST_F(RevenueTest, MobileAdvertisingMicrosInSinglePrecision) {
         int impressions;
     };
     auto* m = Make();
+    std::vector<std::string> reported;
     for (Case c : {Case{0, 1, 0}, Case{999'999, 1, 1}, Case{1'000'000, 0, 0}, Case{-1, 0, 0}}) {
         engine::SimAttribution::Current().ClearRevenues();
         engine::Analytics::Current().ClearJournal();
@@ -123,8 +125,9 @@ TEST_F(RevenueTest, MobileAdvertisingMicrosInSinglePrecision) {
             EXPECT_EQ(records()[0].revenue,
                       static_cast<double>(static_cast<float>(c.micros) * 0.000001f));
         }
+        if (impressions() == 1) reported = Params(lastImpression());
     }
-    EXPECT_EQ(Params(lastImpression()),
+    EXPECT_EQ(reported,
               (std::vector<std::string>{"ad_source='admob'", "ad_format='app_open'",
                                         "currency='USD'",
                                         "value=" + std::to_string(static_cast<double>(
@@ -153,7 +156,9 @@ TEST_F(RevenueTest, NativePaymentText) {
         EXPECT_EQ(revenue.has_value(), c.reported) << c.text;
         EXPECT_EQ(records().size(), c.reported ? 1u : 0u) << c.text;
         EXPECT_EQ(impressions(), c.reported ? 1 : 0) << c.text;
-        if (c.warning) EXPECT_EQ(log.Count(engine::LogLevel::Warning, c.warning), 1) << c.text;
+        if (c.warning) {
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning, c.warning), 1) << c.text;
+        }
         if (!c.reported) continue;
         EXPECT_DOUBLE_EQ(records()[0].revenue, c.revenue);
         EXPECT_EQ(records()[0].currency, c.currency);
