@@ -28,8 +28,9 @@ SimInSceneAds& SimInSceneAds::Current() {
 void SimInSceneAds::SetMainCamera(const Object* camera) {
     // A camera component goes by its object's name.
     const auto* component = dynamic_cast<const Component*>(camera);
-    camera_ = !camera ? "" : component && component->gameObject() ? component->gameObject()->name
-                                                                  : camera->name;
+    camera_ = !camera                                ? ""
+              : component && component->gameObject() ? component->gameObject()->name
+                                                     : camera->name;
     SimulationCore::Current().Record(kService, "SetMainCamera", {camera ? camera_ : "none"});
 }
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/platform/PhonePreferences.h"
-#include "engine/platform/SimNativeAds.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/SimNativeAds.h"
 #include "engine/platform/SimulationCore.h"
 
 namespace engine {

@@ -25,12 +25,11 @@ std::string Name(const JavaArgs& args) {
 // A load: "onAdLoading" now, the outcome when the request is answered.
 void Load(const std::shared_ptr<Loaded>& state, const char* call, const std::string& name) {
     SendMessageToObject(name, "onAdLoading");
-    SimulationCore::Current().Request(kService, call, {name}, nullptr, RequestKind::Fill,
-                                      [state, name](const SimAnswer& a) {
-                                          state->value = a.ok;
-                                          SendMessageToObject(
-                                              name, a.ok ? "onLoadSuccess" : "onLoadFail");
-                                      });
+    SimulationCore::Current().Request(
+        kService, call, {name}, nullptr, RequestKind::Fill, [state, name](const SimAnswer& a) {
+            state->value = a.ok;
+            SendMessageToObject(name, a.ok ? "onLoadSuccess" : "onLoadFail");
+        });
 }
 
 std::string PaidText() {
@@ -43,7 +42,8 @@ JavaValue Nothing(const JavaArgs&) {
 }
 
 std::shared_ptr<SimJavaObject> MakeBanner() {
-    auto object = std::make_shared<SimJavaObject>("com.fennrok.libnativead.nativead.PlarnNativeBanner");
+    auto object =
+        std::make_shared<SimJavaObject>("com.fennrok.libnativead.nativead.PlarnNativeBanner");
     auto state = std::make_shared<Loaded>();
     auto& m = object->methods;
     m["setupNativeKey"] = Nothing;
@@ -84,24 +84,25 @@ std::shared_ptr<SimJavaObject> MakeFullScreen() {
             return JavaValue();
         }
         state->value = false;  // shown once
-        SimulationCore::Current().Request(
-            kService, "showNativeFull", {name}, nullptr, RequestKind::Fill,
-            [name](const SimAnswer& a) {
-                if (!a.ok) {
-                    SendMessageToObject(name, "onAdShowFailed");
-                    return;
-                }
-                auto& screen = AdScreen::Current();
-                AdPanel panel;
-                panel.kind = PanelKind::Native;
-                panel.unit = name;
-                panel.finish = [name](bool) {
-                    SendMessageToObject(name, "OnAdPaidEvent", PaidText());
-                    SendMessageToObject(name, "onAdClosed");
-                };
-                const int id = screen.Open(std::move(panel));
-                if (!screen.interactive()) screen.CloseByPolicy(id, true);
-            });
+        SimulationCore::Current().Request(kService, "showNativeFull", {name}, nullptr,
+                                          RequestKind::Fill, [name](const SimAnswer& a) {
+                                              if (!a.ok) {
+                                                  SendMessageToObject(name, "onAdShowFailed");
+                                                  return;
+                                              }
+                                              auto& screen = AdScreen::Current();
+                                              AdPanel panel;
+                                              panel.kind = PanelKind::Native;
+                                              panel.unit = name;
+                                              panel.finish = [name](bool) {
+                                                  SendMessageToObject(name, "OnAdPaidEvent",
+                                                                      PaidText());
+                                                  SendMessageToObject(name, "onAdClosed");
+                                              };
+                                              const int id = screen.Open(std::move(panel));
+                                              if (!screen.interactive())
+                                                  screen.CloseByPolicy(id, true);
+                                          });
         return JavaValue();
     };
     return object;

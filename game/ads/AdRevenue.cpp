@@ -10,7 +10,8 @@
 namespace AdRevenue {
 
 std::string ToString(const engine::AdRevenueRecord& r) {
-    std::string text = engine::Format("source={0} revenue={1} {2}", r.source, r.revenue, r.currency);
+    std::string text =
+        engine::Format("source={0} revenue={1} {2}", r.source, r.revenue, r.currency);
     if (r.network) text += " network=" + *r.network;
     if (r.unit) text += " unit=" + *r.unit;
     if (r.placement) text += " placement=" + *r.placement;
@@ -19,8 +20,8 @@ std::string ToString(const engine::AdRevenueRecord& r) {
 
 bool IsFinite(double revenue, const char* path) {
     if (std::isfinite(revenue)) return true;
-    engine::Log::Warning(engine::Format("{0} revenue is not a number ({1}); not reported", path,
-                                        revenue));
+    engine::Log::Warning(
+        engine::Format("{0} revenue is not a number ({1}); not reported", path, revenue));
     return false;
 }
 
@@ -46,9 +47,8 @@ std::optional<double> ReportNative(const std::string& message) {
     record.currency = currency;
     engine::Attribution::Current().TrackAdRevenue(record);
     engine::Analytics::Current().LogEvent(
-        "ad_impression", {{"ad_platform", std::string("nativeAd")},
-                          {"currency", currency},
-                          {"value", revenue}});
+        "ad_impression",
+        {{"ad_platform", std::string("nativeAd")}, {"currency", currency}, {"value", revenue}});
     return revenue;
 }
 

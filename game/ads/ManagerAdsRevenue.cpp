@@ -37,7 +37,8 @@ void ManagerAds::SendRevenueMAXToAdjust(const std::string&, const engine::AdInfo
     if (!adInfo || !AdRevenue::IsFinite(adInfo->revenue, "Mediation")) return;
     if (adInfo->revenue < 0 || adInfo->revenue >= 1) return;
     // That network's banner impressions are counted by attribution on its own.
-    if (adInfo->format == "BANNER" && EqualsIgnoringCase(adInfo->networkName, "Meta Audience Network"))
+    if (adInfo->format == "BANNER" &&
+        EqualsIgnoringCase(adInfo->networkName, "Meta Audience Network"))
         return;
     engine::AdRevenueRecord record;
     record.source = "applovin_max_sdk";

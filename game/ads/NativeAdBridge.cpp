@@ -21,7 +21,8 @@ void Retry(engine::Component& target, int& retryCount, int maxRetries, float del
     engine::InvokeLater(target, method, delay);
 }
 
-void OnUiThread(std::shared_ptr<engine::JavaObject> ads, std::string method, engine::JavaArgs args) {
+void OnUiThread(std::shared_ptr<engine::JavaObject> ads, std::string method,
+                engine::JavaArgs args) {
     auto activity = Activity();
     engine::JavaBridge::Current().RunOnUiThread(
         activity, [ads = std::move(ads), method = std::move(method), args = std::move(args)] {

@@ -40,9 +40,9 @@ public:
     void onAdLoading();
     void OnAdPaidEvent(const std::string& message);
 
-    KW_REFLECT(NativeBanner, Behaviour, nativeKeys, retryDelay, LoadNativeBanner,
-               ShowNativeBanner, DestroyNativeBanner, Hide, Show, SetTimeReloadBanner, onAdClosed,
-               onLoadSuccess, onLoadFail, onAdLoading, OnAdPaidEvent)
+    KW_REFLECT(NativeBanner, Behaviour, nativeKeys, retryDelay, LoadNativeBanner, ShowNativeBanner,
+               DestroyNativeBanner, Hide, Show, SetTimeReloadBanner, onAdClosed, onLoadSuccess,
+               onLoadFail, onAdLoading, OnAdPaidEvent)
 
 private:
     void Call(const char* method, engine::JavaArgs args = {});

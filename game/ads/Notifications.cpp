@@ -43,11 +43,10 @@ void AndroidNotifications::SendNotification(const std::string& title, const std:
     notification.smallIcon = "icon_1";
     notification.repeatInterval = engine::TimeSpan::FromDays(7);
     try {
-        engine::LocalNotifications::Current().SendNotification(notification,
-                                                               NotificationChannelId);
+        engine::LocalNotifications::Current().SendNotification(notification, NotificationChannelId);
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("AndroidNotifications: Failed to schedule notification. ") +
-                             e.what());
+        engine::Log::Warning(
+            std::string("AndroidNotifications: Failed to schedule notification. ") + e.what());
     }
 }
 
@@ -71,7 +70,8 @@ void NotificationsManager::FindNotificationComponents() {
         if (auto* found = gameObject()->GetComponent<AndroidNotifications>())
             androidNotifications = found;
     if (!iOSNotifications)
-        if (auto* found = gameObject()->GetComponent<::iOSNotifications>()) iOSNotifications = found;
+        if (auto* found = gameObject()->GetComponent<::iOSNotifications>())
+            iOSNotifications = found;
 }
 
 void NotificationsManager::StartNotificationSystem() {
@@ -143,8 +143,8 @@ void NotificationsManager::ScheduleAndroidNotification(engine::DateTime fireTime
     const std::string& data = notiDataBuilder[index];
     const auto bar = data.find('|');
     if (bar == std::string::npos) {
-        engine::Log::Warning(engine::Format(
-            "NotificationsManager: Invalid notification data at index {0}", index));
+        engine::Log::Warning(
+            engine::Format("NotificationsManager: Invalid notification data at index {0}", index));
         return;
     }
     const std::string title = data.substr(0, bar);

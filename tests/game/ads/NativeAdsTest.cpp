@@ -3,8 +3,8 @@
 // thread of each call, and a library that cannot be made.
 
 #include "AdsFixture.h"
-#include "engine/platform/SimJavaBridge.h"
 #include "engine/platform/SimAttribution.h"
+#include "engine/platform/SimJavaBridge.h"
 #include "game/ads/NativeBanner.h"
 #include "game/ads/NativeInterstitial.h"
 
@@ -137,12 +137,12 @@ TEST_F(NativeAdsTest, EachCallRunsOnItsThread) {
     using T = engine::CallThread;
     const std::string full = NativeInterstitial::kClassName, banner = NativeBanner::kClassName;
     const std::vector<std::pair<std::string, T>> expected = {
-        {full + ".setupNativeKey", T::PhoneUi},     {full + ".loadNativeFull", T::PhoneUi},
-        {full + ".showNativeFull", T::PhoneUi},     {full + ".isNativeFullLoaded", T::Main},
-        {full + ".setControlParams", T::Main},      {full + ".setCloseButtonSize", T::Main},
-        {banner + ".setupNativeKey", T::Main},      {banner + ".loadNativeBanner", T::Main},
-        {banner + ".setAutoReload", T::Main},       {banner + ".isNativeBannerLoaded", T::Main},
-        {banner + ".setTimeReload", T::Main},       {banner + ".hideNativeBanner", T::Main},
+        {full + ".setupNativeKey", T::PhoneUi},      {full + ".loadNativeFull", T::PhoneUi},
+        {full + ".showNativeFull", T::PhoneUi},      {full + ".isNativeFullLoaded", T::Main},
+        {full + ".setControlParams", T::Main},       {full + ".setCloseButtonSize", T::Main},
+        {banner + ".setupNativeKey", T::Main},       {banner + ".loadNativeBanner", T::Main},
+        {banner + ".setAutoReload", T::Main},        {banner + ".isNativeBannerLoaded", T::Main},
+        {banner + ".setTimeReload", T::Main},        {banner + ".hideNativeBanner", T::Main},
         {banner + ".inactiveNativeBanner", T::Main}, {banner + ".activeNativeBanner", T::Main},
     };
     for (const auto& [call, thread] : expected) {

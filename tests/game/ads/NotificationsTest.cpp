@@ -40,9 +40,9 @@ TEST_F(NotificationsTest, AWeekFromTheStartTime) {
         DateTime now;
         size_t count;
     };
-    for (Case c : {Case{DateTime(2026, 3, 2, 9, 0, 0), 14}, Case{DateTime(2026, 3, 2, 15, 0, 0), 13},
-                   Case{DateTime(2026, 3, 2, 21, 0, 0), 12},
-                   Case{DateTime(2026, 3, 2, 11, 0, 0), 13}}) {
+    for (Case c :
+         {Case{DateTime(2026, 3, 2, 9, 0, 0), 14}, Case{DateTime(2026, 3, 2, 15, 0, 0), 13},
+          Case{DateTime(2026, 3, 2, 21, 0, 0), 12}, Case{DateTime(2026, 3, 2, 11, 0, 0), 13}}) {
         engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
         service().CancelAllScheduled();
         auto* m = Start(c.now);
@@ -70,10 +70,10 @@ TEST_F(NotificationsTest, TextsByDayOfYearAndHour) {
         DateTime fireTime;
         int index;
     };
-    for (Case c : {Case{DateTime(2028, 1, 1, 11, 0, 0), 2}, Case{DateTime(2028, 1, 1, 20, 0, 0), 3},
-                   Case{DateTime(2028, 12, 31, 11, 0, 0), 2},
-                   Case{DateTime(2028, 12, 31, 20, 0, 0), 3},
-                   Case{DateTime(2027, 1, 5, 20, 0, 0), 1}})
+    for (Case c :
+         {Case{DateTime(2028, 1, 1, 11, 0, 0), 2}, Case{DateTime(2028, 1, 1, 20, 0, 0), 3},
+          Case{DateTime(2028, 12, 31, 11, 0, 0), 2}, Case{DateTime(2028, 12, 31, 20, 0, 0), 3},
+          Case{DateTime(2027, 1, 5, 20, 0, 0), 1}})
         EXPECT_EQ(m.GetNotificationDataIndex(c.fireTime), c.index)
             << engine::FormatInvariant(c.fireTime);
 

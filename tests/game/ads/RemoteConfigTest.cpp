@@ -11,12 +11,18 @@ namespace {
 
 // Every key with a value that differs from the constructor's.
 std::map<std::string, std::string> Full() {
-    return {{"Time_Show_Ads", "45"},       {"activeNative", "false"},
-            {"v1", "true"},                {"v2", "1"},
-            {"v3", "on"},                  {"ctaPos", "top"},
-            {"setCloseButtonSize", "big"}, {"isMkt", "true"},
-            {"indexShowNative", "7"},      {"indexTypeShow", "1"},
-            {"numberLevelUnlock", "5"},    {"isShowPopupToUnlockLevel", "false"}};
+    return {{"Time_Show_Ads", "45"},
+            {"activeNative", "false"},
+            {"v1", "true"},
+            {"v2", "1"},
+            {"v3", "on"},
+            {"ctaPos", "top"},
+            {"setCloseButtonSize", "big"},
+            {"isMkt", "true"},
+            {"indexShowNative", "7"},
+            {"indexTypeShow", "1"},
+            {"numberLevelUnlock", "5"},
+            {"isShowPopupToUnlockLevel", "false"}};
 }
 
 std::map<std::string, std::string> With(std::map<std::string, std::string> values,
@@ -51,7 +57,8 @@ protected:
     std::vector<std::string> KeysRead() {
         std::vector<std::string> keys;
         for (const auto& e : core().journal())
-            if (e.service == "remote-config" && e.call == "GetValue") keys.push_back(e.arguments[0]);
+            if (e.service == "remote-config" && e.call == "GetValue")
+                keys.push_back(e.arguments[0]);
         return keys;
     }
 };
@@ -72,21 +79,23 @@ TEST_F(RemoteConfigTest, ServerTextsToFields) {
     };
     const std::vector<Case> cases = {
         {"all keys", Full(), 45, false, true, 7, 5, 14, true},
-        {"no cool-down key: nothing read", Without(Full(), "Time_Show_Ads"), 30, true, false, 3, 1, 1,
-         false},
+        {"no cool-down key: nothing read", Without(Full(), "Time_Show_Ads"), 30, true, false, 3, 1,
+         1, false},
         {"cool-down 0", With(Full(), "Time_Show_Ads", "0"), 30, false, true, 7, 5, 14, true},
-        {"negative cool-down", With(Full(), "Time_Show_Ads", "-5"), 30, false, true, 7, 5, 14, true},
+        {"negative cool-down", With(Full(), "Time_Show_Ads", "-5"), 30, false, true, 7, 5, 14,
+         true},
         {"unlock 0", With(Full(), "numberLevelUnlock", "0"), 45, false, true, 7, 1, 14, true},
         {"unlock 1", With(Full(), "numberLevelUnlock", "1"), 45, false, true, 7, 1, 14, true},
         {"unlock -2", With(Full(), "numberLevelUnlock", "-2"), 45, false, true, 7, -2, 14, true},
-        {"unlock low 32 bits", With(Full(), "numberLevelUnlock", "4294967299"), 45, false, true, 7, 3,
-         14, true},
+        {"unlock low 32 bits", With(Full(), "numberLevelUnlock", "4294967299"), 45, false, true, 7,
+         3, 14, true},
         {"isMkt in capitals", With(Full(), "isMkt", "YES"), 45, false, true, 7, 5, 14, true},
         {"isMkt outside the lists stops the reading", With(Full(), "isMkt", "maybe"), 45, false,
          false, 3, 1, 10, false},
-        {"activeNative undefined", Without(Full(), "activeNative"), 45, false, true, 7, 5, 14, true},
-        {"unlock not a number", With(Full(), "numberLevelUnlock", "five"), 45, false, true, 7, 1, 13,
-         false},
+        {"activeNative undefined", Without(Full(), "activeNative"), 45, false, true, 7, 5, 14,
+         true},
+        {"unlock not a number", With(Full(), "numberLevelUnlock", "five"), 45, false, true, 7, 1,
+         13, false},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;
@@ -168,8 +177,8 @@ TEST_F(RemoteConfigTest, NoReadingWithoutTheServiceOrTheFetch) {
         const char* error;
     };
     for (Case c : {Case{"fetch failed", "", false, "Remote Config fetch failed."},
-                   Case{"dependencies missing", "UnavailableMissing",
-                        true, "dependencies are not available: UnavailableMissing"},
+                   Case{"dependencies missing", "UnavailableMissing", true,
+                        "dependencies are not available: UnavailableMissing"},
                    Case{"check cancelled", "canceled", true, "canceled"}}) {
         engine::LogCapture log;
         core().ClearJournal();

@@ -46,8 +46,8 @@ TEST_F(RevenueTest, MediationRangeIsZeroUpToOneForBothAndNaNIsDropped) {
         double revenue;
         bool reported;
     };
-    for (Case c : {Case{-0.01, false}, Case{0, true}, Case{0.5, true}, Case{1, false},
-                   Case{kNaN, false}}) {
+    for (Case c :
+         {Case{-0.01, false}, Case{0, true}, Case{0.5, true}, Case{1, false}, Case{kNaN, false}}) {
         auto* m = Make();
         engine::SimAttribution::Current().ClearRevenues();
         engine::Analytics::Current().ClearJournal();
@@ -56,7 +56,8 @@ TEST_F(RevenueTest, MediationRangeIsZeroUpToOneForBothAndNaNIsDropped) {
         m->OnRevenueMAXPaidEvent("n-inter", &info);
         EXPECT_EQ(records().size(), c.reported ? 1u : 0u) << c.revenue;
         EXPECT_EQ(impressions(), c.reported ? 1 : 0) << c.revenue;
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not a number"), std::isnan(c.revenue) ? 2 : 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not a number"),
+                  std::isnan(c.revenue) ? 2 : 0);
         engine::Object::Destroy(m->gameObject());
         Step();
     }
@@ -93,8 +94,8 @@ TEST_F(RevenueTest, ExcludedBannerNetworkReachesAnalyticsOnly) {
         size_t records;
     };
     auto* m = Make();
-    for (Case c : {Case{"BANNER", "meta AUDIENCE network", 0}, Case{"INTER", "Meta Audience Network", 1},
-                   Case{"BANNER", "Other Network", 1}}) {
+    for (Case c : {Case{"BANNER", "meta AUDIENCE network", 0},
+                   Case{"INTER", "Meta Audience Network", 1}, Case{"BANNER", "Other Network", 1}}) {
         engine::SimAttribution::Current().ClearRevenues();
         engine::Analytics::Current().ClearJournal();
         engine::AdInfo info{"u", c.format, c.network, "", 0.1};
@@ -128,10 +129,9 @@ TEST_F(RevenueTest, MobileAdvertisingMicrosInSinglePrecision) {
         if (impressions() == 1) reported = Params(lastImpression());
     }
     EXPECT_EQ(reported,
-              (std::vector<std::string>{"ad_source='admob'", "ad_format='app_open'",
-                                        "currency='USD'",
-                                        "value=" + std::to_string(static_cast<double>(
-                                                       999'999.0f * 0.000001f))}));
+              (std::vector<std::string>{
+                  "ad_source='admob'", "ad_format='app_open'", "currency='USD'",
+                  "value=" + std::to_string(static_cast<double>(999'999.0f * 0.000001f))}));
     m->SendRevenueAdmob(nullptr);  // a missing payment reports nothing and does not fail
 }
 
@@ -143,12 +143,12 @@ TEST_F(RevenueTest, NativePaymentText) {
         const char* currency;
         const char* warning;
     };
-    for (Case c : {Case{"2500|EUR", true, 0.0025, "EUR", nullptr},
-                   Case{"2500000|USD", true, 2.5, "USD", nullptr},  // no range test on this path
-                   Case{"2500", false, 0, "", "malformed message: 2500"},
-                   Case{"1|2|3", false, 0, "", "malformed message: 1|2|3"},
-                   Case{"abc|USD", false, 0, "", nullptr},
-                   Case{"nan|USD", false, 0, "", nullptr}}) {
+    for (Case c :
+         {Case{"2500|EUR", true, 0.0025, "EUR", nullptr},
+          Case{"2500000|USD", true, 2.5, "USD", nullptr},  // no range test on this path
+          Case{"2500", false, 0, "", "malformed message: 2500"},
+          Case{"1|2|3", false, 0, "", "malformed message: 1|2|3"},
+          Case{"abc|USD", false, 0, "", nullptr}, Case{"nan|USD", false, 0, "", nullptr}}) {
         engine::SimAttribution::Current().ClearRevenues();
         engine::Analytics::Current().ClearJournal();
         engine::LogCapture log;
