@@ -1,6 +1,7 @@
 #include "engine/platform/SimNativeAds.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 #include "engine/events/ObjectMessages.h"
@@ -37,27 +38,29 @@ std::string PaidText() {
     return std::to_string(static_cast<long long>(micros)) + "|USD";
 }
 
-JavaValue Nothing(const JavaArgs&) {
-    return {};
+// An object of the class whose calls only journal, but for its load and its loaded query.
+std::shared_ptr<SimJavaObject> MakeAdvert(const char* className,
+                                          std::initializer_list<const char*> silent,
+                                          const char* load, const char* isLoaded,
+                                          const std::shared_ptr<Loaded>& state) {
+    auto object = std::make_shared<SimJavaObject>(className);
+    for (const char* method : silent)
+        object->methods[method] = [](const JavaArgs&) { return JavaValue(); };
+    object->methods[load] = [state, load](const JavaArgs& a) {
+        Load(state, load, Name(a));
+        return JavaValue();
+    };
+    object->methods[isLoaded] = [state](const JavaArgs&) { return JavaValue(state->value); };
+    return object;
 }
 
 std::shared_ptr<SimJavaObject> MakeBanner() {
-    auto object =
-        std::make_shared<SimJavaObject>("com.fennrok.libnativead.nativead.PlarnNativeBanner");
     auto state = std::make_shared<Loaded>();
-    auto& m = object->methods;
-    m["setupNativeKey"] = Nothing;
-    m["setAutoReload"] = Nothing;
-    m["setTimeReload"] = Nothing;
-    m["hideNativeBanner"] = Nothing;
-    m["inactiveNativeBanner"] = Nothing;
-    m["activeNativeBanner"] = Nothing;
-    m["loadNativeBanner"] = [state](const JavaArgs& a) {
-        Load(state, "loadNativeBanner", Name(a));
-        return JavaValue();
-    };
-    m["isNativeBannerLoaded"] = [state](const JavaArgs&) { return JavaValue(state->value); };
-    m["showNativeBanner"] = [](const JavaArgs& a) {
+    auto object = MakeAdvert("com.fennrok.libnativead.nativead.PlarnNativeBanner",
+                             {"setupNativeKey", "setAutoReload", "setTimeReload",
+                              "hideNativeBanner", "inactiveNativeBanner", "activeNativeBanner"},
+                             "loadNativeBanner", "isNativeBannerLoaded", state);
+    object->methods["showNativeBanner"] = [](const JavaArgs& a) {
         SendMessageToObject(Name(a), "OnAdPaidEvent", PaidText());
         return JavaValue();
     };
@@ -65,18 +68,11 @@ std::shared_ptr<SimJavaObject> MakeBanner() {
 }
 
 std::shared_ptr<SimJavaObject> MakeFullScreen() {
-    auto object =
-        std::make_shared<SimJavaObject>("com.fennrok.libnativead.nativead.PlarnNativeFullScreen");
     auto state = std::make_shared<Loaded>();
+    auto object = MakeAdvert("com.fennrok.libnativead.nativead.PlarnNativeFullScreen",
+                             {"setupNativeKey", "setControlParams", "setCloseButtonSize"},
+                             "loadNativeFull", "isNativeFullLoaded", state);
     auto& m = object->methods;
-    m["setupNativeKey"] = Nothing;
-    m["setControlParams"] = Nothing;
-    m["setCloseButtonSize"] = Nothing;
-    m["loadNativeFull"] = [state](const JavaArgs& a) {
-        Load(state, "loadNativeFull", Name(a));
-        return JavaValue();
-    };
-    m["isNativeFullLoaded"] = [state](const JavaArgs&) { return JavaValue(state->value); };
     m["showNativeFull"] = [state](const JavaArgs& a) {
         const std::string name = Name(a);
         if (!state->value) {
