@@ -121,15 +121,15 @@ void ManagerAds::InitFbase() {
         this, [me](const engine::DependencyCheck& check) {
             using Outcome = engine::DependencyCheck::Outcome;
             if (check.outcome == Outcome::Canceled) {
-                engine::Log::Error("Analytics initialization was canceled.");
+                engine::Log::Error("Firebase initialization was canceled.");
             } else if (check.outcome == Outcome::Faulted) {
-                engine::Log::Error("Analytics initialization failed: " + check.error);
+                engine::Log::Error("Firebase initialization failed: " + check.error);
             } else if (check.status == engine::DependencyStatus::Available) {
                 engine::Analytics::Current().SetCollectionEnabled(true);
                 if (me) me->InitRemoteConfig();
-                engine::Log::Debug("Analytics initialized successfully.");
+                engine::Log::Debug("Firebase initialized successfully.");
             } else {
-                engine::Log::Error(std::string("Analytics dependencies are not available: ") +
+                engine::Log::Error(std::string("Firebase dependencies are not available: ") +
                                    engine::ToString(check.status));
             }
         });
