@@ -640,6 +640,7 @@ def main_scene():
     camera = f.obj("Main Camera", position=[0, 0, -10], tag="MainCamera")
     main_camera = f.comp(camera, "Camera", orthographic=True, orthographicSize=5, backgroundColor=colour(SKY))
     f.comp(camera, "CameraScaler", cam=ref(main_camera))
+    f.comp(camera, "SetCameraAdverty")
 
     audio = f.obj("Audio")
     players = {}
@@ -683,7 +684,17 @@ def loading_scene():
         ad_settings = json.load(settings)
     ads = f.obj("ManagerAds")
     mrec = f.comp(ads, "BannerMrec", **ad_settings["BannerMrec"])
-    f.comp(ads, "ManagerAds", bannerMrec=ref(mrec), **ad_settings["ManagerAds"])
+    # The library answers by object name: the native advert has an object of its own.
+    native = f.comp(f.obj("NativeInterstitial"), "NativeInterstitial",
+                    **ad_settings["NativeInterstitial"])
+    f.comp(ads, "ManagerAds", bannerMrec=ref(mrec), nativeInterIngame=ref(native),
+           **ad_settings["ManagerAds"])
+    f.comp(f.obj("AdjustManager"), "AdjustManager", **ad_settings["AdjustManager"])
+    f.comp(f.obj("AdvertySDKMultiScene"), "AdvertySDKMultiScene")
+    reminders = f.obj("NotificationsManager")
+    f.comp(reminders, "AndroidNotifications")
+    f.comp(reminders, "iOSNotifications")
+    f.comp(reminders, "NotificationsManager")
     screen = f.obj("LoadingScreen")
     f.comp(screen, "Canvas")
     canvas_scaler(f, screen)

@@ -17,6 +17,8 @@ const char* ToString(PanelKind kind) {
             return "App open";
         case PanelKind::Consent:
             return "Consent";
+        case PanelKind::Native:
+            return "Native";
     }
     return "?";
 }

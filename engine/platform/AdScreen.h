@@ -1,8 +1,8 @@
 #pragma once
 // What the simulated adverts put on the screen: full-screen panels (interstitial, rewarded,
-// app-open, the consent form), the bottom banner strip and medium-rectangle boxes. The desktop
-// front end draws it and hands it the player's clicks; a panel blocks the game under it. Without
-// a window nobody presents, and the simulated services close their panels by their policy.
+// app-open, native, the consent form), the bottom banner strip and medium-rectangle boxes. The
+// desktop front end draws it and hands it the player's clicks; a panel blocks the game under it.
+// Without a window nobody presents, and the simulated services close their panels by their policy.
 
 #include <functional>
 #include <string>
@@ -14,7 +14,7 @@
 
 namespace engine {
 
-enum class PanelKind { Interstitial, Rewarded, AppOpen, Consent };
+enum class PanelKind { Interstitial, Rewarded, AppOpen, Consent, Native };
 
 const char* ToString(PanelKind kind);
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/SimulationCore.h"
 
@@ -24,7 +26,11 @@ SimInSceneAds& SimInSceneAds::Current() {
 }
 
 void SimInSceneAds::SetMainCamera(const Object* camera) {
-    camera_ = camera ? camera->name : "";
+    // A camera component goes by its object's name.
+    const auto* component = dynamic_cast<const Component*>(camera);
+    camera_ = !camera                                ? ""
+              : component && component->gameObject() ? component->gameObject()->name
+                                                     : camera->name;
     SimulationCore::Current().Record(kService, "SetMainCamera", {camera ? camera_ : "none"});
 }
 

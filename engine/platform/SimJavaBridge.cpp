@@ -4,6 +4,7 @@
 
 #include "engine/platform/PhonePreferences.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/SimNativeAds.h"
 #include "engine/platform/SimulationCore.h"
 
 namespace engine {
@@ -129,6 +130,7 @@ SimJavaBridge::SimJavaBridge(Engine& engine) : engine_(engine) {
         return JavaValue(std::shared_ptr<JavaObject>(prefs));
     };
     Define(kPreferenceClass, std::move(prefsClass));
+    DefineSimNativeAds(*this);
 }
 
 std::shared_ptr<JavaClass> SimJavaBridge::FindClass(const std::string& name) {

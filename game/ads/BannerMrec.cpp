@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Format.h"
 #include "engine/graphics/Screen.h"
+#include "game/ads/ManagerAds.h"
 
 namespace {
 constexpr int kWidth = 300, kHeight = 250, kLift = 90;
@@ -25,8 +26,11 @@ void BannerMrec::CreateBannerView() {
     const float W = static_cast<float>(engine::Screen::width());
     const float H = static_cast<float>(engine::Screen::height());
     const float dpi = Dpi();
-    yPosition = static_cast<int>((H - dpi * (kHeight + kLift) / 160.0f) / (dpi / 160.0f));
-    xPosition = static_cast<int>((W - dpi * kWidth / 160.0f) * 0.5f / (dpi / 160.0f));
+    const float y = (H - dpi * (kHeight + kLift) / 160.0f) / (dpi / 160.0f);
+    const float x = (W - dpi * kWidth / 160.0f) * 0.5f / (dpi / 160.0f);
+    // A screen smaller than the box keeps it on the screen from the top left.
+    yPosition = y > 0 ? static_cast<int>(y) : 0;
+    xPosition = x > 0 ? static_cast<int>(x) : 0;
     engine::Log::Debug(engine::Format("X Position: {0}, Y Position: {1}", xPosition, yPosition));
     _bannerView = engine::MobileAds::Current().CreateBannerView(_adUnitId, kWidth, kHeight,
                                                                 xPosition, yPosition);
@@ -52,6 +56,10 @@ void BannerMrec::ListenToAdEvents() {
         [](const engine::AdValue& v) {
             engine::Log::Debug(
                 engine::Format("Banner view paid {0} {1}.", v.valueMicros, v.currencyCode));
+            if (auto ads = ManagerAds::ins()) {
+                ads->SendRevenueAdmodToAdjust(&v);
+                ads->SendRevenueAdmodToFirebase(&v);
+            }
         },
         this);
     view->impressionRecorded.Add([] { engine::Log::Debug("Banner view recorded an impression."); },

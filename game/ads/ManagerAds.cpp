@@ -116,18 +116,20 @@ void ManagerAds::InitAds() {
 }
 
 void ManagerAds::InitFbase() {
+    engine::Ref<ManagerAds> me(this);
     engine::Analytics::Current().CheckAndFixDependencies(
-        this, [](const engine::DependencyCheck& check) {
+        this, [me](const engine::DependencyCheck& check) {
             using Outcome = engine::DependencyCheck::Outcome;
             if (check.outcome == Outcome::Canceled) {
-                engine::Log::Error("Analytics initialization was canceled.");
+                engine::Log::Error("Firebase initialization was canceled.");
             } else if (check.outcome == Outcome::Faulted) {
-                engine::Log::Error("Analytics initialization failed: " + check.error);
+                engine::Log::Error("Firebase initialization failed: " + check.error);
             } else if (check.status == engine::DependencyStatus::Available) {
                 engine::Analytics::Current().SetCollectionEnabled(true);
-                engine::Log::Debug("Analytics initialized successfully.");
+                if (me) me->InitRemoteConfig();
+                engine::Log::Debug("Firebase initialized successfully.");
             } else {
-                engine::Log::Error(std::string("Analytics dependencies are not available: ") +
+                engine::Log::Error(std::string("Firebase dependencies are not available: ") +
                                    engine::ToString(check.status));
             }
         });
@@ -253,7 +255,10 @@ void ManagerAds::InitEvents() {
         [me](const std::string& id, const engine::AdInfo&) { me->OnRewardedAdDisplayedEvent(id); },
         this);
     r.clicked.Add([](const std::string&, const engine::AdInfo&) {}, this);
-    r.revenuePaid.Add([](const std::string&, const engine::AdInfo&) {}, this);
+    auto revenue = [me](const std::string& id, const engine::AdInfo& info) {
+        me->OnRevenueMAXPaidEvent(id, &info);
+    };
+    r.revenuePaid.Add(revenue, this);
     r.hidden.Add(
         [me](const std::string& id, const engine::AdInfo&) { me->OnRewardedAdHiddenEvent(id); },
         this);
@@ -289,7 +294,7 @@ void ManagerAds::InitEvents() {
             me->OnInterstitialAdFailedToDisplayEvent(id, e);
         },
         this);
-    i.revenuePaid.Add([](const std::string&, const engine::AdInfo&) {}, this);
+    i.revenuePaid.Add(revenue, this);
     DisableInterstitialRetry();
     LoadAllInterstitials();
 
@@ -297,8 +302,9 @@ void ManagerAds::InitEvents() {
     mediation.SetBannerExtraParameter(bannerAdUnitId, "adaptive_banner", "true");
     mediation.SetBannerBackgroundColor(bannerAdUnitId, colorBanner);
     auto& b = mediation.banner;
-    for (auto* list : {&b.loaded, &b.clicked, &b.expanded, &b.collapsed, &b.revenuePaid})
+    for (auto* list : {&b.loaded, &b.clicked, &b.expanded, &b.collapsed})
         list->Add([](const std::string&, const engine::AdInfo&) {}, this);
+    b.revenuePaid.Add(revenue, this);
     b.loadFailed.Add([](const std::string&, const engine::AdErrorInfo&) {}, this);
     LoadBanner();
     HideBanner();
@@ -491,7 +497,14 @@ void ManagerAds::Show1Native(std::function<void()> callback) {
     }
     SetCover(true);
     engine::Ref<ManagerAds> me(this);
-    auto end = [me] {
+    engine::Ref<NativeInterstitial> shown(native);
+    // The showing ends once, by the close or the failure, whichever comes first: a failure
+    // notice left set would end other adverts' showings at every later failed load.
+    auto end = [me, shown] {
+        if (shown) {
+            shown->OnInterCloseEvent = nullptr;
+            shown->OnInterLoadedFailEvent = nullptr;
+        }
         if (me) me->EndInterstitialShowing();
     };
     native->OnInterCloseEvent = end;
@@ -564,7 +577,12 @@ void ManagerAds::LoadAppOpenAd() {
 
 void ManagerAds::RegisterEventHandlers(const std::shared_ptr<engine::AppOpenAd>& ad) {
     engine::Ref<ManagerAds> me(this);
-    ad->paid.Add([](const engine::AdValue&) {}, this);
+    ad->paid.Add(
+        [me](const engine::AdValue& value) {
+            me->SendRevenueAdmodToAdjust(&value);
+            me->SendRevenueAdmodToFirebase(&value);
+        },
+        this);
     ad->impressionRecorded.Add([] { engine::Log::Debug("App open ad recorded an impression."); },
                                this);
     ad->clicked.Add([] { engine::Log::Debug("App open ad was clicked."); }, this);

@@ -169,6 +169,29 @@ public:
     void RegisterEventHandlers(const std::shared_ptr<engine::AppOpenAd>& ad);
     bool IsAdAvailable() const { return appOpenAd && appOpenAd->CanShowAd(); }
 
+    // ---- revenue reports ----
+    void OnRevenueMAXPaidEvent(const std::string& adUnitId, const engine::AdInfo* adInfo);
+    void SendRevenueMAXToAdjust(const std::string& adUnitId, const engine::AdInfo* adInfo);
+    void SendRevenueMAXToFirebase(const std::string& adUnitId, const engine::AdInfo* adInfo);
+    void SendRevenueAdmob(const engine::AdValue* args);
+    void SendRevenueAdmodToAdjust(const engine::AdValue* args);
+    void SendRevenueAdmodToFirebase(const engine::AdValue* args);
+
+    // ---- remote configuration ----
+    // Fetches and activates once; the keys are then read in order, each into its field. A value
+    // that cannot be read (engine::RemoteValueError) ends the reading there.
+    void InitRemoteConfig();
+    void ReadRemoteKeys();
+    int GetTimeShowAds();
+    bool GetActiveNative();
+    void GetRemoteValue();
+    void SetControlParram();
+    bool IsMkt();
+    int GetIndexShowNative();
+    int GetIndexTypeShow();
+    int GetNumberLevelUnlock();
+    bool GetIsShowPopupUnlockLevel();
+
     // True for the manager that is `ins` (a copy that destroyed itself is not).
     bool isInstance() const;
 

@@ -1,28 +1,28 @@
 #include "game/ads/NativeInterstitial.h"
 
-#include "engine/core/Engine.h"
+#include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
-#include "engine/events/ObjectMessages.h"
+#include "engine/data/Format.h"
 #include "engine/platform/JavaBridge.h"
+#include "game/ads/AdRevenue.h"
+#include "game/ads/NativeAdBridge.h"
 
 void NativeInterstitial::Start() {
-    {
-        auto cls = engine::JavaBridge::Current().FindClass(kClassName);
-        nativeAdUtils = cls->New();
-    }  // the class handle goes here, also when making the object failed
-    auto activity = GetActivity();
-    auto ads = nativeAdUtils;
-    std::string keys = nativeKeys;
-    engine::JavaBridge::Current().RunOnUiThread(activity, [ads, activity, keys] {
-        ads->Call("setupNativeKey", {activity, keys});
-    });
+    nativeAdUtils = NativeAdBridge::Make(kClassName);
+    CallSetupNativeKey(nativeKeys);
     LoadNativeAd();
 }
 
 std::shared_ptr<engine::JavaObject> NativeInterstitial::GetActivity() {
-    return engine::JavaBridge::Current().CurrentActivity();
+    return NativeAdBridge::Activity();
+}
+
+void NativeInterstitial::CallSetupNativeKey(const std::string& keys) {
+    if (!nativeAdUtils) return;
+    NativeAdBridge::OnUiThread(nativeAdUtils, "setupNativeKey", {GetActivity(), keys});
 }
 
 bool NativeInterstitial::IsNativeFullLoaded() {
@@ -32,33 +32,27 @@ bool NativeInterstitial::IsNativeFullLoaded() {
 
 void NativeInterstitial::LoadNativeAd() {
     if (!nativeAdUtils) return;
-    auto ads = nativeAdUtils;
-    std::string name = gameObject()->name;
-    engine::JavaBridge::Current().RunOnUiThread(GetActivity(), [ads, name] {
-        try {
-            ads->Call("loadNativeFull", {name});
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("NativeInterstitial load: ") + e.what());
-        }
-    });
+    NativeAdBridge::OnUiThread(nativeAdUtils, "loadNativeFull", {gameObject()->name});
 }
 
 void NativeInterstitial::ShowNativeFull() {
     if (!nativeAdUtils) return;
-    auto ads = nativeAdUtils;
-    std::string name = gameObject()->name;
-    engine::Engine* engine = &engine::Engine::Current();
-    engine::JavaBridge::Current().RunOnUiThread(GetActivity(), [ads, name, engine] {
-        ads->Call("showNativeFull", {name});
-        // The interface thread may not touch the engine: the pause is handed to the main thread.
-        engine->Post([] { engine::Time::SetTimeScale(0); });
-    });
+    NativeAdBridge::OnUiThread(nativeAdUtils, "showNativeFull", {gameObject()->name});
+    // The interface thread may not touch the engine: the pause is set here, on the main thread.
+    engine::Time::SetTimeScale(0);
 }
 
-void NativeInterstitial::RetryLoad() {
-    if (retryCount >= maxRetries) return;
-    ++retryCount;
-    engine::InvokeLater(*this, "LoadNativeAd", retryDelay);
+void NativeInterstitial::SetControlParram(bool v1, bool v2, bool v3, const std::string& ctaPos,
+                                          const std::string& setCloseButtonSize) {
+    if (!nativeAdUtils) return;
+    nativeAdUtils->Call("setControlParams", {v1, v2, v3, ctaPos});
+    nativeAdUtils->Call("setCloseButtonSize", {setCloseButtonSize});
+}
+
+engine::Task<> NativeInterstitial::IELoadAds() {
+    engine::Ref<NativeInterstitial> me(this);
+    co_await engine::Yield();
+    if (me) me->LoadNativeAd();
 }
 
 void NativeInterstitial::onAdClosed() {
@@ -68,7 +62,7 @@ void NativeInterstitial::onAdClosed() {
         OnInterCloseEvent = nullptr;
         close();
     }
-    engine::InvokeLater(*this, "LoadNativeAd", 0);
+    IELoadAds().Forget();
 }
 
 void NativeInterstitial::onLoadSuccess() {
@@ -80,15 +74,30 @@ void NativeInterstitial::onLoadSuccess() {
     }
 }
 
+void NativeInterstitial::RaiseLoadFailed() {
+    // A copy: the notice may clear or replace itself while it runs.
+    if (auto failed = OnInterLoadedFailEvent) failed();
+}
+
 void NativeInterstitial::onLoadFail() {
     engine::Log::Debug("Không tải được quảng cáo interstital");
-    RetryLoad();
-    if (OnInterLoadedFailEvent) OnInterLoadedFailEvent();
+    NativeAdBridge::Retry(*this, retryCount, maxRetries, retryDelay, "LoadNativeAd");
+    RaiseLoadFailed();
 }
 
 void NativeInterstitial::onAdShowFailed() {
     engine::Log::Debug("Không có quảng cáo để hiển thị interstital");
     engine::Time::SetTimeScale(1);
-    RetryLoad();
-    if (OnInterLoadedFailEvent) OnInterLoadedFailEvent();
+    NativeAdBridge::Retry(*this, retryCount, maxRetries, retryDelay, "LoadNativeAd");
+    RaiseLoadFailed();
+}
+
+void NativeInterstitial::onAdLoading() {
+    engine::Log::Debug("Đang tải quảng cáo interstital");
+}
+
+void NativeInterstitial::OnAdPaidEvent(const std::string& message) {
+    engine::Log::Debug("On Ad Paid Event Inter");
+    if (auto revenue = AdRevenue::ReportNative(message))
+        engine::Log::Debug(engine::Format("Inter Value:{0}", *revenue));
 }

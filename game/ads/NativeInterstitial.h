@@ -1,6 +1,6 @@
 #pragma once
 // The native full-screen advert of the publisher's Java library: one Java object made at the
-// first frame, set up and loaded on the phone's interface thread; its answers arrive as
+// first frame, set up, loaded and shown on the phone's interface thread; its answers arrive as
 // messages to this object by name. While it is on screen the game's time scale is 0.
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/Reflection.h"
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -30,20 +31,26 @@ public:
 
     void Start() override;
 
-    bool IsNativeFullLoaded();
-    void ShowNativeFull();
+    void CallSetupNativeKey(const std::string& keys);
     void LoadNativeAd();
+    std::shared_ptr<engine::JavaObject> GetActivity();
+    void ShowNativeFull();
+    bool IsNativeFullLoaded();
+    void SetControlParram(bool v1, bool v2, bool v3, const std::string& ctaPos,
+                          const std::string& setCloseButtonSize);
+    engine::Task<> IELoadAds();
 
     // Answers of the library.
     void onAdClosed();
     void onLoadSuccess();
     void onLoadFail();
     void onAdShowFailed();
+    void onAdLoading();
+    void OnAdPaidEvent(const std::string& message);
 
     KW_REFLECT(NativeInterstitial, Behaviour, nativeKeys, retryDelay, LoadNativeAd, onAdClosed,
-               onLoadSuccess, onLoadFail, onAdShowFailed)
+               onLoadSuccess, onLoadFail, onAdShowFailed, onAdLoading, OnAdPaidEvent)
 
 private:
-    std::shared_ptr<engine::JavaObject> GetActivity();
-    void RetryLoad();
+    void RaiseLoadFailed();
 };

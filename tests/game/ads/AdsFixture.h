@@ -19,6 +19,7 @@
 #include "engine/platform/SimAdMediation.h"
 #include "engine/platform/SimulationCore.h"
 #include "game/ads/ManagerAds.h"
+#include "game/boot/GameTypes.h"
 #include "game/core/LevelRepository.h"
 
 class AdsFixture : public ::testing::Test {
@@ -27,6 +28,8 @@ protected:
     using F = engine::FullscreenFormat;
 
     void SetUp() override {
+        // Messages and delayed calls by name go through the registered method tables.
+        RegisterGameTypes();
         engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
         core().SetPolicy(engine::AnswerPolicy::ByHand);
     }
