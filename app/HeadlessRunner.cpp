@@ -68,6 +68,19 @@ bool SolveTap(Flow::Interaction::Tap& tap) {
     return true;
 }
 
+// Carries `item` onto `target` so that, hanging `offset` from the finger, it is drawn on it there.
+bool CarryOnto(const engine::Collider2D& item, const engine::Collider2D& target,
+               const engine::Vector3& offset) {
+    engine::Vector3 to = target.transform()->position() - offset;
+    engine::FingerDriver::Current()
+        .NewFinger()
+        .Down(ScreenOf(item.transform()->position()))
+        .MoveTo(ScreenOf(to), 10)
+        .Hold(2)
+        .Up();
+    return true;
+}
+
 // Drags the item of a drag step that is waiting onto its first target, the finger held where
 // the item is drawn at the drop.
 bool SolveDrag(Flow::Interaction::DragAnyTargetAndRun& drag) {
@@ -77,14 +90,7 @@ bool SolveDrag(Flow::Interaction::DragAnyTargetAndRun& drag) {
     TargetRunner* first = drag.targets.front().get_or_null();
     engine::Collider2D* door = first ? first->col.get_or_null() : nullptr;
     if (!item || !door || !door->enabled()) return false;
-    engine::Vector3 to = door->transform()->position() - drag.offset;
-    engine::FingerDriver::Current()
-        .NewFinger()
-        .Down(ScreenOf(item->transform()->position()))
-        .MoveTo(ScreenOf(to), 10)
-        .Hold(2)
-        .Up();
-    return true;
+    return CarryOnto(*item, *door, drag.offset);
 }
 
 // Drags the picked-up item of a drag-and-scale step that is waiting onto its target, the finger
@@ -94,14 +100,7 @@ bool SolveScaleDrag(Flow::Interaction::DragAndScaleAtPickUp& drag) {
     engine::Collider2D* item = drag.draggable.get_or_null();
     engine::Collider2D* target = drag.target.get_or_null();
     if (!item || !target || !target->gameObject()->activeInHierarchy()) return false;
-    engine::Vector3 to = target->transform()->position() - drag.offset;
-    engine::FingerDriver::Current()
-        .NewFinger()
-        .Down(ScreenOf(item->transform()->position()))
-        .MoveTo(ScreenOf(to), 10)
-        .Hold(2)
-        .Up();
-    return true;
+    return CarryOnto(*item, *target, drag.offset);
 }
 
 // The way out of a list, as a world step of `distance`.
