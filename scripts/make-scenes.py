@@ -90,6 +90,15 @@ NIGHT_DEEP = "#2E3452"           # the dim behind popups, the lose page
 LEAF_DEEP = "#379A6A"            # behind the win page
 SKY = "#BFE3FF"                  # the world behind the levels (the page background's top)
 TITLE, BODY, LABEL = 64, 48, 48  # font sizes on the 1080 x 1920 reference canvas
+# The result pages and the level's popups show the medium-rectangle advert under the middle of the
+# screen (on a 9:16 phone it spans from 60 above the canvas's middle to 690 below it): their
+# panels stand with their bottom edge on this line, above it, and keep what they hold in sight.
+ABOVE_ADVERT = 90
+
+
+def over_advert(height):
+    """The `y` of a panel `height` tall standing on the line above the medium rectangle."""
+    return ABOVE_ADVERT + height / 2
 
 
 def rect(f, o, anchor_min, anchor_max, position, size, pivot=None):
@@ -187,8 +196,10 @@ def canvas_scaler(f, o):
 
 def popup(f, manager, type_, title_key, icon, height, modal=False, y=0, **fields):
     """A light panel over a dim of the whole screen, its icon on the panel's top edge and its title
-    under it, `y` above the middle. A modal one (whose buttons lead out) keeps taps from the level
-    below."""
+    under it, `y` above the middle (None: standing above the medium rectangle). A modal one (whose
+    buttons lead out) keeps taps from the level below."""
+    if y is None:
+        y = over_advert(height)
     o, p = page(f, manager, type_, fade=True, **fields)
     backdrop(f, o, NIGHT_DEEP, 0.6, raycast=modal)
     panel = ui(f, o, "Panel", (900, height), (0, y))
@@ -419,9 +430,10 @@ def loading_page(f, manager):
     loading, _ = page(f, manager, "UIPageLevelLoading", filledTime=1.0, fadeInDuration=0.2, fadeInEase="OutQuad",
                       fadeOutDuration=0.2, fadeOutEase="InQuad")
     picture(f, ui(f, loading, "Background", inset=FULL), "background")
-    picture(f, ui(f, loading, "Icon", (300, 300), (0, 250)), "icon", aspect=True)
-    _, fill = bar(f, loading, "Bar", (760, 72), (0, -200))
-    percent = words(f, ui(f, loading, "Percent", (600, 90), (0, -310)), "0%", 56)
+    # All above the medium rectangle it shows.
+    picture(f, ui(f, loading, "Icon", (300, 300), (0, 560)), "icon", aspect=True)
+    _, fill = bar(f, loading, "Bar", (760, 72), (0, 300))
+    percent = words(f, ui(f, loading, "Percent", (600, 90), (0, 190)), "0%", 56)
     # The cover over it all, faded away as the page shows and back as it hides.
     cover = ui(f, loading, "Cover", inset=FULL)
     bg = picture(f, cover, color=colour(NIGHT_DEEP))
@@ -436,25 +448,26 @@ def result_page(f, manager, type_, **fields):
 
 
 def win_page(f, manager):
-    # Light and green: a cream panel on leaf, gold stars along its top edge.
+    # Light and green: a cream panel on leaf, gold stars along its top edge, all of it above the
+    # medium rectangle.
     win, _ = result_page(f, manager, "UIPageWin", winSound="Win")
     backdrop(f, win, LEAF_DEEP, 1)
-    panel = ui(f, win, "Panel", (920, 1000), (0, 20))
+    panel = ui(f, win, "Panel", (920, 700), (0, over_advert(700)))
     picture(f, panel, "panel", kind="Sliced")
     stars, slots = [], []
-    for i, (x, y, size) in enumerate(((-260, -10, 200), (0, 30, 250), (260, -10, 200))):
+    for i, (x, y, size) in enumerate(((-260, -10, 190), (0, 20, 230), (260, -10, 190))):
         slot = ui(f, panel, f"StarSlot{i + 1}", (size, size), (x, y), anchor=(0.5, 1))
         picture(f, slot, "star_empty", aspect=True)
         star = ui(f, slot, f"Star{i + 1}", inset=FULL)
         picture(f, star, "star_full", aspect=True)
         stars.append(ref(star))
         slots.append(slot)
-    icon_obj = ui(f, panel, "Icon", (300, 300), (0, -340), anchor=(0.5, 1))
+    icon_obj = ui(f, panel, "Icon", (220, 220), (0, -230), anchor=(0.5, 1))
     icon = picture(f, icon_obj, aspect=True)
-    win_text = body_text(f, panel, "WinText", 520, 200, 56)
-    back, back_button = button(f, panel, "Back", "button_grey", "Button.Home", (360, 140), (-200, 120),
+    win_text = body_text(f, panel, "WinText", 350, 150, 56)
+    back, back_button = button(f, panel, "Back", "button_grey", "Button.Home", (360, 140), (-200, 110),
                                anchor=(0.5, 0))
-    nxt, next_button = button(f, panel, "Next", "button_green", "Button.Next", (360, 140), (200, 120),
+    nxt, next_button = button(f, panel, "Next", "button_green", "Button.Next", (360, 140), (200, 110),
                               anchor=(0.5, 0))
     # The middle star breathes once everything is in.
     pulse = f.comp(slots[1], "TweenScale", endValue=[1.08, 1.08, 1], duration=0.6, ease="InOutQuad", loop=-1,
@@ -471,22 +484,22 @@ def ui_of(f, component):
 
 
 def lose_page(f, manager):
-    # Dark: the night panel on a deeper night, white words.
+    # Dark: the night panel on a deeper night, white words, all of it above the medium rectangle.
     lose, _ = result_page(f, manager, "UIPageLose", loseSoundName="Lose")
     backdrop(f, lose, NIGHT_DEEP, 1)
-    panel = ui(f, lose, "Panel", (920, 1000), (0, -20))
+    panel = ui(f, lose, "Panel", (920, 820), (0, over_advert(820)))
     picture(f, panel, "panel_dark", kind="Sliced")
-    icon_obj = ui(f, panel, "Icon", (300, 300), (0, -200), anchor=(0.5, 1))
+    icon_obj = ui(f, panel, "Icon", (220, 220), (0, -150), anchor=(0.5, 1))
     icon = picture(f, icon_obj, aspect=True)
     # A berry cross on the icon's corner says the level was lost.
     picture(f, ui(f, icon_obj, "Lost", (120, 120), (-10, 10), anchor=(1, 0)), "close", aspect=True)
-    reason = body_text(f, panel, "Reason", 420, 260, 52)
+    reason = body_text(f, panel, "Reason", 280, 160, 52)
     reason["fields"]["color"] = WHITE
-    home, home_button = button(f, panel, "Home", "button_grey", "Button.Home", (360, 140), (-200, 120),
+    home, home_button = button(f, panel, "Home", "button_grey", "Button.Home", (360, 140), (-200, 110),
                                anchor=(0.5, 0))
-    replay, replay_button = button(f, panel, "Replay", "button", "Button.Replay", (360, 140), (200, 120),
+    replay, replay_button = button(f, panel, "Replay", "button", "Button.Replay", (360, 140), (200, 110),
                                    anchor=(0.5, 0))
-    _, skip_button = button(f, panel, "Skip", "button_green", "Popup.Skip", (360, 140), (0, 300), anchor=(0.5, 0))
+    _, skip_button = button(f, panel, "Skip", "button_green", "Popup.Skip", (560, 130), (0, 295), anchor=(0.5, 0))
     appearance = [icon_obj, ui_of(f, reason), home, replay]
     lose["components"][-1]["fields"].update(losingReason=ref(reason), icon=ref(icon), homeButton=ref(home_button),
                                             replayButton=ref(replay_button), skipButton=ref(skip_button),
@@ -519,22 +532,22 @@ def fields_of(page_obj):
 
 def hint_page(f, manager):
     # The level's hint, two lines or more, with the hints still owned under it.
-    hint, _, panel = popup(f, manager, "UIPageHint", "Popup.Hint", "bulb", 760, modal=True)
-    content = body_text(f, panel, "Content", 240, 330)
-    owned = ui(f, panel, "Owned", (300, 100), (0, 90), anchor=(0.5, 0))
+    hint, _, panel = popup(f, manager, "UIPageHint", "Popup.Hint", "bulb", 700, modal=True, y=None)
+    content = body_text(f, panel, "Content", 230, 300)
+    owned = ui(f, panel, "Owned", (300, 100), (0, 100), anchor=(0.5, 0))
     picture(f, ui(f, owned, "Bulb", (90, 90), (-60, 0)), "bulb", aspect=True)
     count = words(f, ui(f, owned, "Count", (150, 90), (50, 0)), "0", 56)
     fields_of(hint).update(content=ref(content), availableHint=ref(count), closeButton=ref(close_button(f, panel)))
 
 
 def answer_page(f, manager):
-    answer, _, panel = popup(f, manager, "UIPageAnswer", "Popup.Answer", "check", 720, modal=True)
-    content = body_text(f, panel, "Content", 240, 400, 52)
+    answer, _, panel = popup(f, manager, "UIPageAnswer", "Popup.Answer", "check", 680, modal=True, y=None)
+    content = body_text(f, panel, "Content", 230, 380, 52)
     fields_of(answer).update(content=ref(content), closeButton=ref(close_button(f, panel)))
 
 
 def time_up_page(f, manager):
-    time_up, _, panel = popup(f, manager, "UIPageTimeUp", "TimeUp", "clock", 500, modal=True)
+    time_up, _, panel = popup(f, manager, "UIPageTimeUp", "TimeUp", "clock", 500, modal=True, y=None)
     _, reject = button(f, panel, "Reject", "button", "Button.GiveUp", (370, 140), (-200, 130), anchor=(0.5, 0))
     _, accept = button(f, panel, "Accept", "button_green", "Button.Continue", (370, 140), (200, 130),
                        anchor=(0.5, 0))
@@ -558,7 +571,7 @@ def choice(f, panel, name, slab, icon, x):
 
 def hint_or_answer_page(f, manager):
     page_obj, _, panel = popup(f, manager, "UIPageSelectHintOrAnswer", "Popup.HintOrAnswer", "bulb", 620,
-                               modal=True)
+                               modal=True, y=None)
     hint, hint_button = choice(f, panel, "HintChoice", "button_green", "bulb", -190)
     # Its mark: the hints owned, or the advert it costs without one.
     icon_hint, count = counter_badge(f, hint, "HintMark", (18, 18))
@@ -573,7 +586,7 @@ def hint_or_answer_page(f, manager):
 
 
 def skip_page(f, manager):
-    skip, _, panel = popup(f, manager, "UIPageSkip", "Popup.Skip", "skip", 560, modal=True)
+    skip, _, panel = popup(f, manager, "UIPageSkip", "Popup.Skip", "skip", 560, modal=True, y=None)
     watch = ui(f, panel, "WatchButton", (420, 200), (0, 110), anchor=(0.5, 0))
     picture(f, watch, "button_green", kind="Sliced", raycast=True)
     watch_button = f.comp(watch, "Button")
@@ -596,13 +609,13 @@ def switch(f, panel, name, on_icon, off_icon, x, y):
 
 
 def pause_page(f, manager):
-    pause, _, panel = popup(f, manager, "UIPagePause", "Popup.Pause", "pause", 780, modal=True)
-    sfx = switch(f, panel, "SfxToggle", "sound_on", "sound_off", -220, 440)
-    music = switch(f, panel, "MusicToggle", "music", "music_off", 0, 440)
-    _, language = round_button(f, panel, "LanguageButton", "language", 150, (220, 440), anchor=(0.5, 0))
-    _, replay = round_button(f, panel, "ReplayButton", "replay", 170, (-120, 250), anchor=(0.5, 0))
-    _, home = round_button(f, panel, "HomeButton", "home", 170, (120, 250), anchor=(0.5, 0))
-    version = words(f, ui(f, panel, "Version", (700, 70), (0, 90), anchor=(0.5, 0)), "", 40)
+    pause, _, panel = popup(f, manager, "UIPagePause", "Popup.Pause", "pause", 720, modal=True, y=None)
+    sfx = switch(f, panel, "SfxToggle", "sound_on", "sound_off", -220, 405)
+    music = switch(f, panel, "MusicToggle", "music", "music_off", 0, 405)
+    _, language = round_button(f, panel, "LanguageButton", "language", 150, (220, 405), anchor=(0.5, 0))
+    _, replay = round_button(f, panel, "ReplayButton", "replay", 170, (-120, 225), anchor=(0.5, 0))
+    _, home = round_button(f, panel, "HomeButton", "home", 170, (120, 225), anchor=(0.5, 0))
+    version = words(f, ui(f, panel, "Version", (700, 70), (0, 80), anchor=(0.5, 0)), "", 40)
     fields_of(pause).update(closeButton=ref(close_button(f, panel)), sfxToggle=ref(sfx), musicToggle=ref(music),
                             languageButton=ref(language), replayButton=ref(replay), homeButton=ref(home),
                             versionText=ref(version), clickButtonSfxName="ClickButton")

@@ -117,6 +117,7 @@ public:
         }
         return false;
     }
+    const nlohmann::json& Layout() const { return layout_; }
     Box BoxOf(const std::string& path) const {
         const auto& b = Element(path)["box"];
         return {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
@@ -344,8 +345,11 @@ TEST_F(ScreenshotTest, TheWinPageShowsTheStarsWonOnItsPanel) {
         EXPECT_FALSE(Near(middle, kMist, 0.15f)) << star << " is not an empty star";
     }
     EXPECT_TRUE(Near(shot.At("UIPageWin/Panel", 0.06f, 0.6f), kCream));
-    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.88f), kLeafDeep)) << "the win page's green";
-    EXPECT_TRUE(shot.Drawn("AdScreen/Banner")) << "the banner stays below it";
+    EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.95f), kLeafDeep)) << "the win page's green";
+    // The banner gives way to the medium rectangle, which stands under the panel.
+    EXPECT_FALSE(shot.Drawn("AdScreen/Banner"));
+    const Box panel = shot.BoxOf("UIPageWin/Panel"), advert = shot.BoxOf("AdScreen/Box/sim-mrec");
+    EXPECT_LE(panel.y + panel.height, advert.y) << "the panel above the advert";
     EXPECT_TRUE(shot.Readable("UIPageWin/Panel/WinText", kInk, 4.5f));
     EXPECT_TRUE(Near(shot.At("UIPageWin/Panel/Icon", 0.12f, 0.5f), kSkyButton))
         << "the level's icon";
@@ -474,3 +478,60 @@ TEST_F(ScreenshotTest, TheEraserOutOfItsListRubsItsStrokeOutOfTheSmudge) {
         Near(shot.At("Objects/Shelf/List/Content/Eraser", 0.3f, 0.5f), Hex(0xFF9FB2), 0.15f))
         << "drawn where it is, outside the list's mask";
 }
+
+// Every page that shows the medium-rectangle advert keeps its panel, words and buttons clear of
+// the advert's box; only the page's backdrop, as big as the window, lies under it.
+struct PageOverAdvert {
+    const char* page;
+    int frames;
+    const char* args;
+};
+
+void PrintTo(const PageOverAdvert& c, std::ostream* out) {
+    *out << c.page << " " << c.args;
+}
+
+class APageOverTheAdvert : public ScreenshotTest,
+                           public testing::WithParamInterface<PageOverAdvert> {};
+
+TEST_P(APageOverTheAdvert, KeepsEverythingItShowsClearOfTheAdvertsBox) {
+    const PageOverAdvert& c = GetParam();
+    GiftTakenToday();
+    Shot shot = Take(c.frames, c.args);
+    const nlohmann::json& layout = shot.Layout();
+    const auto advert = std::find_if(layout.begin(), layout.end(), [](const nlohmann::json& e) {
+        return e["path"].get<std::string>().rfind("AdScreen/Box/", 0) == 0;
+    });
+    ASSERT_NE(advert, layout.end()) << "the medium rectangle is up";
+    const Box box = shot.BoxOf((*advert)["path"].get<std::string>());
+    const std::string page = std::string("/") + c.page + "/";
+    int drawn = 0;
+    for (const auto& e : layout) {
+        const std::string& path = e["path"].get_ref<const std::string&>();
+        if (path.find(page) == std::string::npos) continue;
+        const auto& b = e["box"];
+        const Box of{b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+        if (of.width >= 539 && of.height >= 959) continue;  // the page's backdrop
+        ++drawn;
+        const bool apart = of.x + of.width <= box.x || box.x + box.width <= of.x ||
+                           of.y + of.height <= box.y || box.y + box.height <= of.y;
+        EXPECT_TRUE(apart) << path << " at " << of.x << ", " << of.y << " (" << of.width << " x "
+                           << of.height << ") overlaps the advert";
+    }
+    EXPECT_GT(drawn, 2) << c.page << " is shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screenshots, APageOverTheAdvert,
+    testing::Values(
+        PageOverAdvert{"UIPageLevelLoading", 545, "--level Level_001"},
+        PageOverAdvert{"UIPageWin", 800, "--level Level_001 --solve"},
+        PageOverAdvert{"UIPageSelectHintOrAnswer", 700, "--level Level_001 --tap HintButton"},
+        PageOverAdvert{"UIPageHint", 1200, "--level Level_001 --tap HintButton --tap HintChoice"},
+        PageOverAdvert{"UIPageSkip", 700, "--level Level_001 --tap SkipButton"},
+        PageOverAdvert{"UIPagePause", 700, "--level Level_001 --tap BackButton"},
+        PageOverAdvert{"UIPageTimeUp", 3400, "--level Level_002"},
+        PageOverAdvert{"UIPageLose", 3500, "--level Level_002 --tap Reject"}),
+    [](const testing::TestParamInfo<PageOverAdvert>& info) {
+        return std::string(info.param.page);
+    });
