@@ -23,24 +23,9 @@ engine::Vector3 DeleteSpriteScrollRect::GetFingerWorldPosition(const engine::Fin
 
 engine::Task<> DeleteSpriteScrollRect::OnInit(engine::CancellationToken token) {
     co_await GestureNode::OnInit(token);
-    const std::shared_ptr<engine::Sprite> shown = graphic->sprite;
-    const engine::Texture2D& source = *shown->texture();
-    auto copy = std::make_shared<engine::Texture2D>(source.width(), source.height());
-    copy->name = source.name + " (erasable)";
-    copy->filterMode = engine::FilterMode::Bilinear;
-    copy->wrapMode = engine::TextureWrapMode::Clamp;
-    overrideTexture = copy;
-    mColors = source.GetPixels();
-    initialColors.assign(mColors.begin(), mColors.end());
     originalLayerId = graphic->sortingLayerID;
-    if (restore)
-        std::fill(mColors.begin(), mColors.end(), deleteColor);
-    else
-        expectedColor = deleteColor;
-    copy->SetPixels(mColors);
-    copy->Apply();
-    currentSprite =
-        engine::Sprite::Create(copy, shown->rect(), {0.5f, 0.5f}, shown->pixelsPerUnit());
+    currentSprite = brush.Prepare(*graphic->sprite, restore, deleteColor, engine::Color::white(),
+                                  gameObject()->name);
     graphic->sprite = currentSprite;
 }
 
@@ -129,69 +114,15 @@ bool DeleteSpriteScrollRect::UpdateTexture(engine::Vector2 b) {
 }
 
 bool DeleteSpriteScrollRect::ErasePixels(engine::Vector2 b) {
-    engine::Texture2D& texture = *overrideTexture;
-    const int W = texture.width(), H = texture.height();
-    const engine::Bounds area = deleteCollider2D->bounds();
-    const engine::Vector3 extent = area.size();
-    if (!(extent.x > 0) || !(extent.y > 0)) {
-        // Nothing to lay the picture onto; a level with such an area is wrong, said once.
-        if (!warnedEmptyArea)
-            engine::Log::Warning("The erasable area of " + gameObject()->name +
-                                 " has no width or height; nothing is erased");
-        warnedEmptyArea = true;
-        return false;
-    }
-    const int px = static_cast<int>((b.x - area.min().x) * W / extent.x);
-    const int py = static_cast<int>((b.y - area.min().y) * H / extent.y);
-    const bool stroke = isDrawing;
-    const int lx = stroke ? lastPos.x : px;
-    const int ly = stroke ? lastPos.y : py;
-    const int x0 = std::clamp(std::min(px, lx) - size, 0, W);
-    const int x1 = std::clamp(std::max(px, lx) + size, 0, W);
-    const int y0 = std::clamp(std::min(py, ly) - size, 0, H);
-    const int y1 = std::clamp(std::max(py, ly) + size, 0, H);
-    const float dx = static_cast<float>(px - lx), dy = static_cast<float>(py - ly);
-    const float length2 = dx * dx + dy * dy;
-    const float radius2 = static_cast<float>(size) * static_cast<float>(size);
-    // Within a stroke two equal pixels make no segment: nothing lies under the brush.
-    const bool brushes = !stroke || length2 > 0;
-    std::vector<engine::Color>& pixels = mColors;
-    const std::vector<engine::Color>& initial = initialColors;
-    const float total = static_cast<float>(W) * static_cast<float>(H);
-    for (int i = x0; i < x1 && brushes; ++i) {
-        for (int j = y0; j < y1; ++j) {
-            float cx = static_cast<float>(px), cy = static_cast<float>(py);
-            if (stroke) {
-                float t = ((i - lx) * dx + (j - ly) * dy) / length2;
-                t = std::clamp(t, 0.0f, 1.0f);
-                cx = lx + dx * t;
-                cy = ly + dy * t;
-            }
-            const float ex = i - cx, ey = j - cy;
-            if (ex * ex + ey * ey > radius2) continue;
-            const size_t k = static_cast<size_t>(j) * W + i;
-            const engine::Color& goal =
-                restore ? initial[k] : static_cast<const engine::Color&>(expectedColor);
-            if (pixels[k] == goal) continue;
-            pixels[k] = goal;
-            numberPixelDeleted = numberPixelDeleted + 1;
-            deletedPercentage = numberPixelDeleted / total;
-        }
-    }
-    lastPos = engine::Vector2Int(px, py);
-    texture.SetPixels({x0, y0, x1 - x0, y1 - y0}, pixels);
-    texture.Apply();
+    const std::optional<engine::Vector2Int> p =
+        brush.TexelAt(b, deleteCollider2D->bounds(), gameObject()->name);
+    if (!p) return false;
+    brush.Step(*p, BrushShape{false, size, {}}, isDrawing);
     return true;
 }
 
 void DeleteSpriteScrollRect::UpdateFullTexture() {
-    std::vector<engine::Color>& pixels = mColors;
-    if (restore)
-        pixels = initialColors;
-    else
-        std::fill(pixels.begin(), pixels.end(), deleteColor);
-    overrideTexture->SetPixels(pixels);
-    overrideTexture->Apply();
+    brush.Fill();
 }
 
 void DeleteSpriteScrollRect::ReturnToStart() {

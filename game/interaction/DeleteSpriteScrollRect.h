@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/LayerMaskField.h"
+#include "game/interaction/EraserBrush.h"
 #include "game/interaction/GestureNode.h"
 #include "game/interaction/ScrollListItem.h"
 #include "game/services/AudioContainer.h"
@@ -81,7 +82,7 @@ public:
     DeleteSpriteScrollRect() : GestureNode(kRow) {}
 
     // The completion predicate: the share of changed pixels reached.
-    bool IsEnoughPercentage() const { return deletedPercentage >= expectedPercentage; }
+    bool IsEnoughPercentage() const { return brush.share() >= expectedPercentage; }
 
     // One erase step at a world point; false when it did not run (no collider under the finger,
     // or an erasable area without width or height).
@@ -94,14 +95,14 @@ public:
     // Every pixel at its target colour, uploaded.
     void UpdateFullTexture();
 
-    float DeletedPercentage() const { return deletedPercentage; }
-    float NumberPixelDeleted() const { return numberPixelDeleted; }
+    float DeletedPercentage() const { return brush.share(); }
+    int NumberPixelDeleted() const { return brush.count(); }
     bool IsDrawing() const { return isDrawing; }
     bool IsReleased() const { return isReleased; }
     bool IsFingerDownInsideDraggable() const { return isFingerDownInsideDraggable; }
-    engine::Vector2Int LastPos() const { return lastPos; }
-    const std::vector<engine::Color>& Pixels() const { return mColors; }
-    const std::shared_ptr<engine::Texture2D>& OverrideTexture() const { return overrideTexture; }
+    engine::Vector2Int LastPos() const { return brush.lastPos(); }
+    const std::vector<engine::Color>& Pixels() const { return brush.colors(); }
+    const std::shared_ptr<engine::Texture2D>& OverrideTexture() const { return brush.texture(); }
 
     // At the eraser's screen depth.
     engine::Vector3 GetFingerWorldPosition(const engine::Finger& finger) const override;
@@ -135,22 +136,15 @@ private:
     bool ErasePixels(engine::Vector2 point);
 
     // Run-time state: a copy starts afresh.
-    engine::Fresh<engine::Vector2Int> lastPos;
     engine::Fresh<bool> isDrawing;
-    engine::Fresh<float> deletedPercentage;
     engine::Fresh<engine::Vector3> fingerDownWorldPos;
-    engine::Fresh<std::shared_ptr<engine::Texture2D>> overrideTexture;
-    engine::Fresh<std::vector<engine::Color>> mColors;
     engine::Fresh<engine::RaycastHit2D> hit;
-    engine::Fresh<engine::Color> expectedColor;
     engine::Fresh<bool> isFingerDownInsideDraggable;
-    engine::Fresh<float> numberPixelDeleted;
-    engine::Fresh<std::vector<engine::Color>> initialColors;
+    engine::Fresh<EraserBrush> brush;
     engine::Fresh<int> originalLayerId;
     engine::Fresh<engine::Vector3> startPos;
     engine::Fresh<std::shared_ptr<engine::Sprite>> currentSprite;
     engine::Fresh<bool> isReleased;
-    engine::Fresh<bool> warnedEmptyArea;
     engine::Fresh<engine::RoutineHandle> returnRoutine;
 };
 

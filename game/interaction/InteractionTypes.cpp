@@ -1,6 +1,7 @@
 #include "game/interaction/InteractionTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/interaction/DeleteSprite.h"
 #include "game/interaction/DeleteSpriteScrollRect.h"
 #include "game/interaction/DragAndScaleAtPickUp.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
@@ -24,5 +25,6 @@ void RegisterInteractionTypes(engine::TypeRegistry& registry) {
     registry.Register<Flow::Interaction::DragSingleTargetScrollRect>();
     registry.Register<Flow::Interaction::DragAndScaleAtPickUp>();
     registry.Register<Flow::Interaction::DeleteSpriteScrollRect>();
+    registry.Register<Flow::Interaction::DeleteSprite>();
     registry.Register<Flow::Interaction::MoveByFinger>();
 }

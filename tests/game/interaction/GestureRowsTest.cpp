@@ -9,6 +9,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/ui/Image.h"
+#include "game/interaction/DeleteSprite.h"
 #include "game/interaction/DeleteSpriteScrollRect.h"
 #include "game/interaction/DragAndScaleAtPickUp.h"
 #include "game/interaction/DragSingleTargetScrollRect.h"
@@ -63,6 +64,18 @@ public:
             n->draggableLayer = mask;
             node = n;
             picked = [n] { return n->IsFingerDownInsideDraggable(); };
+        } else if (kind == "sprite") {
+            auto* n = go->AddComponent<DeleteSprite>();
+            n->draggableArea = item;
+            n->graphic = picture;
+            n->deleteCollider2D = target;
+            n->eraserGraphic = picture;
+            n->expectedPercentage = 1;
+            n->draggableLayer = mask;
+            auto pressed = std::make_shared<bool>(false);
+            n->onStartDelete.AddListener([pressed] { *pressed = true; });
+            node = n;
+            picked = [pressed] { return *pressed; };
         } else {
             auto* n = go->AddComponent<MoveByFinger>();
             n->draggable = item;
@@ -110,7 +123,7 @@ TEST_P(RowsPickTest, OnlyTheFirstFingerOffTheInterfaceOnTheFrontmostItemPicks) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RowsPickTest,
     ::testing::Combine(
-        ::testing::Values("list", "scale", "eraser", "move"),
+        ::testing::Values("list", "scale", "eraser", "sprite", "move"),
         ::testing::Values(RowCase{"FirstFinger", {0, 0}, false, false, true},
                           RowCase{"SecondFinger", {0, 0}, false, true, false},
                           RowCase{"NearerColliderOnTheMask", {0, 0}, true, false, false},
