@@ -20,27 +20,6 @@ public:
         node.Init(source.Token()).GetResult();
         return node.Run(source.Token());
     }
-    engine::Touch& touch() { return engine::Touch::Current(); }
-    // Finger steps at world points, one frame each.
-    void Down(float x, float y, int pointer = 1) {
-        touch().PointerDown(pointer, Screen(x, y));
-        Step();
-    }
-    void Move(float x, float y, int pointer = 1) {
-        touch().PointerMove(pointer, Screen(x, y));
-        Step();
-    }
-    void Up(float x, float y, int pointer = 1) {
-        touch().PointerUp(pointer, Screen(x, y));
-        Step();
-    }
-    // A quick swipe: two frames of movement, then the release.
-    void Flick(engine::Vector2 from, engine::Vector2 to, int pointer = 1) {
-        Down(from.x, from.y, pointer);
-        Move((from.x + to.x) / 2, (from.y + to.y) / 2, pointer);
-        Move(to.x, to.y, pointer);
-        Up(to.x, to.y, pointer);
-    }
 };
 
 // ---- swipe ----
