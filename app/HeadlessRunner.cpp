@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/HoldAndSwipeSolvers.h"
+#include "app/StrokeSolvers.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -228,6 +229,7 @@ void SolveWaitingSteps() {
          engine::GameObject::FindObjectsOfType<Flow::Interaction::DragAndScaleAtPickUp>())
         if (drag->IsRunning()) started |= SolveScaleDrag(*drag);
     started |= SolveHoldAndSwipeSteps();
+    started |= SolveStrokeSteps();
     if (started) busyFrames = 20;
 }
 

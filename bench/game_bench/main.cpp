@@ -8,5 +8,6 @@ int main(int argc, char** argv) {
                                     {"BM_EraserStroke/256", "BM_BrushBoxesBaseline/256", 3.0},
                                     {"BM_RubStroke/2048", "BM_RubStroke/256", 1.5},
                                     {"BM_RubStroke/256", "BM_RubBoxesBaseline/256", 3.0},
+                                    {"BM_DrawJudgement", "BM_DrawJudgementBaseline", 2.0},
                                 });
 }

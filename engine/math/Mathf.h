@@ -30,6 +30,8 @@ struct Mathf {
     // Equal within a millionth of the larger magnitude. Near zero the floor is a few of the
     // smallest floats, so a tiny nonzero value is still told from zero.
     static bool Approximately(float a, float b) {
+        // Equal first: where denormals flush to zero the tolerance below may be zero.
+        if (a == b) return true;
         float scale = std::fmax(std::fabs(a), std::fabs(b));
         return std::fabs(b - a) <
                std::fmax(1e-6f * scale, 8 * std::numeric_limits<float>::denorm_min());

@@ -6,11 +6,13 @@
 #include "game/interaction/DragAndScaleAtPickUp.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
 #include "game/interaction/DragSingleTargetScrollRect.h"
+#include "game/interaction/Draw.h"
 #include "game/interaction/Hold.h"
 #include "game/interaction/HoldItemInArea.h"
 #include "game/interaction/MoveByFinger.h"
 #include "game/interaction/SequenceTap.h"
 #include "game/interaction/SlowSwipe.h"
+#include "game/interaction/Swipe.h"
 #include "game/interaction/SwipeInArea.h"
 #include "game/interaction/Tap.h"
 
@@ -27,4 +29,6 @@ void RegisterInteractionTypes(engine::TypeRegistry& registry) {
     registry.Register<Flow::Interaction::DeleteSpriteScrollRect>();
     registry.Register<Flow::Interaction::DeleteSprite>();
     registry.Register<Flow::Interaction::MoveByFinger>();
+    registry.Register<Flow::Interaction::Swipe>();
+    registry.Register<Flow::Interaction::Draw>();
 }

@@ -23,6 +23,7 @@ void RegisterMechanicsTypes(engine::TypeRegistry& registry) {
     registry.Register<SetMaxItemsProgression>();
     registry.Register<TargetRunner>();
     RegisterMessageAndTweenTypes(registry);
+    RegisterObjectEffectVariableTypes(registry);
 }
 
 void RegisterMessageAndTweenTypes(engine::TypeRegistry& registry) {

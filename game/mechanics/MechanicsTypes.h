@@ -10,3 +10,5 @@ class TypeRegistry;
 void RegisterMechanicsTypes(engine::TypeRegistry& registry);
 // The message, text, countdown, tween and item-list nodes; part of RegisterMechanicsTypes.
 void RegisterMessageAndTweenTypes(engine::TypeRegistry& registry);
+// The scene object, effect and variable nodes; part of RegisterMechanicsTypes.
+void RegisterObjectEffectVariableTypes(engine::TypeRegistry& registry);

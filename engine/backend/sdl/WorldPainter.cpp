@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/ParticleSystem.h"
 #include "engine/backend/sdl/TexturePool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -41,7 +42,37 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<Renderer*>& list
         else if (auto* m = dynamic_cast<MeshRenderer*>(r))
             DrawMesh(*m);
     }
+    DrawParticles();
     camera_ = nullptr;
+}
+
+void WorldPainter::DrawParticles() {
+    // A playing system shows a ring of dots spreading from its object and fading over its
+    // duration; a looping one starts the ring again each duration.
+    constexpr int kDots = 14;
+    constexpr float kReach = 1.6f;     // world units at the end of the duration
+    constexpr float kDotSize = 0.07f;  // world units
+    static const SDL_Color kColors[] = {
+        {240, 80, 80, 255}, {250, 200, 60, 255}, {90, 190, 110, 255}, {80, 150, 240, 255}};
+    for (ParticleSystem* system : GameObject::FindObjectsOfType<ParticleSystem>()) {
+        if (!system->isPlaying() || system->duration <= 0) continue;
+        float share = std::fmod(system->time(), system->duration) / system->duration;
+        Vector3 origin = system->transform()->position();
+        for (int i = 0; i < kDots; ++i) {
+            float angle = (static_cast<float>(i) + 0.37f * static_cast<float>(i % 3)) /
+                          static_cast<float>(kDots) * 2 * Mathf::PI;
+            // Every other dot flies a little further, so the ring looks scattered.
+            float reach = kReach * share * (i % 2 ? 0.75f : 1.0f);
+            Vector3 at = origin + Vector3{std::cos(angle), std::sin(angle), 0} * reach;
+            Vector2 window;
+            float depth = 0;
+            if (!Project(at, window, &depth)) continue;
+            SDL_Color color = kColors[i % 4];
+            color.a = static_cast<Uint8>(255 * (1 - share));
+            Disc(window, kDotSize * PixelsPerUnit(depth), color);
+        }
+    }
+    batch_.Draw(renderer_, nullptr);
 }
 
 bool WorldPainter::Project(const Vector3& world, Vector2& window, float* depth) const {

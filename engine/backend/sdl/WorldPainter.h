@@ -1,6 +1,7 @@
 #pragma once
 // Draws what a camera sees, in its draw order: sprites as textured quads, lines as strips of the
-// width they have at each point, meshes as their triangles.
+// width they have at each point, meshes as their triangles; then playing particle systems as
+// spreading dots.
 
 #include <SDL.h>
 
@@ -30,6 +31,7 @@ private:
     void DrawSprite(const SpriteRenderer& r);
     void DrawLine(const LineRenderer& r);
     void DrawMesh(const MeshRenderer& r);
+    void DrawParticles();
     // In window pixels; false behind a perspective camera.
     bool Project(const Vector3& world, Vector2& window, float* depth = nullptr) const;
     // Screen pixels a world unit covers at the depth.

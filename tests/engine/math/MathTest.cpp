@@ -55,10 +55,11 @@ TEST(Mathf, ApproximatelyIsRelativeWithAFloorOfAFewSmallestFloats) {
         float a, b;
         bool equal;
     } cases[] = {
-        {1.0f, 1.0f + 1e-7f, true}, {1000.0f, 1000.0001f, true}, {0.0f, 1e-3f, false},
-        {0.0f, tiny, true},         {tiny, 0.0f, true},          {0.0f, 7 * tiny, true},
-        {0.0f, 8 * tiny, false},    {0.0f, 5e-7f, false},        {0.0001f, 0.0001001f, false},
-        {0.0f, 0.0f, true},         {-2.0f, -2.0f, true},        {1.0f, -1.0f, false},
+        {1.0f, 1.0f + 1e-7f, true},   {1000.0f, 1000.0001f, true}, {0.0f, 1e-3f, false},
+        {0.0f, 1e-6f, false},         {0.0f, tiny, true},          {tiny, 0.0f, true},
+        {0.0f, 7 * tiny, true},       {0.0f, 8 * tiny, false},     {0.0f, 5e-7f, false},
+        {0.0001f, 0.0001001f, false}, {0.0f, 0.0f, true},          {-2.0f, -2.0f, true},
+        {1.0f, -1.0f, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.equal) << c.a << " and " << c.b;

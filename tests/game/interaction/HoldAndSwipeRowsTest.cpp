@@ -5,11 +5,14 @@
 #include <string>
 
 #include "GestureFixture.h"
+#include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "game/interaction/Draw.h"
 #include "game/interaction/Hold.h"
 #include "game/interaction/HoldItemInArea.h"
 #include "game/interaction/SequenceTap.h"
 #include "game/interaction/SlowSwipe.h"
+#include "game/interaction/Swipe.h"
 #include "game/interaction/SwipeInArea.h"
 
 namespace test {
@@ -133,7 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
                     n->area = own;
                     return n;
                 },
-                "first", "", "", "", "first/now", 0, true, "DS", false}),
+                "first", "", "", "", "first/now", 0, true, "DS", false},
+        RowCase{"Swipe",
+                [](GestureTest&, engine::BoxCollider2D*) -> GestureNode* {
+                    return engine::GameObject::Create("N")->AddComponent<Swipe>();
+                },
+                "", "", "", "", "any/now", 0, true, "S", false},
+        RowCase{"Draw",
+                [](GestureTest&, engine::BoxCollider2D*) -> GestureNode* {
+                    auto* n = engine::GameObject::Create("N")->AddComponent<Draw>();
+                    n->lineRenderer =
+                        engine::GameObject::Create("L")->AddComponent<engine::LineRenderer>();
+                    return n;
+                },
+                "any/started", "any", "any", "", "", 0, true, "DU", false}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

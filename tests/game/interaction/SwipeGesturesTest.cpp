@@ -31,27 +31,6 @@ public:
         node.Init(source.Token()).GetResult();
         return node.Run(source.Token());
     }
-    engine::Touch& touch() { return engine::Touch::Current(); }
-    // The first finger's steps, one frame each.
-    void Down(float x, float y, int pointer = 1) {
-        touch().PointerDown(pointer, Screen(x, y));
-        Step();
-    }
-    void Move(float x, float y, int pointer = 1) {
-        touch().PointerMove(pointer, Screen(x, y));
-        Step();
-    }
-    void Up(float x, float y, int pointer = 1) {
-        touch().PointerUp(pointer, Screen(x, y));
-        Step();
-    }
-    // A quick swipe from one world point to another: two frames of movement, then the release.
-    void Flick(engine::Vector2 from, engine::Vector2 to, int pointer = 1) {
-        Down(from.x, from.y, pointer);
-        Move((from.x + to.x) / 2, (from.y + to.y) / 2, pointer);
-        Move(to.x, to.y, pointer);
-        Up(to.x, to.y, pointer);
-    }
 
     engine::BoxCollider2D* area = nullptr;
     SlowSwipe* slow = nullptr;

@@ -1,0 +1,71 @@
+#include "app/StrokeSolvers.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
+#include "engine/input/FingerDriver.h"
+#include "engine/physics2d/Collider2D.h"
+#include "game/interaction/Draw.h"
+#include "game/interaction/Swipe.h"
+
+namespace {
+
+using namespace Flow::Interaction;
+
+engine::Vector2 ScreenOf(const engine::Vector3& world) {
+    engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+// 300 pixels in four frames, from the middle of the screen.
+bool SolveSwipe(Swipe& node) {
+    if (node.IsCompleted()) return false;
+    engine::Vector2 way;
+    switch (node.expectedDirection) {
+        case Swipe::Direction::Up:
+            way = {0, 1};
+            break;
+        case Swipe::Direction::Down:
+            way = {0, -1};
+            break;
+        case Swipe::Direction::Left:
+            way = {-1, 0};
+            break;
+        case Swipe::Direction::Right:
+            way = {1, 0};
+            break;
+        default:
+            return false;  // never completes
+    }
+    engine::Vector2 from{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+    engine::FingerDriver::Current().NewFinger().Down(from).MoveTo(from + way * 300, 4).Up();
+    return true;
+}
+
+// Through every waypoint's centre in list order, some frames between two, then the release.
+bool SolveDraw(Draw& node) {
+    if (node.IsDrawOverAllWaypoints()) return false;
+    std::vector<engine::Vector2> points;
+    for (const auto& waypoint : node.waypoints)
+        if (waypoint.alive()) points.push_back(ScreenOf(waypoint->bounds().center));
+    if (points.empty()) points.push_back(ScreenOf(node.transform()->position()));
+    auto& finger = engine::FingerDriver::Current().NewFinger().Down(points.front());
+    finger.MoveTo(points.front() + engine::Vector2{8, 0}, 2).MoveTo(points.front(), 2);
+    for (size_t i = 1; i < points.size(); ++i) finger.MoveTo(points[i], 8);
+    finger.Up();
+    return true;
+}
+
+template <class T>
+bool SolveRunning(bool (*solve)(T&)) {
+    for (T* node : engine::GameObject::FindObjectsOfType<T>())
+        if (node->IsRunning() && solve(*node)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool SolveStrokeSteps() {
+    if (!engine::Camera::main() || !engine::FingerDriver::Current().idle()) return false;
+    return SolveRunning(SolveSwipe) || SolveRunning(SolveDraw);
+}
