@@ -5,6 +5,7 @@
 #include "game/interaction/DragAndScaleAtPickUp.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
 #include "game/interaction/DragSingleTargetScrollRect.h"
+#include "game/interaction/GestureControlNodes.h"
 #include "game/interaction/Hold.h"
 #include "game/interaction/HoldItemInArea.h"
 #include "game/interaction/MoveByFinger.h"
@@ -25,4 +26,8 @@ void RegisterInteractionTypes(engine::TypeRegistry& registry) {
     registry.Register<Flow::Interaction::DragAndScaleAtPickUp>();
     registry.Register<Flow::Interaction::DeleteSpriteScrollRect>();
     registry.Register<Flow::Interaction::MoveByFinger>();
+    registry.Register<Flow::Control::ForceTapCompleted>();
+    registry.Register<Flow::Control::ForceDragAndScaleComplete>();
+    registry.Register<Flow::Control::ForceDragScrollRectComplete>();
+    registry.Register<Flow::Control::DisableMoveByFinger>();
 }

@@ -10,3 +10,5 @@ class TypeRegistry;
 void RegisterMechanicsTypes(engine::TypeRegistry& registry);
 // The message, text, countdown, tween and item-list nodes; part of RegisterMechanicsTypes.
 void RegisterMessageAndTweenTypes(engine::TypeRegistry& registry);
+// The waits, conditions and the control nodes that steer nodes; part of RegisterMechanicsTypes.
+void RegisterWaitAndControlTypes(engine::TypeRegistry& registry);
