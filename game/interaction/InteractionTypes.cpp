@@ -7,6 +7,7 @@
 #include "game/interaction/DragAnyTargetAndRun.h"
 #include "game/interaction/DragSingleTargetScrollRect.h"
 #include "game/interaction/Draw.h"
+#include "game/interaction/GestureControlNodes.h"
 #include "game/interaction/Hold.h"
 #include "game/interaction/HoldItemInArea.h"
 #include "game/interaction/MoveByFinger.h"
@@ -31,4 +32,8 @@ void RegisterInteractionTypes(engine::TypeRegistry& registry) {
     registry.Register<Flow::Interaction::MoveByFinger>();
     registry.Register<Flow::Interaction::Swipe>();
     registry.Register<Flow::Interaction::Draw>();
+    registry.Register<Flow::Control::ForceTapCompleted>();
+    registry.Register<Flow::Control::ForceDragAndScaleComplete>();
+    registry.Register<Flow::Control::ForceDragScrollRectComplete>();
+    registry.Register<Flow::Control::DisableMoveByFinger>();
 }

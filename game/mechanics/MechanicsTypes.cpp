@@ -2,7 +2,10 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/mechanics/BroadcastMessageNodes.h"
+#include "game/mechanics/Conditions.h"
+#include "game/mechanics/ControlNodes.h"
 #include "game/mechanics/FlowTweenNodes.h"
+#include "game/mechanics/HoldTransformInArea.h"
 #include "game/mechanics/ItemListNodes.h"
 #include "game/mechanics/ItemLists.h"
 #include "game/mechanics/Node.h"
@@ -11,6 +14,7 @@
 #include "game/mechanics/TargetRunner.h"
 #include "game/mechanics/TextNodes.h"
 #include "game/mechanics/TweenNodes.h"
+#include "game/mechanics/WaitNodes.h"
 #include "game/mechanics/WaitSecondsAndSetToText.h"
 
 void RegisterMechanicsTypes(engine::TypeRegistry& registry) {
@@ -22,6 +26,7 @@ void RegisterMechanicsTypes(engine::TypeRegistry& registry) {
     registry.Register<BroadcastMessage::IncreaseProgression>();
     registry.Register<SetMaxItemsProgression>();
     registry.Register<TargetRunner>();
+    RegisterWaitAndControlTypes(registry);
     RegisterMessageAndTweenTypes(registry);
     RegisterObjectEffectVariableTypes(registry);
 }
@@ -65,4 +70,20 @@ void RegisterMessageAndTweenTypes(engine::TypeRegistry& registry) {
     registry.Register<MoveToCurrentTransform>();
     registry.Register<SnapToCurrentTransform>();
     registry.Register<TransparencySortAxisSetter>();
+}
+
+void RegisterWaitAndControlTypes(engine::TypeRegistry& registry) {
+    registry.Register<Flow::Wait::WaitSecond>();
+    registry.Register<Flow::Wait::WaitNodeCompleted>();
+    registry.Register<Flow::Wait::WaitAnyNodeCompleted>();
+    registry.Register<Flow::Wait::WaitNumberOfNodeCompleted>();
+    registry.Register<Flow::Wait::WaitAllConditions>();
+    registry.Register<Flow::Wait::WaitAllGameObjectsDisabled>();
+    registry.Register<Flow::Wait::WaitAllNodeEnabled>();
+    registry.Register<Flow::Wait::WaitUntilTargetInArea>();
+    registry.Register<HoldTransformInArea>();
+    registry.Register<Flow::Conditions::ConditionObjectInArea>();
+    registry.Register<Flow::Control::ExecuteNode>();
+    registry.Register<Flow::Control::LoopUntilAllNodeCompleted>();
+    registry.Register<Flow::Control::ForceWaitAllConditionsComplete>();
 }

@@ -12,3 +12,5 @@ void RegisterMechanicsTypes(engine::TypeRegistry& registry);
 void RegisterMessageAndTweenTypes(engine::TypeRegistry& registry);
 // The scene object, effect and variable nodes; part of RegisterMechanicsTypes.
 void RegisterObjectEffectVariableTypes(engine::TypeRegistry& registry);
+// The waits, conditions and the control nodes that steer nodes; part of RegisterMechanicsTypes.
+void RegisterWaitAndControlTypes(engine::TypeRegistry& registry);
