@@ -35,7 +35,7 @@ protected:
             if (!alive.expired() && progression) handler(args...);
         };
     }
-    bool Alive(const std::weak_ptr<int>& token) const { return !token.expired(); }
+    // Expires with this object; for the loops that outlive a call.
     std::weak_ptr<int> Token() const { return alive_; }
 
 private:
