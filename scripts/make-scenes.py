@@ -724,9 +724,7 @@ def loading_scene():
 def main():
     main_scene()
     loading_scene()
-    write_json("dailyquest/RateQuest.json", {"type": "Quest"})
-    write_json("dailyquest/DailyQuestContainer.json",
-               {"type": "DailyQuestContainer", "fields": {"quests": ["dailyquest/RateQuest.json"]}})
+    daily_quests()
     # The level icons are the pictures named like the levels (tools/art paints them).
     icons = sorted(f"sprites/icons/{name}" for name in os.listdir(os.path.join(ROOT, "sprites", "icons"))
                    if name.endswith(".png"))
@@ -734,6 +732,105 @@ def main():
                                       "fields": {"defaultIcon": "sprites/ui/icon.png", "icons": icons}})
     write_json("settings/layers.json", {"physics": LAYERS, "sorting": SORTING})
     in_level_assets()
+
+
+LANGUAGES = ("Vietnamese", "English", "Japanese", "Chinese", "Korean", "Portuguese", "French", "Russian",
+             "Dutch", "Spanish", "Indonesian", "Thai", "Italian", "Arabic")
+
+# Each quest: file name, invoker (and its fields), icon, step requirements, rewards (one per step) and
+# its description in LANGUAGES' order, "{0}" standing for the step's requirement. The rate quest is
+# the game manager's own and stays last, so adding or dropping it moves no other quest.
+QUESTS = (
+    ("CompleteLevels", ("CompleteLevelsQuestProgressionInvoker", {}), "star_full", (3, 6),
+     (("Hint", 1), (("Hint", 1), ("BoosterTimer", 1))),
+     ("Hoàn thành {0} màn mới", "Complete {0} new levels", "新しいレベルを{0}個クリア", "完成{0}个新关卡",
+      "새 레벨 {0}개 완료", "Complete {0} níveis novos", "Terminez {0} nouveaux niveaux",
+      "Пройдите {0} новых уровней", "Voltooi {0} nieuwe levels", "Completa {0} niveles nuevos",
+      "Selesaikan {0} level baru", "ผ่านด่านใหม่ {0} ด่าน", "Completa {0} nuovi livelli",
+      "أكمل {0} مستويات جديدة")),
+    ("UseHints", ("ConsumeCurrencyQuestProgressionInvoker", {"currencyType": "Hint"}), "bulb", (2,),
+     (("BoosterTimer", 1),),
+     ("Dùng {0} gợi ý", "Use {0} hints", "ヒントを{0}回使う", "使用{0}次提示", "힌트 {0}개 사용",
+      "Use {0} dicas", "Utilisez {0} indices", "Используйте {0} подсказки", "Gebruik {0} hints",
+      "Usa {0} pistas", "Gunakan {0} petunjuk", "ใช้คำใบ้ {0} ครั้ง", "Usa {0} suggerimenti",
+      "استخدم {0} تلميحات")),
+    ("UseTimeBoosters", ("ConsumeCurrencyQuestProgressionInvoker", {"currencyType": "BoosterTimer"}), "clock",
+     (2,), (("Hint", 1),),
+     ("Dùng {0} lần thêm giờ", "Use {0} time boosters", "時間ブーストを{0}回使う", "使用{0}次加时",
+      "시간 부스터 {0}개 사용", "Use {0} bônus de tempo", "Utilisez {0} bonus de temps",
+      "Используйте {0} бонуса времени", "Gebruik {0} tijdboosters", "Usa {0} potenciadores de tiempo",
+      "Gunakan {0} penambah waktu", "ใช้ตัวเพิ่มเวลา {0} ครั้ง", "Usa {0} bonus tempo",
+      "استخدم {0} معززات الوقت")),
+    ("PlayMinutes", ("PlayTimeQuestProgressionInvoker", {}), "clock", (10,), (("Hint", 1),),
+     ("Chơi {0} phút", "Play for {0} minutes", "{0}分間プレイ", "游戏{0}分钟", "{0}분 동안 플레이",
+      "Jogue por {0} minutos", "Jouez pendant {0} minutes", "Играйте {0} минут", "Speel {0} minuten",
+      "Juega durante {0} minutos", "Bermain selama {0} menit", "เล่นเป็นเวลา {0} นาที",
+      "Gioca per {0} minuti", "العب لمدة {0} دقائق")),
+    ("CompleteQuests", ("QuestCompleteInvoker", {}), "check", (2,), (("Hint", 2),),
+     ("Hoàn thành {0} nhiệm vụ", "Complete {0} quests", "クエストを{0}個達成", "完成{0}个任务",
+      "퀘스트 {0}개 완료", "Complete {0} missões", "Terminez {0} quêtes", "Выполните {0} задания",
+      "Voltooi {0} opdrachten", "Completa {0} misiones", "Selesaikan {0} misi", "ทำภารกิจสำเร็จ {0} รายการ",
+      "Completa {0} missioni", "أكمل {0} مهام")),
+    ("ReplayLevels", ("ReplayLevelQuestProgressionInvoker", {}), "replay", (2,), (("BoosterTimer", 1),),
+     ("Chơi lại {0} màn", "Replay {0} levels", "レベルを{0}回リプレイ", "重玩{0}个关卡", "레벨 {0}개 다시 하기",
+      "Jogue de novo {0} níveis", "Rejouez {0} niveaux", "Переиграйте {0} уровня", "Speel {0} levels opnieuw",
+      "Repite {0} niveles", "Ulangi {0} level", "เล่นซ้ำ {0} ด่าน", "Rigioca {0} livelli",
+      "أعد لعب {0} مستويات")),
+    ("UnlockAllLevels", ("UnlockAllLevelsQuestProgressionInvoker", {}), "lock", (1,), (("Hint", 2),),
+     ("Mở khóa mọi màn {0} lần", "Unlock all levels {0} time", "全レベルを{0}回解放", "解锁全部关卡{0}次",
+      "모든 레벨 잠금 해제 {0}회", "Desbloqueie todos os níveis {0} vez", "Débloquez tous les niveaux {0} fois",
+      "Откройте все уровни {0} раз", "Ontgrendel alle levels {0} keer", "Desbloquea todos los niveles {0} vez",
+      "Buka semua level {0} kali", "ปลดล็อกทุกด่าน {0} ครั้ง", "Sblocca tutti i livelli {0} volta",
+      "افتح جميع المستويات {0} مرة")),
+    ("UnlockLevel", ("UnlockLevelByAdsQuestProgressionInvoker", {}), "lock", (1,), (("Hint", 1),),
+     ("Mở khóa {0} màn bằng video", "Unlock {0} level with a video", "動画でレベルを{0}個解放",
+      "观看视频解锁{0}个关卡", "동영상으로 레벨 {0}개 잠금 해제", "Desbloqueie {0} nível com um vídeo",
+      "Débloquez {0} niveau avec une vidéo", "Откройте {0} уровень за видео", "Ontgrendel {0} level met een video",
+      "Desbloquea {0} nivel con un vídeo", "Buka {0} level dengan video", "ปลดล็อก {0} ด่านด้วยวิดีโอ",
+      "Sblocca {0} livello con un video", "افتح {0} مستوى بمشاهدة فيديو")),
+    ("WatchVideos", ("WatchVideoInvoker", {}), "video", (2,), (("Hint", 1),),
+     ("Xem {0} video", "Watch {0} videos", "動画を{0}本見る", "观看{0}个视频", "동영상 {0}개 시청",
+      "Assista a {0} vídeos", "Regardez {0} vidéos", "Посмотрите {0} видео", "Bekijk {0} video's",
+      "Mira {0} vídeos", "Tonton {0} video", "ดูวิดีโอ {0} รายการ", "Guarda {0} video", "شاهد {0} فيديوهات")),
+    ("ThreeStarsInARow", ("WinWithThreeStarsQuestProgressionInvoker", {}), "star_full", (3,), (("Hint", 2),),
+     ("Đạt 3 sao {0} màn liên tiếp", "Win {0} levels in a row with 3 stars", "3つ星で{0}連続クリア",
+      "连续{0}关获得3星", "3별로 {0}연속 클리어", "Vença {0} níveis seguidos com 3 estrelas",
+      "Gagnez {0} niveaux d'affilée avec 3 étoiles", "Пройдите {0} уровня подряд на 3 звезды",
+      "Win {0} levels op rij met 3 sterren", "Gana {0} niveles seguidos con 3 estrellas",
+      "Menangkan {0} level berturut-turut dengan 3 bintang", "ชนะ {0} ด่านติดกันด้วย 3 ดาว",
+      "Vinci {0} livelli di fila con 3 stelle", "افز بـ {0} مستويات متتالية بثلاث نجوم")),
+    ("RateQuest", ("RateQuestProgressionInvoker", {}), "star_full", (1,), (("Hint", 2),),
+     ("Đánh giá trò chơi", "Rate the game", "ゲームを評価する", "为游戏评分", "게임 평가하기",
+      "Avalie o jogo", "Notez le jeu", "Оцените игру", "Beoordeel het spel", "Valora el juego",
+      "Beri nilai game", "ให้คะแนนเกม", "Valuta il gioco", "قيّم اللعبة")),
+)
+
+
+def typed(name, **fields):
+    return {"$type": f"Game.DailyQuest.{name}, Game", **fields}
+
+
+def quest_reward(reward):
+    if isinstance(reward[0], str):
+        return typed("QuestRewardCurrency", currencyType=reward[0], amount=reward[1])
+    return typed("QuestRewardCurrencyMultiple",
+                 rewards=[{"currencyType": c, "amount": n} for c, n in reward])
+
+
+def daily_quests():
+    paths = []
+    for name, (invoker, invoker_fields), icon, steps, rewards, texts in QUESTS:
+        key = f"Quest.{name}"
+        write_json(f"localization/keys/{key}.json", {"type": "LocalizationAsset", "fields": {
+            "localizationStrings": [{"language": l, "value": t} for l, t in zip(LANGUAGES, texts, strict=True)]}})
+        path = f"dailyquest/{name}.json"
+        write_json(path, {"type": "Quest", "fields": {
+            "icon": f"sprites/ui/{icon}.png", "descriptionId": key,
+            "conditions": [typed("QuestCondition", numberOfRequirements=n) for n in steps],
+            "rewards": [quest_reward(r) for r in rewards],
+            "invoker": typed(invoker, **invoker_fields), "progression": typed("QuestProgression")}})
+        paths.append(path)
+    write_json("dailyquest/DailyQuestContainer.json", {"type": "DailyQuestContainer", "fields": {"quests": paths}})
 
 
 def in_level_assets():

@@ -189,6 +189,9 @@ void GameManager::InitDailyQuest() {
         // A start that is no date of the past counts as another day.
         if (!start || start->Date() != now.Date()) {
             progress.clear();
+            // Yesterday's progress goes too: kept, any flush before the next save would store it
+            // beside today's start time, and a kill would then hand it to today's quests.
+            saver->Delete(PlayerPrefsKey::DailyQuestProgress);
             saver->Save(PlayerPrefsKey::ChosenQuestsIndex, std::string());
             saver->Delete(PlayerPrefsKey::IsClaimedAllQuests);
         }

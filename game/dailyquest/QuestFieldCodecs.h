@@ -1,6 +1,6 @@
 #pragma once
-// Quest assets hold plain polymorphic objects (their progression, their invoker) inline, each
-// naming its class with "$type" as in the saved form:
+// Quest assets hold plain polymorphic objects (their progression, their invoker, conditions and
+// rewards) inline, each naming its class with "$type" as in the saved form:
 //
 //     "progression": {"$type": "Game.DailyQuest.QuestProgression, Game"}
 //
@@ -13,6 +13,8 @@
 #include "engine/data/Json.h"
 #include "game/dailyquest/IQuestProgression.h"
 #include "game/dailyquest/IQuestProgressionInvoker.h"
+#include "game/dailyquest/IQuestReward.h"
+#include "game/dailyquest/QuestCondition.h"
 
 namespace engine {
 
@@ -32,5 +34,9 @@ struct FieldCodec<std::shared_ptr<IQuestProgression>> : JsonTypedFieldCodec<IQue
 template <>
 struct FieldCodec<std::shared_ptr<IQuestProgressionInvoker>>
     : JsonTypedFieldCodec<IQuestProgressionInvoker> {};
+template <>
+struct FieldCodec<std::shared_ptr<IQuestCondition>> : JsonTypedFieldCodec<IQuestCondition> {};
+template <>
+struct FieldCodec<std::shared_ptr<IQuestReward>> : JsonTypedFieldCodec<IQuestReward> {};
 
 }  // namespace engine

@@ -2,15 +2,12 @@
 
 #include "game/core/Message.h"
 
-void WinWithThreeStarsQuestProgressionInvoker::Init(
-    std::shared_ptr<IQuestProgression> questProgression) {
-    progression = std::move(questProgression);
-    std::weak_ptr<int> alive = alive_;
-    Messenger::AddListener(Message::LevelLose, [this, alive] {
-        if (!alive.expired()) LevelLoseHandler();
-    });
-}
-
-void WinWithThreeStarsQuestProgressionInvoker::LevelLoseHandler() {
-    if (progression) progression->Reset();
+void WinWithThreeStarsQuestProgressionInvoker::Listen() {
+    Messenger::AddListener(Message::ClaimedStars, Guarded([this](int stars) {
+                               if (stars >= NumberOfStars)
+                                   progression->IncreaseProgression();
+                               else
+                                   progression->Reset();
+                           }));
+    Messenger::AddListener(Message::LevelLose, Guarded([this] { progression->Reset(); }));
 }

@@ -94,6 +94,7 @@ TEST_F(GameFlowTest, AQuestDayStartThatIsNoPastDateStartsANewDay) {
 
         Start();
         EXPECT_FALSE(store->HasKey("IsClaimedAllQuests")) << i << ": a new day";
+        EXPECT_FALSE(store->HasKey("DailyQuestProgress")) << i << ": yesterday's progress";
         EXPECT_TRUE(store->HasKey(key + ".corrupt")) << i;
         EXPECT_EQ(log.Count(engine::LogLevel::Error, key), 1) << i;
         auto start = StringExtension::TryToDateTimeInvariantCulture(store->GetString(key));

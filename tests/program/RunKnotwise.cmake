@@ -70,7 +70,7 @@ if(CASE STREQUAL "no-display")
   expect_rc(0)
   expect_no("no display found")
   expect_out("knotwise: continuing: 27 of 27 levels won, 81 stars\n")
-  expect_out("debug: Quest RateQuest has no invoker")
+  expect_no("has no invoker")
 
   # The flag wins over the variable.
   run("${no_display};KNOTWISE_LOG_LEVEL=debug" --headless ${prefs} --log-level error)

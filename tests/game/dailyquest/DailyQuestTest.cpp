@@ -47,6 +47,12 @@ std::unique_ptr<DailyQuestContainer> MakeContainer() {
         auto quest = std::make_shared<Quest>();
         quest->name = "Q" + std::to_string(i);
         quest->invoker = std::make_shared<LevelsInvoker>();
+        // Two steps, so that a saved step 1 is in range.
+        for (int steps = 0; steps < 2; ++steps) {
+            auto condition = std::make_shared<QuestCondition>();
+            condition->numberOfRequirements = 20;
+            quest->conditions.push_back(condition);
+        }
         container->quests.push_back(quest);
     }
     return container;

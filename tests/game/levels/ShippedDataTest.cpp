@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
@@ -11,10 +12,17 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Format.h"
+#include "engine/graphics/GraphicsTypes.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameManager.h"
+#include "game/core/CurrencyRepository.h"
 #include "game/core/LevelDataVerifier.h"
 #include "game/core/LevelRepository.h"
+#include "game/core/Message.h"
+#include "game/dailyquest/DailyQuestContainer.h"
+#include "game/dailyquest/DailyQuestTypes.h"
+#include "game/dailyquest/QuestProgressionInvokers.h"
+#include "game/dailyquest/QuestRewards.h"
 #include "game/levels/LevelLibrary.h"
 #include "game/services/AdvancedAudioService.h"
 #include "game/services/LocalizableLanguages.h"
@@ -67,6 +75,71 @@ std::vector<std::string> SceneTextKeys(const std::string& path) {
 }
 
 // Every key the code and the interface form, in every offered language.
+std::shared_ptr<DailyQuestContainer> ShippedQuests() {
+    // The quests' icons are pictures.
+    engine::RegisterGraphicsTypes();
+    return engine::AssetDatabase::Current().Load<DailyQuestContainer>(
+        "dailyquest/DailyQuestContainer.json");
+}
+
+// Each shipped quest can be shown and claimed to its last step, and advances on its event.
+TEST_F(ShippedDataTest, TheShippedQuestsAreWholeAndEachAdvances) {
+    RegisterDailyQuestTypes(engine::TypeRegistry::Instance());
+    auto container = ShippedQuests();
+    ASSERT_GE(container->quests.size(), 3u) << "enough for the page's cells";
+    auto currencies = std::make_shared<CurrencyRepository>();
+    currencies->AddCurrency(CurrencyType::Hint, 5);
+    currencies->AddCurrency(CurrencyType::BoosterTimer, 5);
+    auto known = [&](CurrencyType type) { return currencies->HasCurrency(type); };
+    std::vector<std::string> invokers;
+    for (const auto& quest : container->quests) {
+        const std::string& name = quest->name;
+        EXPECT_EQ(1, std::count(container->quests.begin(), container->quests.end(), quest)) << name;
+        ASSERT_NE(nullptr, quest->invoker) << name;
+        ASSERT_NE(nullptr, quest->progression) << name;
+        ASSERT_FALSE(quest->conditions.empty()) << name;
+        EXPECT_GE(quest->rewards.size(), quest->conditions.size()) << name;
+        for (const auto& reward : quest->rewards) {
+            ASSERT_NE(nullptr, reward) << name;
+            EXPECT_TRUE(known(reward->GetCurrencyType())) << name;
+            if (auto multiple = std::dynamic_pointer_cast<QuestRewardCurrencyMultiple>(reward)) {
+                for (const auto& entry : multiple->rewards)
+                    EXPECT_TRUE(known(entry.currencyType)) << name;
+            }
+        }
+        std::string kind = typeid(*quest->invoker).name();
+        if (auto consume =
+                std::dynamic_pointer_cast<ConsumeCurrencyQuestProgressionInvoker>(quest->invoker))
+            kind += std::to_string(static_cast<int>(consume->currencyType));
+        EXPECT_EQ(0, std::count(invokers.begin(), invokers.end(), kind)) << name;
+        invokers.push_back(kind);
+    }
+    EXPECT_EQ(11u, invokers.size()) << "one per invoker, the consuming one per currency";
+
+    // The events that need no level or advert machinery, each advancing its own quest.
+    static_cast<IInjector<ICurrencyRepository>&>(*container).Inject(currencies);
+    container->Init({});
+    container->ChooseAndInitRandomQuests(3);
+    auto valueOf = [&](const char* file) {
+        for (const auto& quest : container->quests)
+            if (quest->name.find(file) != std::string::npos)
+                return quest->progression->GetCurrentValue();
+        ADD_FAILURE() << file;
+        return -1;
+    };
+    currencies->SubtractAmount(CurrencyType::Hint, 1);
+    currencies->SubtractAmount(CurrencyType::BoosterTimer, 1);
+    Messenger::Broadcast(Message::ClaimedStars, 3);
+    Messenger::Broadcast(Message::ReplayCompletedLevel);
+    Messenger::Broadcast(Message::UnlockedAllLevelsByAds);
+    Messenger::Broadcast(Message::UnlockLevelByAds, "Level_001");
+    Messenger::Broadcast(Message::Rate);
+    Messenger::Broadcast(Message::QuestCompleted);
+    for (const char* file : {"UseHints", "UseTimeBoosters", "ThreeStarsInARow", "ReplayLevels",
+                             "UnlockAllLevels", "UnlockLevel", "RateQuest", "CompleteQuests"})
+        EXPECT_EQ(1, valueOf(file)) << file;
+}
+
 TEST_F(ShippedDataTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLanguage) {
     RegisterServiceTypes(engine::TypeRegistry::Instance());
     levels.AddTextsTo(*LocalizationSettings::Instance());
@@ -76,6 +149,9 @@ TEST_F(ShippedDataTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLan
                                    LevelDescription::WinKey, LevelDescription::HintKey})
             keys.push_back(engine::Format(format, level.id));
     }
+    // The quests' descriptions.
+    RegisterDailyQuestTypes(engine::TypeRegistry::Instance());
+    for (const auto& quest : ShippedQuests()->quests) keys.push_back(quest->descriptionId);
     // And every key the interface's texts show.
     for (const std::string& key : SceneTextKeys("scenes/MainScene.json")) keys.push_back(key);
     std::sort(keys.begin(), keys.end());

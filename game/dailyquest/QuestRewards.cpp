@@ -1,0 +1,24 @@
+#include "game/dailyquest/QuestRewards.h"
+
+#include <stdexcept>
+
+namespace {
+ICurrencyRepository& RepositoryOf(const std::shared_ptr<ICurrencyRepository>& repository) {
+    if (!repository) throw std::logic_error("Quest reward claimed before it had a currency table");
+    return *repository;
+}
+}  // namespace
+
+void QuestRewardCurrency::Claim() {
+    RepositoryOf(currencyRepository).AddAmount(currencyType, amount);
+}
+
+void QuestRewardCurrencyMultiple::Claim() {
+    auto& repository = RepositoryOf(currencyRepository);
+    for (const Reward& entry : rewards) repository.AddAmount(entry.currencyType, entry.amount);
+}
+
+const QuestRewardCurrencyMultiple::Reward& QuestRewardCurrencyMultiple::First() const {
+    if (rewards.empty()) throw std::out_of_range("Multiple quest reward has no entries");
+    return rewards.front();
+}
