@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/HoldAndSwipeSolvers.h"
+#include "app/SolverGeometry.h"
 #include "app/StrokeSolvers.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -55,10 +56,7 @@ bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
     return condition();
 }
 
-engine::Vector2 ScreenOf(const engine::Vector3& world) {
-    engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
-    return {screen.x, screen.y};
-}
+using solver::ScreenOf;
 
 // Taps the target of a tap step that is waiting.
 bool SolveTap(Flow::Interaction::Tap& tap) {

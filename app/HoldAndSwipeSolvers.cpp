@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/SolverGeometry.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/FingerDriver.h"
@@ -21,10 +22,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Frames a hold is kept beyond its time, so the count surely gets there.
 constexpr int kSpareFrames = 10;
 
-engine::Vector2 ScreenOf(const engine::Vector3& world) {
-    engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
-    return {screen.x, screen.y};
-}
+using solver::ScreenOf;
 
 engine::Vector3 CentreOf(const engine::Collider2D& col) {
     return col.bounds().center;
@@ -91,25 +89,10 @@ bool SolveSlowSwipe(SlowSwipe& node) {
 // A quick swipe of 300 pixels from the area's centre the asked way.
 bool SolveSwipeInArea(SwipeInArea& node) {
     if (node.IsCompleted() || !node.area.alive()) return false;
-    engine::Vector2 way;
-    switch (node.direction) {
-        case SwipeInArea::Direction::Up:
-            way = {0, 1};
-            break;
-        case SwipeInArea::Direction::Down:
-            way = {0, -1};
-            break;
-        case SwipeInArea::Direction::Left:
-            way = {-1, 0};
-            break;
-        case SwipeInArea::Direction::Right:
-            way = {1, 0};
-            break;
-        case SwipeInArea::Direction::None:
-            return false;  // never completes
-    }
+    std::optional<engine::Vector2> way = solver::ScreenWay(node.direction);
+    if (!way) return false;  // never completes
     engine::Vector2 from = ScreenOf(CentreOf(*node.area));
-    NewFinger().Down(from).MoveTo(from + way * 300, 4).Up();
+    NewFinger().Down(from).MoveTo(from + *way * 300, 4).Up();
     return true;
 }
 

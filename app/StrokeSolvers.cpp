@@ -1,5 +1,6 @@
 #include "app/StrokeSolvers.h"
 
+#include "app/SolverGeometry.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
@@ -12,33 +13,15 @@ namespace {
 
 using namespace Flow::Interaction;
 
-engine::Vector2 ScreenOf(const engine::Vector3& world) {
-    engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
-    return {screen.x, screen.y};
-}
+using solver::ScreenOf;
 
 // 300 pixels in four frames, from the middle of the screen.
 bool SolveSwipe(Swipe& node) {
     if (node.IsCompleted()) return false;
-    engine::Vector2 way;
-    switch (node.expectedDirection) {
-        case Swipe::Direction::Up:
-            way = {0, 1};
-            break;
-        case Swipe::Direction::Down:
-            way = {0, -1};
-            break;
-        case Swipe::Direction::Left:
-            way = {-1, 0};
-            break;
-        case Swipe::Direction::Right:
-            way = {1, 0};
-            break;
-        default:
-            return false;  // never completes
-    }
+    std::optional<engine::Vector2> way = solver::ScreenWay(node.expectedDirection);
+    if (!way) return false;  // never completes
     engine::Vector2 from{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
-    engine::FingerDriver::Current().NewFinger().Down(from).MoveTo(from + way * 300, 4).Up();
+    engine::FingerDriver::Current().NewFinger().Down(from).MoveTo(from + *way * 300, 4).Up();
     return true;
 }
 
