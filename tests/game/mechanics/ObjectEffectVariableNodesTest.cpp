@@ -8,6 +8,7 @@
 #include "NodeFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/graphics/SortingLayers.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/platform/Haptics.h"
@@ -305,9 +306,10 @@ TEST_F(EffectNodesTest, WithoutAServiceRunsFailAndDestructionGoesOnWithoutAStop)
     ServiceLocator::Clear();
     EXPECT_THROW(play->Run(source.Token()).GetResult(), ServiceNotFoundException);
     EXPECT_THROW(stop->Run(source.Token()).GetResult(), ServiceNotFoundException);
+    engine::Ref<Flow::Effect::PlayAudio> played(play);
     engine::Object::Destroy(play->gameObject());
     EXPECT_NO_THROW(Step());
-    EXPECT_TRUE(play->gameObject() == nullptr || play->IsDestroyed());
+    EXPECT_FALSE(played.alive()) << "destroyed, its memory gone: read it only through the handle";
     EXPECT_TRUE(audio->calls.empty());
 }
 
