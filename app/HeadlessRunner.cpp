@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "app/DropSolvers.h"
 #include "app/HoldAndSwipeSolvers.h"
 #include "app/SolverGeometry.h"
 #include "app/StrokeSolvers.h"
@@ -56,6 +57,7 @@ bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
     return condition();
 }
 
+using solver::CarryOnto;
 using solver::ScreenOf;
 
 // Taps the target of a tap step that is waiting.
@@ -64,19 +66,6 @@ bool SolveTap(Flow::Interaction::Tap& tap) {
     engine::Collider2D* target = tap.target.get_or_null();
     if (!target) return false;
     engine::FingerDriver::Current().Tap(ScreenOf(target->transform()->position()));
-    return true;
-}
-
-// Carries `item` onto `target` so that, hanging `offset` from the finger, it is drawn on it there.
-bool CarryOnto(const engine::Collider2D& item, const engine::Collider2D& target,
-               const engine::Vector3& offset) {
-    engine::Vector3 to = target.transform()->position() - offset;
-    engine::FingerDriver::Current()
-        .NewFinger()
-        .Down(ScreenOf(item.transform()->position()))
-        .MoveTo(ScreenOf(to), 10)
-        .Hold(2)
-        .Up();
     return true;
 }
 
@@ -226,6 +215,7 @@ void SolveWaitingSteps() {
     for (auto* drag :
          engine::GameObject::FindObjectsOfType<Flow::Interaction::DragAndScaleAtPickUp>())
         if (drag->IsRunning()) started |= SolveScaleDrag(*drag);
+    started |= SolveDropSteps();
     started |= SolveHoldAndSwipeSteps();
     started |= SolveStrokeSteps();
     if (started) busyFrames = 20;

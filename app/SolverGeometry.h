@@ -2,9 +2,12 @@
 
 #include <optional>
 
+#include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
+#include "engine/input/FingerDriver.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics2d/Collider2D.h"
 
 // What the headless runner's solvers share: where things are drawn and which way a swipe goes.
 namespace solver {
@@ -13,6 +16,24 @@ namespace solver {
 inline engine::Vector2 ScreenOf(const engine::Vector3& world) {
     engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
     return {screen.x, screen.y};
+}
+
+// Carries `item` to `to` so that, hanging `offset` from the finger, its pivot ends there.
+inline bool CarryTo(const engine::Collider2D& item, const engine::Vector3& to,
+                    const engine::Vector3& offset) {
+    engine::FingerDriver::Current()
+        .NewFinger()
+        .Down(ScreenOf(item.transform()->position()))
+        .MoveTo(ScreenOf(to - offset), 10)
+        .Hold(2)
+        .Up();
+    return true;
+}
+
+// Carries `item` onto the centre of `target`.
+inline bool CarryOnto(const engine::Collider2D& item, const engine::Collider2D& target,
+                      const engine::Vector3& offset) {
+    return CarryTo(item, target.transform()->position(), offset);
 }
 
 // The unit step on the screen of a swipe's direction; none for a direction no swipe can take.

@@ -53,13 +53,9 @@ engine::Task<> DragAndScaleAtPickUp::OnEndRun(engine::CancellationToken token) {
 }
 
 void DragAndScaleAtPickUp::OnFingerDownHandler(const engine::Finger& finger) {
-    Pick pick = PickOwnCollider(finger);
-    if (pick == Pick::Missed) return;
-    isFingerDownInsideDraggable = pick == Pick::Inside;
-    if (!isFingerDownInsideDraggable) return;
     // The finger has the item now: a glide back under way would pull it away.
     returnRoutine.Stop();
-    BeginFollow(*draggable->transform());
+    if (!PressDrag(finger, *draggable->transform(), isFingerDownInsideDraggable)) return;
     PlaySound(audioName);
     onStartDrag.Invoke();
     DoStartScaleEffect();
@@ -68,14 +64,11 @@ void DragAndScaleAtPickUp::OnFingerDownHandler(const engine::Finger& finger) {
 }
 
 void DragAndScaleAtPickUp::OnFingerUpdateHandler(const engine::Finger& finger) {
-    SetDraggingLayer(*graphic, draggingLayerName);
-    Follow(*draggable->transform(), finger, offset);
+    FollowOnLayer(*draggable->transform(), *graphic, draggingLayerName, finger, offset);
 }
 
 void DragAndScaleAtPickUp::OnFingerUpHandler(const engine::Finger&) {
-    if (!isFingerDownInsideDraggable) return;
-    onEndDrag.Invoke();
-    Unhook(FingerEventKind::Update);
+    if (!ReleaseDrag(isFingerDownInsideDraggable, onEndDrag)) return;
     CheckDraggableInTarget();
     DoReleaseScale();
     if (isDragSuccess) {
@@ -151,24 +144,12 @@ void DragAndScaleAtPickUp::UpdateSortingLayerFollowTarget() {
 }
 
 void DragAndScaleAtPickUp::SnapToTarget() {
-    engine::Ref<engine::Transform> onto = targetTrans;
-    if (!onto.alive()) return;
-    engine::Ref<engine::Transform> item(draggable->transform());
-    engine::Ref<DragAndScaleAtPickUp> self(this);
-    Glide glide;
-    glide.get = [item] { return item->position(); };
-    glide.set = [item](const engine::Vector3& p) { item->SetPosition(p); };
-    glide.to = [onto] { return onto->position(); };
-    glide.alive = [item, onto] { return item.alive() && onto.alive(); };
-    glide.duration = snapToTargetDuration;
-    glide.inclusiveBound = true;
-    glide.atEnd = [self] {
-        if (!self.alive()) return;
-        self->onSnapToTargetComplete.Invoke();
-        self->UpdateSortingLayerFollowTarget();
-    };
-    snapRoutine.Stop();
-    snapRoutine = engine::RoutineScheduler::Current().Start(*this, GlideRoutine(std::move(glide)));
+    engine::Transform* onto = targetTrans.get_or_null();
+    if (!onto) return;
+    StartSnap(*draggable->transform(), *onto, snapToTargetDuration, [this] {
+        onSnapToTargetComplete.Invoke();
+        UpdateSortingLayerFollowTarget();
+    });
 }
 
 void DragAndScaleAtPickUp::ReturnToStart() {

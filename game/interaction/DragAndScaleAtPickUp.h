@@ -141,7 +141,6 @@ private:
     engine::Fresh<engine::Vector3> initialRotation;
     engine::Fresh<engine::Ref<engine::Transform>> targetTrans;
     engine::Fresh<float> snapToTargetDuration;
-    engine::Fresh<engine::RoutineHandle> snapRoutine;
     engine::Fresh<engine::RoutineHandle> returnRoutine;
 };
 

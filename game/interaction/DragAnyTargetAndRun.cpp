@@ -26,27 +26,18 @@ engine::Task<> DragAnyTargetAndRun::OnDone(engine::CancellationToken token) {
 
 void DragAnyTargetAndRun::OnFingerDownHandler(const engine::Finger& finger) {
     if (isDragged) return;
-    Pick pick = PickOwnCollider(finger);
-    if (pick == Pick::Missed) return;
-    isFingerDownInsideDraggable = pick == Pick::Inside;
-    if (!isFingerDownInsideDraggable) return;
-    // The finger has the item now: a return under way would pull it away.
-    StopReturn();
-    BeginFollow(*draggable->transform());
+    if (!PressDrag(finger, *draggable->transform(), isFingerDownInsideDraggable)) return;
     PlaySound(audioName);
     onStartDrag.Invoke();
     Hook(FingerEventKind::Update);
 }
 
 void DragAnyTargetAndRun::OnFingerUpdateHandler(const engine::Finger& finger) {
-    SetDraggingLayer(*graphic, draggingLayerName);
-    Follow(*draggable->transform(), finger, offset);
+    FollowOnLayer(*draggable->transform(), *graphic, draggingLayerName, finger, offset);
 }
 
 void DragAnyTargetAndRun::OnFingerUpHandler(const engine::Finger& finger) {
-    if (!isFingerDownInsideDraggable) return;
-    onEndDrag.Invoke();
-    Unhook(FingerEventKind::Update);
+    if (!ReleaseDrag(isFingerDownInsideDraggable, onEndDrag)) return;
     CheckDraggableInTargetAndDeleteHint(finger);
     if (isDragged) {
         onDragSuccess.Invoke();

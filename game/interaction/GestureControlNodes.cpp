@@ -10,6 +10,12 @@ engine::Task<> ForceTapCompleted::OnRunning(engine::CancellationToken) {
     co_return;
 }
 
+engine::Task<> ForceDragSingleTargetCompleted::OnRunning(engine::CancellationToken) {
+    RequireReference(*this, dragSingleTarget.alive(), "dragSingleTarget");
+    dragSingleTarget->ForceCompleted();
+    co_return;
+}
+
 engine::Task<> ForceDragAndScaleComplete::OnRunning(engine::CancellationToken) {
     RequireReference(*this, dragAndScaleAtPickUp.alive(), "dragAndScaleAtPickUp");
     dragAndScaleAtPickUp->ForceCompleteDrag();

@@ -6,6 +6,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/core/Ref.h"
 #include "game/interaction/DragAndScaleAtPickUp.h"
+#include "game/interaction/DragSingleTarget.h"
 #include "game/interaction/DragSingleTargetScrollRect.h"
 #include "game/interaction/MoveByFinger.h"
 #include "game/interaction/Tap.h"
@@ -20,6 +21,17 @@ public:
     engine::Ref<Flow::Interaction::Tap> tap;
 
     KW_REFLECT(Flow::Control::ForceTapCompleted, Node, tap)
+
+protected:
+    engine::Task<> OnRunning(engine::CancellationToken token) override;
+};
+
+// The drop drag counts as done; nothing else of a success happens.
+class ForceDragSingleTargetCompleted : public Node, public IControlNode {
+public:
+    engine::Ref<Flow::Interaction::DragSingleTarget> dragSingleTarget;
+
+    KW_REFLECT(Flow::Control::ForceDragSingleTargetCompleted, Node, dragSingleTarget)
 
 protected:
     engine::Task<> OnRunning(engine::CancellationToken token) override;

@@ -231,6 +231,57 @@ void GestureNode::StartReturn(engine::RectTransform& item, engine::Vector2 to, f
     StartReturn(item, {to.x, to.y, 0}, duration, ReturnSpace::Anchored, std::move(atEnd));
 }
 
+void GestureNode::StartSnap(engine::Transform& item, engine::Transform& onto, float duration,
+                            std::function<void()> atEnd) {
+    engine::Ref<engine::Transform> moved(&item), target(&onto);
+    Glide glide = PositionGlide(item, ReturnSpace::World, {}, duration);
+    glide.to = [target] { return target->position(); };
+    glide.alive = [moved, target] { return moved.alive() && target.alive(); };
+    glide.inclusiveBound = true;
+    glide.atEnd = std::move(atEnd);
+    snapRoutine_.Stop();
+    snapRoutine_ = engine::RoutineScheduler::Current().Start(*this, GlideRoutine(std::move(glide)));
+}
+
+GestureNode::Pick GestureNode::PickUp(const engine::Finger& finger, engine::Transform& item) {
+    Pick pick = PickOwnCollider(finger);
+    if (pick != Pick::Inside) return pick;
+    StopReturn();
+    BeginFollow(item);
+    return pick;
+}
+
+bool GestureNode::PressDrag(const engine::Finger& finger, engine::Transform& item,
+                            engine::Fresh<bool>& inside) {
+    Pick pick = PickUp(finger, item);
+    if (pick == Pick::Missed) return false;
+    inside = pick == Pick::Inside;
+    return inside;
+}
+
+bool GestureNode::ReleaseDrag(bool inside, engine::WiredEvent<>& onEndDrag) {
+    if (!inside) return false;
+    onEndDrag.Invoke();
+    Unhook(FingerEventKind::Update);
+    return true;
+}
+
+void GestureNode::EndDrag(engine::Renderer& graphic, int layerId, engine::Fresh<bool>& inside) {
+    RestoreSortingLayer(graphic, layerId);
+    inside = false;
+}
+
+engine::Vector3 GestureNode::PlaceOf(const engine::Transform& item, bool local) {
+    return local ? item.localPosition() : item.position();
+}
+
+void GestureNode::FollowOnLayer(engine::Transform& item, engine::Renderer& graphic,
+                                const std::string& layerName, const engine::Finger& finger,
+                                const engine::Vector3& offset) {
+    SetDraggingLayer(graphic, layerName);
+    Follow(item, finger, offset);
+}
+
 void GestureNode::PlaySound(const std::string& audioName, bool loop) {
     ServiceLocator::Get<IAudioService>()->Play(audioName, AudioType::Sfx, loop);
 }

@@ -9,6 +9,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
+#include "engine/events/WiredEvent.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Finger.h"
 #include "engine/input/FingerEvent.h"
@@ -231,6 +232,38 @@ protected:
     void StopReturn() { returnRoutine_.Stop(); }
     bool IsReturning() const { return returnRoutine_.IsRunning(); }
 
+    // Glides the item onto `onto` in world coordinates over `duration` seconds of scaled time, on
+    // the node's object, while elapsed <= duration: the target's place is read at every step, so
+    // the item follows a target that moves and ends exactly on it. A duration of 0 or less lands
+    // it one frame later, never by a division. A snap still running is stopped first; the glide
+    // ends quietly when the item or the target goes.
+    void StartSnap(engine::Transform& item, engine::Transform& onto, float duration,
+                   std::function<void()> atEnd = {});
+
+    // The press of a drag: the pick of the own collider; a press that picks the item stops a
+    // return under way (the finger has it now) and begins following it. Missed leaves the
+    // caller's flag as it was.
+    Pick PickUp(const engine::Finger& finger, engine::Transform& item);
+    // The same keeping the bounds test of a press that hit the own collider first in `inside`;
+    // whether the press picked the item.
+    bool PressDrag(const engine::Finger& finger, engine::Transform& item,
+                   engine::Fresh<bool>& inside);
+    // The accepted release of a drag under way: `onEndDrag`, and the update handler unhooked.
+    // False, and nothing done, when no drag is under way.
+    bool ReleaseDrag(bool inside, engine::WiredEvent<>& onEndDrag);
+    // The picture back on its own layer and the drag over.
+    static void EndDrag(engine::Renderer& graphic, int layerId, engine::Fresh<bool>& inside);
+    // Where an item starts or goes back to: its local or its world position.
+    static engine::Vector3 PlaceOf(const engine::Transform& item, bool local);
+    static ReturnSpace SpaceOf(bool local) {
+        return local ? ReturnSpace::Local : ReturnSpace::World;
+    }
+    // The follow step of an update: the picture on the dragging layer, by name, and the item at
+    // the finger plus `offset`.
+    void FollowOnLayer(engine::Transform& item, engine::Renderer& graphic,
+                       const std::string& layerName, const engine::Finger& finger,
+                       const engine::Vector3& offset);
+
     // Through the audio service; a missing service fails with its lookup error.
     static void PlaySound(const std::string& audioName, bool loop = false);
     static void StopSound(const std::string& audioName);
@@ -250,6 +283,7 @@ private:
     FingerHooks hooks_;
     engine::Fresh<float> followDepth_;
     engine::Fresh<engine::RoutineHandle> returnRoutine_;
+    engine::Fresh<engine::RoutineHandle> snapRoutine_;
 };
 
 }  // namespace Flow::Interaction

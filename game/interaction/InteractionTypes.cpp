@@ -5,6 +5,8 @@
 #include "game/interaction/DeleteSpriteScrollRect.h"
 #include "game/interaction/DragAndScaleAtPickUp.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
+#include "game/interaction/DragOut.h"
+#include "game/interaction/DragSingleTarget.h"
 #include "game/interaction/DragSingleTargetScrollRect.h"
 #include "game/interaction/Draw.h"
 #include "game/interaction/GestureControlNodes.h"
@@ -32,7 +34,10 @@ void RegisterInteractionTypes(engine::TypeRegistry& registry) {
     registry.Register<Flow::Interaction::MoveByFinger>();
     registry.Register<Flow::Interaction::Swipe>();
     registry.Register<Flow::Interaction::Draw>();
+    registry.Register<Flow::Interaction::DragSingleTarget>();
+    registry.Register<Flow::Interaction::DragOut>();
     registry.Register<Flow::Control::ForceTapCompleted>();
+    registry.Register<Flow::Control::ForceDragSingleTargetCompleted>();
     registry.Register<Flow::Control::ForceDragAndScaleComplete>();
     registry.Register<Flow::Control::ForceDragScrollRectComplete>();
     registry.Register<Flow::Control::DisableMoveByFinger>();

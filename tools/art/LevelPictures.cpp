@@ -290,12 +290,20 @@ void PaintSmudge(Picture& p) {
 
 PictureFile Level(const char* name, void (*paint)(Picture&), int width = kSize,
                   int height = kSize) {
+    return LevelPicture(name, paint, width, height);
+}
+
+PictureFile Icon(const char* id, void (*paint)(Picture&), Colour face, Colour deep) {
+    return LevelIcon(id, paint, face, deep);
+}
+
+}  // namespace
+
+PictureFile LevelPicture(const char* name, void (*paint)(Picture&), int width, int height) {
     return {std::string("levels/") + name + ".png", width, height, std::nullopt, paint};
 }
 
-// A level's icon for the home grid and the result pages: the level's main thing on a rounded
-// tile of its own colour, named like the level so the game finds it by the id.
-PictureFile Icon(const char* id, void (*paint)(Picture&), Colour face, Colour deep) {
+PictureFile LevelIcon(const char* id, void (*paint)(Picture&), Colour face, Colour deep) {
     auto draw = [paint, face, deep](Picture& p) {
         Vec c = p.centre();
         p.FillOutlined(RoundedBox(c, Vec{118, 118}, 44), face, deep, 6);
@@ -305,8 +313,6 @@ PictureFile Icon(const char* id, void (*paint)(Picture&), Colour face, Colour de
     };
     return {std::string("icons/") + id + ".png", kSize, kSize, std::nullopt, draw};
 }
-
-}  // namespace
 
 std::vector<PictureFile> LevelPictures() {
     return {

@@ -25,6 +25,14 @@ struct PictureFile {
 };
 
 std::vector<PictureFile> LevelPictures();
+std::vector<PictureFile> DropPictures();
+
+// A level object's picture, `levels/<name>.png`, 256 x 256 unless told.
+PictureFile LevelPicture(const char* name, void (*paint)(Picture&), int width = 256,
+                         int height = 256);
+// A level's icon for the home grid and the result pages: the level's main thing on a rounded
+// tile of its own colour, named like the level so the game finds it by the id.
+PictureFile LevelIcon(const char* id, void (*paint)(Picture&), Colour face, Colour deep);
 std::vector<PictureFile> ScenePictures();
 std::vector<PictureFile> InterfacePictures();
 

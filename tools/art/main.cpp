@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::path root = argv[1];
         int written = 0;
-        for (const auto& list :
-             {art::LevelPictures(), art::ScenePictures(), art::InterfacePictures()})
+        for (const auto& list : {art::LevelPictures(), art::DropPictures(), art::ScenePictures(),
+                                 art::InterfacePictures()})
             for (const art::PictureFile& f : list) {
                 art::Picture picture(f.width, f.height);
                 f.paint(picture);

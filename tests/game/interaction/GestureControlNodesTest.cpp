@@ -36,13 +36,15 @@ TEST_F(GestureControlTest, AllButTheDragAndScaleForceAreControlNodes) {
     EXPECT_NE(dynamic_cast<IControlNode*>(Make<ForceTapCompleted>("a")), nullptr);
     EXPECT_NE(dynamic_cast<IControlNode*>(Make<ForceDragScrollRectComplete>("b")), nullptr);
     EXPECT_NE(dynamic_cast<IControlNode*>(Make<DisableMoveByFinger>("c")), nullptr);
+    EXPECT_NE(dynamic_cast<IControlNode*>(Make<ForceDragSingleTargetCompleted>("e")), nullptr);
     EXPECT_EQ(dynamic_cast<IControlNode*>(Make<ForceDragAndScaleComplete>("d")), nullptr);
 }
 
 TEST_F(GestureControlTest, AnUnsetTargetFailsTheRun) {
     std::vector<Node*> nodes = {
         Make<ForceTapCompleted>("a"), Make<ForceDragScrollRectComplete>("b"),
-        Make<DisableMoveByFinger>("c"), Make<ForceDragAndScaleComplete>("d")};
+        Make<DisableMoveByFinger>("c"), Make<ForceDragAndScaleComplete>("d"),
+        Make<ForceDragSingleTargetCompleted>("e")};
     for (Node* node : nodes) {
         SCOPED_TRACE(node->gameObject()->name);
         EXPECT_THROW(node->Run(source.Token()).GetResult(), engine::MissingReferenceException);

@@ -15,6 +15,8 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
+#include "game/interaction/DragOut.h"
+#include "game/interaction/DragSingleTarget.h"
 #include "game/interaction/GestureNode.h"
 #include "game/interaction/Tap.h"
 
@@ -22,6 +24,8 @@ namespace test {
 namespace {
 
 using Flow::Interaction::DragAnyTargetAndRun;
+using Flow::Interaction::DragOut;
+using Flow::Interaction::DragSingleTarget;
 using Flow::Interaction::FingerEventKind;
 using Flow::Interaction::FingerHooks;
 using Flow::Interaction::GestureNode;
@@ -59,18 +63,39 @@ GestureNode* MakeDrag(engine::BoxCollider2D& own, int mask) {
     return drag;
 }
 
+// A drop drag of either kind, its target a box off the mask away from the item.
+template <class N>
+GestureNode* MakeDropDrag(engine::BoxCollider2D& own, int mask) {
+    auto* drag = engine::GameObject::Create("Drag")->AddComponent<N>();
+    drag->draggable = &own;
+    drag->graphic = own.gameObject()->AddComponent<engine::SpriteRenderer>();
+    drag->draggableLayer = mask;
+    engine::GameObject* area = engine::GameObject::Create("Area");
+    area->transform()->SetPosition({3, 3, 0});
+    area->SetLayer(GestureTest::kOtherLayer);
+    drag->target = area->AddComponent<engine::BoxCollider2D>();
+    return drag;
+}
+
+// Held down: the drag is under way.
+void HoldDown(GestureTest& t, engine::Vector2 at) {
+    t.driver().NewFinger().Down(GestureTest::Screen(at.x, at.y)).Hold(2);
+    t.driver().Run(GestureTest::kFrame);
+}
+
 const NodeKind kNodes[] = {
     {"Tap", MakeTap, [](GestureTest& t, engine::Vector2 at) { t.TapAt(at.x, at.y); },
      [](GestureNode& n) { return static_cast<Tap&>(n).IsTapped(); }},
-    // Held down: the drag is under way.
-    {"DragAnyTargetAndRun", MakeDrag,
-     [](GestureTest& t, engine::Vector2 at) {
-         t.driver().NewFinger().Down(GestureTest::Screen(at.x, at.y)).Hold(2);
-         t.driver().Run(GestureTest::kFrame);
-     },
+    {"DragAnyTargetAndRun", MakeDrag, HoldDown,
      [](GestureNode& n) {
          return static_cast<DragAnyTargetAndRun&>(n).IsFingerDownInsideDraggable();
      }},
+    {"DragSingleTarget", MakeDropDrag<DragSingleTarget>, HoldDown,
+     [](GestureNode& n) {
+         return static_cast<DragSingleTarget&>(n).IsFingerDownInsideDraggable();
+     }},
+    {"DragOut", MakeDropDrag<DragOut>, HoldDown,
+     [](GestureNode& n) { return static_cast<DragOut&>(n).IsFingerDownInsideDraggable(); }},
 };
 
 std::string KindName(const ::testing::TestParamInfo<NodeKind>& info) {
@@ -142,6 +167,12 @@ const FingerRow kFingerRows[] = {
     {"DragAnyTargetAndRunDown", MakeEars<DragAnyTargetAndRun>, FingerEventKind::Down, "1010"},
     {"DragAnyTargetAndRunUpdate", MakeEars<DragAnyTargetAndRun>, FingerEventKind::Update, "1110"},
     {"DragAnyTargetAndRunUp", MakeEars<DragAnyTargetAndRun>, FingerEventKind::Up, "1110"},
+    {"DragSingleTargetDown", MakeEars<DragSingleTarget>, FingerEventKind::Down, "1010"},
+    {"DragSingleTargetUpdate", MakeEars<DragSingleTarget>, FingerEventKind::Update, "1110"},
+    {"DragSingleTargetUp", MakeEars<DragSingleTarget>, FingerEventKind::Up, "1110"},
+    {"DragOutDown", MakeEars<DragOut>, FingerEventKind::Down, "1010"},
+    {"DragOutUpdate", MakeEars<DragOut>, FingerEventKind::Update, "1110"},
+    {"DragOutUp", MakeEars<DragOut>, FingerEventKind::Up, "1110"},
 };
 
 class FingerTableTest : public GestureTest, public ::testing::WithParamInterface<FingerRow> {};
