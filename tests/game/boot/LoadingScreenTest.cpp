@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/assets/AssetError.h"
@@ -171,7 +172,12 @@ namespace {
 struct Unset {
     bool withBar, withText;
     const char* logged;
+    const char* name;
 };
+
+void PrintTo(const Unset& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LoadingScreenUnsetTest : public LoadingScreenTest,
                                public ::testing::WithParamInterface<Unset> {};
@@ -199,6 +205,7 @@ TEST_P(LoadingScreenUnsetTest, IsLoggedAndTheMainSceneStillComesAfterTheBarsTime
 }
 
 INSTANTIATE_TEST_SUITE_P(BarOrText, LoadingScreenUnsetTest,
-                         ::testing::Values(Unset{false, true, "fillImage"},
-                                           Unset{true, false, "loadingText"},
-                                           Unset{false, false, "fillImage"}));
+                         ::testing::Values(Unset{false, true, "fillImage", "NoBar"},
+                                           Unset{true, false, "loadingText", "NoText"},
+                                           Unset{false, false, "fillImage", "Neither"}),
+                         [](const auto& info) { return std::string(info.param.name); });
