@@ -26,17 +26,6 @@
 
 namespace {
 
-// settings/layers.json: {"physics": {"Tap": 7, ...}, "sorting": ["Default", "Interactable"]}
-void LoadLayers(engine::AssetDatabase& assets) {
-    engine::LayerSettings layers = engine::ReadLayerSettings(assets, "settings/layers.json");
-    engine::LayerMask::ResetLayerNames();
-    for (const auto& [name, layer] : layers.physics) engine::LayerMask::SetLayerName(layer, name);
-    std::vector<engine::SortingLayer> sorting;
-    int id = 0;
-    for (const auto& name : layers.sorting) sorting.push_back({id++, name});
-    engine::SortingLayers::Set(std::move(sorting));
-}
-
 // A member of a settings object; a missing one fails naming the file and the path.
 const engine::Json& Member(const engine::Json& object, const char* key, engine::ReadContext& ctx) {
     engine::fieldio::ExpectObject(object, ctx);
@@ -101,6 +90,17 @@ void LoadRemoteServer(engine::AssetDatabase& assets) {
 }
 
 }  // namespace
+
+// settings/layers.json: {"physics": {"Tap": 7, ...}, "sorting": ["Default", "Interactable"]}
+void LoadLayers(engine::AssetDatabase& assets) {
+    engine::LayerSettings layers = engine::ReadLayerSettings(assets, "settings/layers.json");
+    engine::LayerMask::ResetLayerNames();
+    for (const auto& [name, layer] : layers.physics) engine::LayerMask::SetLayerName(layer, name);
+    std::vector<engine::SortingLayer> sorting;
+    int id = 0;
+    for (const auto& name : layers.sorting) sorting.push_back({id++, name});
+    engine::SortingLayers::Set(std::move(sorting));
+}
 
 std::string FindAssetRoot() {
     if (const char* env = std::getenv("KNOTWISE_ASSETS"); env && *env) return env;

@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace engine {
+class AssetDatabase;
+}
+
 struct GameBootOptions {
     // The folder of the game's data.
     std::string assetRoot = "assets";
@@ -20,3 +24,6 @@ void BootGame(const GameBootOptions& options = {});
 
 // The asset folder: KNOTWISE_ASSETS when set, else ./assets when present, else the source tree's.
 std::string FindAssetRoot();
+
+// The named physics and sorting layers of the asset folder's settings/layers.json.
+void LoadLayers(engine::AssetDatabase& assets);

@@ -1,6 +1,7 @@
 #include "game/boot/LoadingScreen.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/data/Format.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -15,17 +16,32 @@ void LoadingScreen::Start() {
     engine::Ref<engine::Image> bar = fillImage;
     engine::Ref<engine::Text> text = loadingText;
     std::shared_ptr<engine::SceneLoadOperation> load = asyncOperation;
-    engine::Tweens::To<float>(
-        bar.get(), [bar] { return bar->GetFillAmount(); },
-        [bar](float amount) { bar->SetFillAmount(amount); }, 1.0f, loadingTime)
-        .SetEase(engine::Ease::OutCubic)
-        .OnUpdate([bar, text] {
-            text->text = engine::Format("Loading... {0:0}%", bar->GetFillAmount() * 100.0f);
-        })
-        .OnComplete([load] { load->allowSceneActivation = true; });
+    // A scene missing its bar or its text still boots: the game only loses the sight of it.
+    if (!text) engine::Log::Error("LoadingScreen has no loadingText; the bar fills without it");
+    if (!bar) {
+        engine::Log::Error("LoadingScreen has no fillImage; the game starts after the wait alone");
+        engine::RoutineScheduler::Current().Start(*this, HandOverAfterTheWait());
+    } else {
+        engine::Tweens::To<float>(
+            bar.get(), [bar] { return bar->GetFillAmount(); },
+            [bar](float amount) { bar->SetFillAmount(amount); }, 1.0f, loadingTime)
+            .SetEase(engine::Ease::OutCubic)
+            .OnUpdate([bar, text] {
+                if (engine::Text* shown = text.get_or_null())
+                    shown->text =
+                        engine::Format("Loading... {0:0}%", bar->GetFillAmount() * 100.0f);
+            })
+            .OnComplete([load] { load->allowSceneActivation = true; });
+    }
 
     engine::RoutineScheduler::Current().Start(*this, AskForAppOpenAd());
     engine::RoutineScheduler::Current().Start(*this, WatchTheLoad());
+}
+
+engine::Routine LoadingScreen::HandOverAfterTheWait() {
+    std::shared_ptr<engine::SceneLoadOperation> load = asyncOperation;
+    co_yield engine::Resume::After(loadingTime);
+    load->allowSceneActivation = true;
 }
 
 engine::Routine LoadingScreen::WatchTheLoad() {

@@ -14,7 +14,8 @@
 // main scene takes over only once the bar is full and the load is done, whichever comes last.
 // Shortly before the bar is full the app-open advert is asked for. The bar measures time, not the
 // load: a quick load still shows the whole bar. A main scene that cannot be loaded stops the bar:
-// the text says so and the game fails (engine::Application::Fail) with the load's error.
+// the text says so and the game fails (engine::Application::Fail) with the load's error. A scene
+// that leaves the bar or the text unset is logged and still hands over after the bar's time.
 class LoadingScreen : public engine::Behaviour {
 public:
     static constexpr const char* kMainSceneName = "MainScene";
@@ -37,4 +38,6 @@ public:
 private:
     engine::Routine AskForAppOpenAd();
     engine::Routine WatchTheLoad();
+    // Without a bar, the main scene is let in after the bar's time all the same.
+    engine::Routine HandOverAfterTheWait();
 };

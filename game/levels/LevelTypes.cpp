@@ -7,6 +7,7 @@
 #include "game/levels/LevelAutoPlayer.h"
 #include "game/levels/LevelDescription.h"
 #include "game/levels/LevelPlayer.h"
+#include "game/levels/LevelTools.h"
 #include "game/levels/ListHint.h"
 
 void RegisterLevelTypes(engine::TypeRegistry& registry) {
@@ -19,6 +20,9 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     registry.Register<RemoveActionListHint>();
     registry.Register<ContinueClockCounterOnGameplay>();
     registry.Register<SetUIProgressBarMaxValue>();
+    registry.Register<FindAndSetRemoveHintList>();
+    registry.Register<FindAndSetRemoveActionHintList>();
+    registry.Register<GenerateTransform>();
     engine::AssetKindRegistry::Instance().AddPrefabForm(LevelDescription::FileSuffix,
                                                         &LevelDescription::BuildPrefab);
 }

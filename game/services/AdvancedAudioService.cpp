@@ -61,19 +61,14 @@ void AdvancedAudioService::Initialize() {
         initVoiceVolume = voiceVolume;
         initialized_ = true;
     }
-    sfxClips.clear();
-    musicClips.clear();
-    voiceClips.clear();
     if (!audioContainer) {
+        sfxClips.clear();
+        musicClips.clear();
+        voiceClips.clear();
         engine::Log::Error("AdvancedAudioService has no audioContainer; no sound can play");
         return;
     }
-    for (AudioData* entry : audioContainer->Audios()) {
-        AudioType type = entry->GetAudioType();
-        if (type != AudioType::Sfx && type != AudioType::Music && type != AudioType::Voices)
-            continue;
-        TableOf(type).emplace(entry->GetId(), entry);
-    }
+    audioContainer->SortByType(sfxClips, musicClips, voiceClips);
 }
 
 void AdvancedAudioService::Play(const std::string& audioClipName, AudioType audioType, bool loop) {

@@ -3,6 +3,7 @@
 // offer the ids.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
@@ -23,6 +24,27 @@ public:
         for (auto& a : audioDataSingles) all.push_back(&a);
         for (auto& a : audioDataLocalizables) all.push_back(&a);
         return all;
+    }
+    // Every entry by id into the table of its type; of two entries with one id in one type, the
+    // first stays. The tables are emptied first.
+    using Table = std::unordered_map<std::string, AudioData*>;
+    void SortByType(Table& sfx, Table& music, Table& voices) {
+        sfx.clear();
+        music.clear();
+        voices.clear();
+        for (AudioData* entry : Audios()) {
+            switch (entry->GetAudioType()) {
+                case AudioType::Sfx:
+                    sfx.emplace(entry->GetId(), entry);
+                    break;
+                case AudioType::Music:
+                    music.emplace(entry->GetId(), entry);
+                    break;
+                case AudioType::Voices:
+                    voices.emplace(entry->GetId(), entry);
+                    break;
+            }
+        }
     }
     std::vector<std::string> GetAllIds() {
         std::vector<std::string> ids;

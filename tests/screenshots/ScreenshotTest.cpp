@@ -261,6 +261,17 @@ TEST_F(ScreenshotTest, TheBootScreenShowsTheIconAndABarFilledAsFarAsItsLabelSays
     EXPECT_TRUE(shot.Readable("LoadingScreen/Label", kInk, 4.5f));
 }
 
+TEST_F(ScreenshotTest, FourSecondsInTheBootBarIsAboutSevenEighthsFull) {
+    // 240 frames at 60 a second: half the bar's 8 s, eased out-cubic, 1 - 0.5^3 of the way.
+    Shot shot = Take(240);
+    float fill = shot.Element("LoadingScreen/Bar/Fill")["fill"].get<float>();
+    EXPECT_NEAR(fill, 0.875f, 0.02f);
+    EXPECT_EQ(shot.Element("LoadingScreen/Label")["text"].get<std::string>(),
+              "Loading... " + std::to_string(static_cast<int>(std::lround(fill * 100))) + "%");
+    EXPECT_TRUE(Near(shot.At("LoadingScreen/Bar/Fill", fill - 0.1f, 0.55f), kLeaf));
+    EXPECT_TRUE(Near(shot.At("LoadingScreen/Bar/Fill", fill + 0.06f, 0.55f), kNight));
+}
+
 TEST_F(ScreenshotTest, TheHomePageShowsItsHeaderAndStarTotal) {
     GiftTakenToday();
     Shot shot = Take(600);

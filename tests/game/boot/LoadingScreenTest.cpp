@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/assets/AssetError.h"
@@ -25,11 +26,12 @@ class LoadingScreenTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 0.1f;
 
-    void Boot(float mainLoadSeconds, float startFill = 0, bool withAds = true) {
+    void Boot(float mainLoadSeconds, float startFill = 0, bool withAds = true, bool withBar = true,
+              bool withText = true) {
         auto& scenes = engine::SceneManager::Current();
         scenes.RegisterScene(
             "MainScene", [] { engine::GameObject::Create("Game"); }, mainLoadSeconds);
-        scenes.RegisterScene("LoadingScene", [this, startFill, withAds] {
+        scenes.RegisterScene("LoadingScene", [this, startFill, withAds, withBar, withText] {
             if (withAds) ads = engine::GameObject::Create("Ads")->AddComponent<ManagerAds>();
             engine::GameObject* screen = engine::GameObject::Create("Loading");
             bar = engine::GameObject::Create("Bar", screen->transform())
@@ -40,8 +42,8 @@ protected:
                        ->AddComponent<engine::Text>();
             text->text = "set in the scene";
             loading = screen->AddComponent<LoadingScreen>();
-            loading->fillImage = bar;
-            loading->loadingText = text;
+            if (withBar) loading->fillImage = bar;
+            if (withText) loading->loadingText = text;
         });
         scenes.LoadScene("LoadingScene");
     }
@@ -164,3 +166,46 @@ TEST_F(LoadingScreenTest, AMainSceneThatCannotLoadStopsTheBarAndFailsTheGame) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "MainScene.json"), 1);
     engine::Application::ResetForTests();
 }
+
+namespace {
+
+struct Unset {
+    bool withBar, withText;
+    const char* logged;
+    const char* name;
+};
+
+void PrintTo(const Unset& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LoadingScreenUnsetTest : public LoadingScreenTest,
+                               public ::testing::WithParamInterface<Unset> {};
+
+}  // namespace
+
+TEST_P(LoadingScreenUnsetTest, IsLoggedAndTheMainSceneStillComesAfterTheBarsTime) {
+    const Unset c = GetParam();
+    engine::LogCapture log;
+    Boot(0.5f, 0, true, c.withBar, c.withText);
+    Step();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, c.logged), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "LoadingScreen has no"),
+              c.withBar || c.withText ? 1 : 2);
+    if (c.withBar) {
+        EXPECT_GT(bar->GetFillAmount(), 0.0f) << "the bar fills all the same";
+    }
+    Step(79);
+    EXPECT_FALSE(MainSceneIsUp()) << "not before the bar's time";
+    EXPECT_TRUE(AppOpenAsked());
+    // Within a frame or two of the 8 s, as with the bar.
+    Step(3);
+    EXPECT_TRUE(MainSceneIsUp());
+    EXPECT_EQ(engine::GameObject::Find("Loading"), nullptr) << "the boot scene is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(BarOrText, LoadingScreenUnsetTest,
+                         ::testing::Values(Unset{false, true, "fillImage", "NoBar"},
+                                           Unset{true, false, "loadingText", "NoText"},
+                                           Unset{false, false, "fillImage", "Neither"}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -24,10 +24,10 @@ protected:
         ServiceLocator::Registry<ILocalizationService>(
             std::make_shared<LocalizationManagerAdapter>());
         auto container = std::make_shared<AudioContainer>();
-        AddSingle(*container, "ClickButton", AudioType::Sfx, 1.0f);
-        AddSingle(*container, "Alarm Clock", AudioType::Sfx, 2.0f);
-        AddSingle(*container, "Theme", AudioType::Music, 30.0f);
-        AddSingle(*container, "Calm", AudioType::Music, 30.0f);
+        AddAudio(*container, "ClickButton", AudioType::Sfx, 1.0f);
+        AddAudio(*container, "Alarm Clock", AudioType::Sfx, 2.0f);
+        AddAudio(*container, "Theme", AudioType::Music, 30.0f);
+        AddAudio(*container, "Calm", AudioType::Music, 30.0f);
         AudioDataLocalizable voice;
         voice.id = "voice_Level_001";
         voice.audioType = AudioType::Voices;
@@ -51,13 +51,6 @@ protected:
         service->Initialize();
     }
 
-    static void AddSingle(AudioContainer& c, const std::string& id, AudioType type, float length) {
-        AudioDataSingle entry;
-        entry.id = id;
-        entry.audioType = type;
-        entry.audioClip = AudioClip::Create(id, length);
-        c.audioDataSingles.push_back(entry);
-    }
     static AudioPlayer* MakePlayer(engine::GameObject* root, const std::string& name) {
         auto* go = engine::GameObject::Create(name, root->transform());
         auto* player = go->AddComponent<AudioPlayer>();
