@@ -142,15 +142,7 @@ bool SolveErase(Flow::Interaction::DeleteSpriteScrollRect& erase) {
     // The brush is the finger plus deleteOffset; a row every brush radius, in pixels of the area.
     const float step = b.size().y * static_cast<float>(std::max(erase.size, 1)) /
                        static_cast<float>(erase.OverrideTexture()->height());
-    const engine::Vector3 shift{-erase.deleteOffset.x, -erase.deleteOffset.y, 0};
-    bool leftToRight = true;
-    for (float y = b.min().y + step / 2; y < b.max().y; y += step) {
-        const float from = leftToRight ? b.min().x : b.max().x;
-        const float to = leftToRight ? b.max().x : b.min().x;
-        finger.MoveTo(ScreenOf(engine::Vector3{from, y, 0} + shift), 2)
-            .MoveTo(ScreenOf(engine::Vector3{to, y, 0} + shift), 8);
-        leftToRight = !leftToRight;
-    }
+    solver::ScrubRows(finger, b, step, {-erase.deleteOffset.x, -erase.deleteOffset.y, 0});
     finger.Hold(2).Up();
     return true;
 }

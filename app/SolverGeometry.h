@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/FingerDriver.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics2d/Collider2D.h"
@@ -44,6 +45,21 @@ std::optional<engine::Vector2> ScreenWay(Direction direction) {
     if (direction == Direction::Left) return engine::Vector2{-1, 0};
     if (direction == Direction::Right) return engine::Vector2{1, 0};
     return std::nullopt;
+}
+
+// Rubs a finger already down across `area`, row after row `rowStep` world units apart and
+// turning at each end, as a player scrubs a picture; `shift` is added to every point the finger
+// goes to (so the brush, not the finger, follows the rows). The finger stays down.
+inline void ScrubRows(engine::FingerDriver::Script& finger, const engine::Bounds& area,
+                      float rowStep, const engine::Vector3& shift) {
+    bool leftToRight = true;
+    for (float y = area.min().y + rowStep / 2; y < area.max().y; y += rowStep) {
+        const float from = leftToRight ? area.min().x : area.max().x;
+        const float to = leftToRight ? area.max().x : area.min().x;
+        finger.MoveTo(ScreenOf(engine::Vector3{from, y, 0} + shift), 2)
+            .MoveTo(ScreenOf(engine::Vector3{to, y, 0} + shift), 8);
+        leftToRight = !leftToRight;
+    }
 }
 
 }  // namespace solver

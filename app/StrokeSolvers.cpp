@@ -1,11 +1,14 @@
 #include "app/StrokeSolvers.h"
 
+#include <algorithm>
+
 #include "app/SolverGeometry.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/FingerDriver.h"
 #include "engine/physics2d/Collider2D.h"
+#include "game/interaction/DeleteSprite.h"
 #include "game/interaction/Draw.h"
 #include "game/interaction/Swipe.h"
 
@@ -39,6 +42,26 @@ bool SolveDraw(Draw& node) {
     return true;
 }
 
+// Presses the eraser where it waits, then scrubs the erasable area row by row a brush apart,
+// the brush (not the finger) on the rows, and lets go.
+bool SolveDeleteSprite(DeleteSprite& node) {
+    if (node.IsEnoughPercentage() || node.IsDrawing()) return false;
+    engine::Collider2D* eraser = node.draggableArea.get_or_null();
+    engine::Collider2D* area = node.deleteCollider2D.get_or_null();
+    if (!eraser || !area || !eraser->enabled() || !node.Brush().texture()) return false;
+    const engine::Bounds b = area->bounds();
+    const float brushTexels =
+        node.rectangleShape ? node.rectangleSize.y * 0.5f : static_cast<float>(node.size);
+    const float step = b.size().y * std::max(brushTexels, 1.0f) /
+                       static_cast<float>(node.Brush().texture()->height());
+    auto& finger =
+        engine::FingerDriver::Current().NewFinger().Down(ScreenOf(eraser->bounds().center));
+    finger.Hold(2);
+    solver::ScrubRows(finger, b, step, {-node.deleteOffset.x, -node.deleteOffset.y, 0});
+    finger.Hold(2).Up();
+    return true;
+}
+
 template <class T>
 bool SolveRunning(bool (*solve)(T&)) {
     for (T* node : engine::GameObject::FindObjectsOfType<T>())
@@ -50,5 +73,5 @@ bool SolveRunning(bool (*solve)(T&)) {
 
 bool SolveStrokeSteps() {
     if (!engine::Camera::main() || !engine::FingerDriver::Current().idle()) return false;
-    return SolveRunning(SolveSwipe) || SolveRunning(SolveDraw);
+    return SolveRunning(SolveSwipe) || SolveRunning(SolveDraw) || SolveRunning(SolveDeleteSprite);
 }

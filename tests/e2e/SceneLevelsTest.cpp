@@ -98,3 +98,30 @@ TEST_F(SceneLevelsTest, TheFrogHopsStoneByStoneAndTheCounterWasSetAtLoad) {
 }
 
 }  // namespace
+
+// The level sets both of its shared counters back to 0 as it starts, so a second play needs ten
+// pumps again though the variables kept the first play's values.
+TEST_F(SceneLevelsTest, TheBalloonTakesTenPumpsOnEveryPlay) {
+    GameRun game(store, {FindAssetRoot(), "Level_053"});
+    for (int play = 1; play <= 2; ++play) {
+        SCOPED_TRACE(play);
+        ASSERT_TRUE(InPlay(game, "Level_053"));
+        auto* count = engine::GameObject::Find("Bar")
+                          ->transform()
+                          ->Find("Count")
+                          ->gameObject()
+                          ->GetComponent<engine::Text>();
+        for (int i = 0; i < 9; ++i) {
+            game.TapObject("Pump");
+            game.StepFor(0.5f);
+        }
+        EXPECT_EQ(count->text, "9/10");
+        EXPECT_FALSE(game.Shown<UIPageWin>());
+        game.TapObject("Pump");
+        ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageWin>(); }, 5));
+        // Again, from the win page, as the home grid would start it.
+        Messenger::Broadcast(Message::CleanLevel);
+        game.Page<UIPageWin>()->Hide().Forget();
+        Messenger::Broadcast(Message::PlayLevelById, std::string("Level_053"));
+    }
+}

@@ -490,6 +490,14 @@ TEST_F(ScreenshotTest, TheEraserOutOfItsListRubsItsStrokeOutOfTheSmudge) {
         << "drawn where it is, outside the list's mask";
 }
 
+TEST_F(ScreenshotTest, TheCoinsFirstStrokeScratchesTheLowerRowsOffTheTicketsCover) {
+    // Mid-way through the solver's first stroke: the ticket's cream shows where the coin went,
+    // the silver cover stays above.
+    Shot shot = Take(660, "--level Level_061 --solve");
+    EXPECT_TRUE(Near(shot.AtScreen(185.0f / 540, 455.0f / 960), kCream)) << "scratched off";
+    EXPECT_TRUE(Near(shot.AtScreen(182.0f / 540, 296.0f / 960), kMist, 0.12f)) << "not yet";
+}
+
 // Every page that shows the medium-rectangle advert keeps its panel, words and buttons clear of
 // the advert's box; only the page's backdrop, as big as the window, lies under it.
 struct PageOverAdvert {

@@ -288,6 +288,127 @@ void PaintSmudge(Picture& p) {
                mistDeep);
 }
 
+// A party balloon on a short knotted string, lit from the top left.
+void PaintBalloon(Picture& p) {
+    Vec c = p.centre() + Vec{0, 16};
+    Shape balloon =
+        Union(Circle(c, 92), Polygon({c + Vec{-14, -88}, c + Vec{14, -88}, c + Vec{0, -104}}));
+    p.FillOutlined(balloon, berry, berryDeep, 6);
+    p.Fill(Polygon({c + Vec{-12, -100}, c + Vec{12, -100}, c + Vec{0, -112}}), berryDeep);
+    p.Fill(Capsule(c + Vec{0, -112}, c + Vec{-8, -140}, 5), slate);
+    p.Fill(Turn(RoundedBox(c + Vec{-38, 40}, Vec{14, 26}, 14), c + Vec{-38, 40}, -30),
+           Colour::Hex(0xF9A0A6));
+}
+
+// A hand pump seen from the side: a sky-blue barrel on a foot, the handle pulled up.
+void PaintPump(Picture& p) {
+    Vec c = p.centre();
+    p.FillOutlined(RoundedBox(c + Vec{0, -108}, Vec{70, 10}, 5), mist, mistDeep, 5);
+    p.Fill(Capsule(c + Vec{0, 64}, c + Vec{0, 110}, 10), slate);
+    p.FillOutlined(Capsule(c + Vec{-46, 112}, c + Vec{46, 112}, 20), coral, coralDeep, 5);
+    Shape barrel = RoundedBox(c + Vec{0, -22}, Vec{36, 82}, 12);
+    p.FillOutlined(barrel, sky, skyDeep, 6);
+    p.Fill(RoundedBox(c + Vec{-16, -22}, Vec{7, 66}, 7), Colour::Hex(0x8FCBF7));
+    p.Fill(Arc(c + Vec{70, -40}, 34, 190, 350, 9), ink);
+}
+
+// A paper party hat: a coral cone with gold dots and a cream pompom.
+void PaintPartyHat(Picture& p) {
+    Vec c = p.centre();
+    Shape cone = Polygon({c + Vec{-78, -96}, c + Vec{78, -96}, c + Vec{0, 92}});
+    p.FillOutlined(cone, coral, coralDeep, 6);
+    for (auto at : {Vec{-30, -60}, Vec{26, -44}, Vec{-6, -4}, Vec{4, 48}, Vec{-44, -88}})
+        p.Fill(Intersect(Circle(c + at, 11), cone), gold);
+    p.FillOutlined(Capsule(c + Vec{-80, -98}, c + Vec{80, -98}, 18), leaf, leafDeep, 4);
+    p.FillOutlined(Circle(c + Vec{0, 98}, 20), cream, sand, 4);
+}
+
+// A lottery ticket, 2 by 1: a gold card with notched ends and a cream window in the middle,
+// where the prize shows once the cover is scratched off.
+void PaintTicket(Picture& p) {
+    Vec c = p.centre();
+    Shape card = Subtract(RoundedBox(c, Vec{244, 116}, 18),
+                          Union(Circle(c + Vec{-248, 0}, 30), Circle(c + Vec{248, 0}, 30)));
+    p.FillOutlined(card, gold, goldDeep, 6);
+    for (double x : {-176.0, 176.0})
+        for (int i = 0; i < 5; ++i) p.Fill(Circle(c + Vec{x, -72 + 36.0 * i}, 7), goldLight);
+    p.FillOutlined(RoundedBox(c, Vec{116, 96}, 12), cream, sand, 5);
+}
+
+// The silver scratch cover: grey over every texel, a lighter sheen in bands and a few sparkles,
+// so the whole picture can be scratched off.
+void PaintCover(Picture& p) {
+    Vec c = p.centre();
+    p.Fill(RoundedBox(c, c, 0), mist);
+    for (int i = -3; i <= 3; ++i)
+        p.Fill(Turn(RoundedBox(c + Vec{64.0 * i, 0}, Vec{12, 200}, 0), c, 30),
+               Colour::Hex(0xC6CBD8));
+    for (auto at : {Vec{-70, 60}, Vec{58, 84}, Vec{80, -50}, Vec{-40, -72}, Vec{6, 10}})
+        p.Fill(Star(c + at, 4, 18, 5, 1), white);
+    p.Fill(Subtract(RoundedBox(c, c, 0), RoundedBox(c, c - Vec{6, 6}, 0)), mistDeep);
+}
+
+// The cover half scratched away, the star showing through: the scratch level's icon.
+void PaintScratchedCover(Picture& p) {
+    Vec c = p.centre();
+    Shape cover = RoundedBox(c, Vec{100, 100}, 12);
+    Shape scratched = Union({Capsule(c + Vec{-60, -10}, c + Vec{50, 40}, 70),
+                             Capsule(c + Vec{-40, -50}, c + Vec{60, -10}, 60)});
+    p.FillOutlined(Subtract(cover, scratched), mist, mistDeep, 5);
+    p.Fill(Intersect(cover, scratched), cream);
+    p.FillOutlined(Star(c + Vec{0, -4}, 5, 58, 25, 7), gold, goldDeep, 5);
+}
+
+// A snapshot of a red house on a green hill under the sun, in a cream border. `tone` turns each
+// colour, so one painting gives the photo and its faded print.
+void PaintPhotoIn(Picture& p, Colour (*tone)(Colour)) {
+    Vec c = p.centre();
+    p.Fill(RoundedBox(c, c, 0), tone(cream));
+    Shape view = RoundedBox(c + Vec{0, 8}, Vec{108, 100}, 0);
+    p.FillVertical(view, tone(Colour::Hex(0xD8EEFF)), 20, tone(sky), 220);
+    p.Fill(Intersect(Circle(c + Vec{62, 70}, 24), view), tone(gold));
+    p.Fill(Intersect(Circle(c + Vec{-60, -170}, 170), view), tone(leaf));
+    p.Fill(Intersect(Circle(c + Vec{90, -190}, 170), view), tone(leafDeep));
+    p.Fill(RoundedBox(c + Vec{-14, -30}, Vec{36, 28}, 2), tone(cream));
+    p.Fill(Polygon({c + Vec{-58, -2}, c + Vec{30, -2}, c + Vec{-14, 40}}), tone(berry));
+    p.Fill(RoundedBox(c + Vec{-14, -44}, Vec{9, 14}, 2), tone(woodDeep));
+    p.Fill(RoundedBox(c + Vec{60, -36}, Vec{5, 26}, 2), tone(woodDeep));
+    p.Fill(Circle(c + Vec{60, -2}, 22), tone(leafDeep));
+}
+
+Colour AsTaken(Colour c) {
+    return c;
+}
+
+// Faded: most of the colour gone to a warm grey, and lighter.
+Colour Faded(Colour c) {
+    double grey = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+    auto mix = [grey](double channel, double warm) {
+        return 0.25 * channel + 0.75 * (0.55 * grey + 0.45 * warm);
+    };
+    return {mix(c.r, 0.93), mix(c.g, 0.88), mix(c.b, 0.78), c.a};
+}
+
+void PaintPhoto(Picture& p) {
+    PaintPhotoIn(p, AsTaken);
+}
+void PaintFadedPhoto(Picture& p) {
+    PaintPhotoIn(p, Faded);
+}
+
+// A lilac sponge with holes, for rubbing a colour back.
+void PaintSponge(Picture& p) {
+    Vec c = p.centre();
+    Shape sponge = Turn(RoundedBox(c, Vec{86, 58}, 22), c, 12);
+    p.FillOutlined(sponge, lilac, lilacDeep, 6);
+    for (auto [at, r] : {std::pair{Vec{-44, 16}, 11.0},
+                         {Vec{-8, -22}, 9.0},
+                         {Vec{30, 20}, 12.0},
+                         {Vec{52, -18}, 8.0},
+                         {Vec{-56, -26}, 7.0}})
+        p.Fill(Intersect(Circle(c + at, r), sponge), Colour::Hex(0xB7A3F0));
+}
+
 PictureFile Level(const char* name, void (*paint)(Picture&), int width = kSize,
                   int height = kSize) {
     return LevelPicture(name, paint, width, height);
@@ -338,6 +459,14 @@ std::vector<PictureFile> LevelPictures() {
         Level("bowl", PaintBowl),
         Level("eraser", PaintEraser),
         Level("smudge", PaintSmudge),
+        Level("balloon", PaintBalloon),
+        Level("pump", PaintPump),
+        Level("partyhat", PaintPartyHat),
+        Level("ticket", PaintTicket, kSize * 2, kSize),
+        Level("cover", PaintCover),
+        Level("photo", PaintPhoto),
+        Level("photo_faded", PaintFadedPhoto),
+        Level("sponge", PaintSponge),
         // Most sample levels have an icon; the others show the default.
         Icon("Level_001", PaintStar, sky, skyDeep),
         Icon("Level_002", PaintSun, lilac, lilacDeep),
@@ -359,6 +488,9 @@ std::vector<PictureFile> LevelPictures() {
         Icon("Level_023", PaintKey, berry, berryDeep),
         Icon("Level_024", PaintLever, sky, skyDeep),
         Icon("Level_026", PaintCloud, sky, skyDeep),
+        Icon("Level_053", PaintBalloon, leaf, leafDeep),
+        Icon("Level_061", PaintScratchedCover, gold, goldDeep),
+        Icon("Level_062", PaintPhoto, lilac, lilacDeep),
     };
 }
 

@@ -41,6 +41,14 @@ bool CopyQuad(SDL_Renderer* renderer, SDL_Texture* texture, const Vector2 (&c)[4
     if ((t[3].y > t[0].y) != secondGoesDown) flip |= SDL_FLIP_VERTICAL;
     Vector2 centre = (c[1] + c[3]) * 0.5f;
     SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    if (std::fabs(angle) < 1e-4f) {
+        // Upright: its edges go to whole pixels, so neighbours that meet between two (the slices
+        // of an image in a world-space canvas) share the edge instead of leaving a line between.
+        // The renderer would cut the start and the size apart.
+        const float left = std::round(dst.x), top = std::round(dst.y);
+        dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+        if (dst.w <= 0 || dst.h <= 0) return true;
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyExF(renderer, texture, &src, &dst, angle * Mathf::Rad2Deg, nullptr,

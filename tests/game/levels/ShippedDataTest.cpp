@@ -55,11 +55,12 @@ TEST_F(ShippedDataTest, TheLevelsKeepTheirIdsTimesAndFlagsInPlayOrder) {
             "Level_036,60,false,false", "Level_037,60,false,false", "Level_038,60,false,false",
             "Level_041,60,false,false", "Level_042,60,false,false", "Level_043,60,false,false",
             "Level_044,60,false,false", "Level_045,60,false,false", "Level_051,60,false,false",
-            "Level_052,60,false,false"}));
+            "Level_052,60,false,false", "Level_053,60,false,false", "Level_061,60,false,false",
+            "Level_062,60,false,false"}));
     LevelDataVerifier::VerifyAndCleanLevelsData(lines);
     LevelRepository repo;
     ASSERT_NO_THROW(repo.Init(lines));
-    EXPECT_EQ(repo.NumberOfLevels(), 31);
+    EXPECT_EQ(repo.NumberOfLevels(), 34);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0)
         << "every shipped level has its texts in every offered language";
 }
