@@ -1,8 +1,9 @@
-# Runs `knotwise-level number-hints` over a copy of every committed level (with the asset
-# folder's settings and pictures beside it) and fails unless each file is left byte for byte as
+# Runs `knotwise-level number-hints` over a copy of every committed level (in a copy of the whole
+# asset folder, so whatever a level refers to is beside it) and fails unless each file is left byte for byte as
 # it was: the committed levels have their removal nodes numbered already.
 file(REMOVE_RECURSE ${OUT})
-file(COPY ${ASSETS}/levels ${ASSETS}/settings ${ASSETS}/sprites DESTINATION ${OUT})
+file(GLOB asset_folders LIST_DIRECTORIES true ${ASSETS}/*)
+file(COPY ${asset_folders} DESTINATION ${OUT})
 file(GLOB levels RELATIVE ${OUT}/levels ${OUT}/levels/*.level.json)
 if(NOT levels)
   message(FATAL_ERROR "no level files under ${ASSETS}/levels")
