@@ -250,3 +250,30 @@ TEST_F(DailyQuestFlowTest, AThreeStarWinLightsTheBadgeAndAClaimRaisesTheHints) {
     EXPECT_NE(store->GetString("DailyQuestProgress").find("\"isClaimed\":true"), std::string::npos)
         << "the claim was committed";
 }
+
+TEST_F(DailyQuestFlowTest, TheBonusClaimSurvivesAKillWithWhatItPaid) {
+    Start(kEarly);
+    for (const auto& quest : Quests()->chosenQuests) {
+        for (int i = 0; i < 50 && !quest->GetProgression()->IsCompleted(); ++i) {
+            quest->GetProgression()->IncreaseProgression();
+            quest->TryClaimReward();
+        }
+        ASSERT_TRUE(quest->GetProgression()->IsCompleted()) << quest->name;
+    }
+    auto* bonus = Quests()->completedAllQuest.get();
+    bonus->Show();
+    ASSERT_TRUE(bonus->claimButton->gameObject()->activeSelf());
+    int hints = manager->currencyRepository->GetAmount(CurrencyType::Hint);
+    bonus->ClaimHandler();
+    EXPECT_EQ(manager->currencyRepository->GetAmount(CurrencyType::Hint), hints + 3);
+    EXPECT_EQ(game->Page<UIPageCurrencyEffect>()->boosterSpawned.size(), 10u);
+    hints += 3;
+    const int boosters = manager->currencyRepository->GetAmount(CurrencyType::BoosterTimer);
+    Kill();
+
+    Start(kEarly + engine::TimeSpan::FromSeconds(60));
+    EXPECT_TRUE(store->HasKey("IsClaimedAllQuests"));
+    EXPECT_TRUE(Quests()->completedAllQuest->IsClaimed());
+    EXPECT_EQ(manager->currencyRepository->GetAmount(CurrencyType::Hint), hints);
+    EXPECT_EQ(manager->currencyRepository->GetAmount(CurrencyType::BoosterTimer), boosters);
+}
