@@ -258,6 +258,9 @@ def home_page(f, manager):
     for name, sprite, x in (("Setting", "music", -400), ("Gift", "gift", -240), ("LevelChest", "chest", -80),
                             ("StarChest", "star_full", 80), ("UnlockAll", "lock", 240), ("DailyQuest", "check", 400)):
         o = ui(f, later, name, (140, 140), (x, -460), anchor=(0.5, 1))
+        if name == "DailyQuest":  # built: in sight, in the header beside the hint total
+            o["parent"] = home["id"]
+            o["components"][0]["fields"]["anchoredPosition"] = [440, -290]
         picture(f, o, sprite, aspect=True, raycast=True)
         buttons[name] = (o, f.comp(o, "Button"))
     badges = {}
@@ -516,9 +519,78 @@ def home_popups(f, manager):
     picture(f, close, "close", aspect=True, raycast=True)
     panel_page = f.objects[[o["id"] for o in f.objects].index(panel["parent"])]
     panel_page["components"][-1]["fields"].update(icon=ref(icon), closeButton=ref(f.comp(close, "Button")))
-    for type_ in ("UIPageSetting", "UIPageGift", "UIPageLevelChest", "UIPageStarChest", "UIPageUnlockLevel",
-                  "UIPageDailyQuest"):
+    for type_ in ("UIPageSetting", "UIPageGift", "UIPageLevelChest", "UIPageStarChest", "UIPageUnlockLevel"):
         page(f, manager, type_, fade=True)
+    daily_quest_page(f, manager)
+
+
+QUEST_CELL = (860, 132)
+QUEST_SLOTS = 3
+QUEST_PITCH = 140  # between the tops of two slots
+
+
+def reward_holders(f, parent, icons, amounts):
+    """What a row pays on its right: a grey slab while not earned, the green claim button once earned
+    (both with the reward's picture and amount), a tick once claimed."""
+    holders = {}
+    for name, slab in (("Pending", "button_grey"), ("Claim", "button_green")):
+        o = ui(f, parent, name, (176, 108), (-100, 0), anchor=(1, 0.5))
+        picture(f, o, slab, kind="Sliced", raycast=name == "Claim")
+        icons.append(picture(f, ui(f, o, "RewardIcon", (68, 68), (-36, 4)), aspect=True))
+        amounts.append(words(f, ui(f, o, "RewardAmount", (84, 64), (42, 4)), "x1", 40, WHITE))
+        holders[name] = o
+    claimed = ui(f, parent, "Claimed", (100, 100), (-100, 0), anchor=(1, 0.5), active=False)
+    picture(f, claimed, "check", aspect=True)
+    return holders["Pending"], f.comp(holders["Claim"], "Button"), claimed
+
+
+def quest_bar(f, parent, name, pos):
+    frame, fill = bar(f, parent, name, (470, 38), pos, anchor=(0, 0.5))
+    count = words(f, ui(f, frame, "Count", inset=FULL), "0/0", 30, WHITE)
+    return f.comp(frame, "UIProgressBar", fillImage=ref(fill), text=ref(count), duration=0.3, ease="OutQuad")
+
+
+def quest_cell(f, parent, index, y):
+    o = ui(f, parent, f"QuestCell{index}", QUEST_CELL, (0, y), anchor=(0.5, 1))
+    picture(f, o, "cell", kind="Sliced")
+    icon = picture(f, ui(f, o, "QuestIcon", (96, 96), (70, 0), anchor=(0, 0.5)), aspect=True)
+    text = ui(f, o, "Description", (530, 72), (395, 20), anchor=(0, 0.5))
+    description = f.comp(text, "Text", text="", fontSize=30, alignment="MiddleLeft", color=INK, raycastTarget=False)
+    progress = quest_bar(f, o, "Progress", (365, -38))
+    icons, amounts = [], []
+    pending, claim, claimed = reward_holders(f, o, icons, amounts)
+    return f.comp(o, "UIDailyQuestCell", claimButton=ref(claim), rewardIcons=[ref(i) for i in icons],
+                  rewardAmounts=[ref(a) for a in amounts], questIcon=ref(icon), questDescription=ref(description),
+                  progressBar=ref(progress), claimedGameObjects=[ref(claimed)],
+                  uncompletedGameObjects=[ref(pending)])
+
+
+def daily_quest_page(f, manager):
+    """The day's quests: three cells that slide between three slots, the bonus row under them."""
+    # It carries the medium rectangle: everything stands above it.
+    quests, _, panel = popup(f, manager, "UIPageDailyQuest", "Popup.DailyQuest", "check", 780, modal=True, y=None,
+                             moveEase="OutQuad", moveDuration=0.3)
+    rows = ui(f, panel, "Quests", inset=(20, 160, 20, 200))
+    # The slots top to bottom, and the cells over them in their first order.
+    ys = [-(i * QUEST_PITCH + QUEST_CELL[1] / 2) for i in range(QUEST_SLOTS)]
+    slots = [ui(f, rows, f"Slot{i}", (10, 10), (0, y), anchor=(0.5, 1)) for i, y in enumerate(ys)]
+    cells = [quest_cell(f, rows, i, y) for i, y in enumerate(ys)]
+
+    # The bonus for the whole day's quests.
+    bonus = ui(f, panel, "AllQuests", QUEST_CELL, (0, 14 + QUEST_CELL[1] / 2), anchor=(0.5, 0))
+    picture(f, bonus, "cell", kind="Sliced", color=colour("#FFE9A8"))
+    picture(f, ui(f, bonus, "Icon", (96, 96), (70, 0), anchor=(0, 0.5)), "gift", aspect=True)
+    localized(f, ui(f, bonus, "Description", (530, 72), (395, 20), anchor=(0, 0.5)), "Quest.AllQuests", 30)
+    progress = quest_bar(f, bonus, "Progress", (365, -38))
+    icons, amounts = [], []
+    pending, claim, claimed = reward_holders(f, bonus, icons, amounts)
+    reward = typed("QuestRewardCurrencyMultiple", icon=REWARD_ICONS["Hint"],
+                   rewards=[{"currencyType": "Hint", "amount": 3}, {"currencyType": "BoosterTimer", "amount": 1}])
+    row = f.comp(bonus, "UIDailyQuestCompletedAllQuest", claimButton=ref(claim), rewardIcons=[ref(i) for i in icons],
+                 rewardAmounts=[ref(a) for a in amounts], progressBar=ref(progress), questReward=reward,
+                 claimedGameObjects=[ref(claimed)], uncompletedGameObjects=[ref(pending)])
+    fields_of(quests).update(closeButton=ref(close_button(f, panel)), cells=[ref(c) for c in cells],
+                             cellPositions=[ref(s) for s in slots], completedAllQuest=ref(row))
 
 
 def close_button(f, panel):
@@ -648,6 +720,26 @@ def notice_page(f, manager):
     notice["components"][-1]["fields"].update(target=ref(pill))
 
 
+def currency_effect_page(f, manager):
+    """The layer the received hints and boosters fly on, over every page; it takes no touches. Hints fly
+    to the home page's hint total, boosters to a mark of the layer's own left of the star total."""
+    effect, _ = page(f, manager, "UIPageCurrencyEffect", spawnRange=160, scaleDuration=0.35, moveDuration=0.7,
+                     restTimeBetweenScaleAndMove=0.3)
+    # Its origin, where the icons pop up, stands over the popups' panels, clear of the medium rectangle.
+    layer = ui(f, effect, "ReceivedEffect", (1080, 1920), (0, 420))
+    group = f.comp(layer, "CanvasGroup", interactable=False, blocksRaycasts=False)
+    templates = ui(f, effect, "Templates", inset=FULL, active=False)
+    hint = ui(f, templates, "HintIcon", (110, 110))
+    picture(f, hint, "bulb", aspect=True)
+    booster = ui(f, templates, "BoosterIcon", (110, 110))
+    picture(f, booster, "clock", aspect=True)
+    booster_mark = ui(f, layer, "BoosterMark", (92, 92), (-440, -290), anchor=(0.5, 1))
+    hints = next(o for o in f.objects if o["name"] == "Hints")
+    hint_mark = next(o for o in f.objects if o["name"] == "HintIcon" and o.get("parent") == hints["id"])
+    fields_of(effect).update(receivedEffectGroup=ref(group), hintPrefab=ref(hint), boosterPrefab=ref(booster),
+                             hintMovementTarget=ref(hint_mark), boosterMovementTarget=ref(booster_mark))
+
+
 def main_scene():
     f = File()
     camera = f.obj("Main Camera", position=[0, 0, -10], tag="MainCamera")
@@ -670,7 +762,7 @@ def main_scene():
     ui_root = f.obj("UIManager")
     manager = f.comp(ui_root, "UIManager")
     # Sibling order is drawing order: the in-level display under the loading cover, the result
-    # pages over both, the popups over everything but the notice.
+    # pages over both, the popups over everything but the notice, and the fly-in layer over all.
     home_page(f, ui_root)
     gameplay_page(f, ui_root)
     loading_page(f, ui_root)
@@ -678,8 +770,8 @@ def main_scene():
     lose_page(f, ui_root)
     popups(f, ui_root)
     home_popups(f, ui_root)
-    page(f, ui_root, "UIPageCurrencyEffect")
     notice_page(f, ui_root)
+    currency_effect_page(f, ui_root)
 
     game = f.obj("GameManager")
     f.comp(game, "GameManager", uiManager=ref(manager), advancedAudioService=ref(audio_service),
@@ -806,14 +898,37 @@ QUESTS = (
 )
 
 
+# The quest page's own texts, in LANGUAGES' order.
+QUEST_PAGE_TEXTS = {
+    "Popup.DailyQuest": ("Nhiệm vụ hằng ngày", "Daily quests", "デイリークエスト", "每日任务", "일일 퀘스트",
+                         "Missões diárias", "Quêtes du jour", "Ежедневные задания", "Dagelijkse opdrachten",
+                         "Misiones diarias", "Misi harian", "ภารกิจประจำวัน", "Missioni giornaliere",
+                         "المهام اليومية"),
+    "Quest.AllQuests": ("Hoàn thành mọi nhiệm vụ", "Complete every quest", "すべてのクエストを達成", "完成所有任务",
+                        "모든 퀘스트 완료", "Complete todas as missões", "Terminez toutes les quêtes",
+                        "Выполните все задания", "Voltooi alle opdrachten", "Completa todas las misiones",
+                        "Selesaikan semua misi", "ทำภารกิจทั้งหมดให้สำเร็จ", "Completa tutte le missioni",
+                        "أكمل كل المهام"),
+}
+
+
+def localization_key(key, texts):
+    write_json(f"localization/keys/{key}.json", {"type": "LocalizationAsset", "fields": {
+        "localizationStrings": [{"language": l, "value": t} for l, t in zip(LANGUAGES, texts, strict=True)]}})
+
+
 def typed(name, **fields):
     return {"$type": f"Game.DailyQuest.{name}, Game", **fields}
 
 
+# The picture a reward shows, by its (first) currency.
+REWARD_ICONS = {"Hint": "sprites/ui/bulb.png", "BoosterTimer": "sprites/ui/clock.png"}
+
+
 def quest_reward(reward):
     if isinstance(reward[0], str):
-        return typed("QuestRewardCurrency", currencyType=reward[0], amount=reward[1])
-    return typed("QuestRewardCurrencyMultiple",
+        return typed("QuestRewardCurrency", currencyType=reward[0], amount=reward[1], icon=REWARD_ICONS[reward[0]])
+    return typed("QuestRewardCurrencyMultiple", icon=REWARD_ICONS[reward[0][0]],
                  rewards=[{"currencyType": c, "amount": n} for c, n in reward])
 
 
@@ -821,8 +936,7 @@ def daily_quests():
     paths = []
     for name, (invoker, invoker_fields), icon, steps, rewards, texts in QUESTS:
         key = f"Quest.{name}"
-        write_json(f"localization/keys/{key}.json", {"type": "LocalizationAsset", "fields": {
-            "localizationStrings": [{"language": l, "value": t} for l, t in zip(LANGUAGES, texts, strict=True)]}})
+        localization_key(key, texts)
         path = f"dailyquest/{name}.json"
         write_json(path, {"type": "Quest", "fields": {
             "icon": f"sprites/ui/{icon}.png", "descriptionId": key,
@@ -831,6 +945,8 @@ def daily_quests():
             "invoker": typed(invoker, **invoker_fields), "progression": typed("QuestProgression")}})
         paths.append(path)
     write_json("dailyquest/DailyQuestContainer.json", {"type": "DailyQuestContainer", "fields": {"quests": paths}})
+    for key, texts in QUEST_PAGE_TEXTS.items():
+        localization_key(key, texts)
 
 
 def in_level_assets():

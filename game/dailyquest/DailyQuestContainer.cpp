@@ -11,6 +11,7 @@ void DailyQuestContainer::Init(
     const std::vector<std::shared_ptr<IQuestProgression>>& progressions) {
     const size_t n = std::min(quests.size(), progressions.size());
     for (size_t i = 0; i < n; ++i) quests[i]->Init(progressions[i]);
+    for (size_t i = n; i < quests.size(); ++i) quests[i]->Init(NullQuestProgression::Instance());
 }
 
 std::vector<std::shared_ptr<IQuestProgression>> DailyQuestContainer::GetProgressions() const {

@@ -22,8 +22,9 @@ public:
     // Replaced by each ChooseAndInitRandomQuests; not saved.
     std::vector<std::shared_ptr<Quest>> chosenQuests;
 
-    // Quest i resumes from progression i, for every i below both counts: quests past the end of
-    // the list stay as they are, progressions past the last quest are ignored.
+    // Quest i resumes from progression i, for every i below both counts; quests past the end of
+    // the list (none saved yet, or the container has grown) start afresh, so every quest is
+    // initialised once; progressions past the last quest are ignored.
     void Init(const std::vector<std::shared_ptr<IQuestProgression>>& progressions);
 
     std::vector<std::shared_ptr<IQuestProgression>> GetProgressions() const override;

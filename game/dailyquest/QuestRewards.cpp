@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "game/dailyquest/QuestFieldCodecs.h"
+
 namespace {
 ICurrencyRepository& RepositoryOf(const std::shared_ptr<ICurrencyRepository>& repository) {
     if (!repository) throw std::logic_error("Quest reward claimed before it had a currency table");
@@ -21,4 +23,16 @@ void QuestRewardCurrencyMultiple::Claim() {
 const QuestRewardCurrencyMultiple::Reward& QuestRewardCurrencyMultiple::First() const {
     if (rewards.empty()) throw std::out_of_range("Multiple quest reward has no entries");
     return rewards.front();
+}
+
+bool SetQuestRewardIcon(IQuestReward& reward, std::shared_ptr<engine::Sprite> icon) {
+    if (auto* one = dynamic_cast<QuestRewardCurrency*>(&reward)) {
+        one->icon = std::move(icon);
+        return true;
+    }
+    if (auto* several = dynamic_cast<QuestRewardCurrencyMultiple*>(&reward)) {
+        several->icon = std::move(icon);
+        return true;
+    }
+    return false;
 }

@@ -19,6 +19,8 @@
 #include "game/pages/UIPageWin.h"
 #include "game/pages/UIText.h"
 // The home page's grid and the pages it opens.
+#include "game/pages/UIDailyQuestCell.h"
+#include "game/pages/UIDailyQuestCompletedAllQuest.h"
 #include "game/pages/UIPageDailyQuest.h"
 #include "game/pages/UIPageGift.h"
 #include "game/pages/UIPageLevelChest.h"
@@ -55,4 +57,6 @@ void RegisterPageTypes(engine::TypeRegistry& registry) {
     registry.Register<UIPageUnlockLevel>();
     registry.Register<UIPageUnlockSingleLevel>();
     registry.Register<UIPageDailyQuest>();
+    registry.Register<UIDailyQuestCell>();
+    registry.Register<UIDailyQuestCompletedAllQuest>();
 }

@@ -477,6 +477,55 @@ TEST_F(ScreenshotTest, TheHintPageComesUpOverTheRunningLevelWithItsTextAndCount)
         << "the level dimmed";
 }
 
+// The day's quests chosen and the three-star one done: the mouse opens the page from the home
+// page's quest button and claims; mid-flight the claimed cell has slid to the last slot and the
+// hints fly on the layer over the page.
+TEST_F(ScreenshotTest, AClaimedQuestSlidesDownWhileItsHintsFlyToTheCounter) {
+    GiftTakenToday();
+    {
+        auto store = engine::PreferenceStore::Open(dir_ / "preferences.db");
+        PlayerPrefsSaver saver(store.get());
+        nlohmann::json progress = nlohmann::json::array();
+        for (int i = 0; i < 11; ++i)
+            progress.push_back({{"$type", "Game.DailyQuest.QuestProgression, Game"},
+                                {"currentStep", 0},
+                                {"currentValue", i == 9 ? 3 : 0},
+                                {"isClaimed", false}});
+        saver.Save(PlayerPrefsKey::DailyQuestProgress, progress.dump());
+        saver.Save(PlayerPrefsKey::DailyQuestProgressStartTime,
+                   DateTimeExtension::ToStringInvariantCulture(engine::Clock::Now()));
+        // The three-star quest, then two in progress.
+        saver.Save(PlayerPrefsKey::ChosenQuestsIndex, std::string("[9,0,1]"));
+        saver.Save();
+    }
+    Shot shot = Take(630, "--tap DailyQuest --tap Claim");
+    const std::string cells = "UIPageDailyQuest/Panel/Quests/";
+    Box claimed = shot.BoxOf(cells + "QuestCell0"), first = shot.BoxOf(cells + "QuestCell1"),
+        second = shot.BoxOf(cells + "QuestCell2");
+    EXPECT_LT(first.y, second.y) << "the two in progress move up, in their order";
+    EXPECT_LT(second.y, claimed.y) << "the claimed one in the last slot";
+    EXPECT_TRUE(shot.DrawnInside("QuestCell0/Claimed", claimed));
+    EXPECT_FALSE(shot.DrawnInside("Claim/RewardIcon", claimed)) << "no second claim";
+    EXPECT_TRUE(Near(shot.At(cells + "QuestCell1", 0.02f, 0.5f), kWhite, 0.15f)) << "the cell";
+    EXPECT_TRUE(shot.Readable(cells + "QuestCell1/Description", kInk, 4.5f));
+    // A hint icon is 55 pixels wide at rest; it shrinks as it flies.
+    int flying = 0, shrinking = 0;
+    for (const auto& e : shot.Layout()) {
+        const std::string& path = e["path"].get_ref<const std::string&>();
+        if (path.find("UIPageCurrencyEffect/ReceivedEffect/HintIcon") == std::string::npos)
+            continue;
+        ++flying;
+        const auto& b = e["box"];
+        EXPECT_GE(b[0].get<float>(), 0);
+        EXPECT_GE(b[1].get<float>(), 0);
+        EXPECT_LE(b[0].get<float>() + b[2].get<float>(), 540) << "inside the layer";
+        EXPECT_LE(b[1].get<float>() + b[3].get<float>(), 960);
+        shrinking += b[2].get<float>() < 50;
+    }
+    EXPECT_GE(flying, 5) << "the hints on their way; a few may have landed";
+    EXPECT_GE(shrinking, 1) << "in flight";
+}
+
 TEST_F(ScreenshotTest, TheEraserOutOfItsListRubsItsStrokeOutOfTheSmudge) {
     // Mid-way through the solver's first press: the lower rows rubbed out, the upper ones not.
     Shot shot = Take(640, "--level Level_014 --solve");

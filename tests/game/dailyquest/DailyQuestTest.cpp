@@ -73,7 +73,7 @@ protected:
     DailyQuestContainer& container = *owned;
 };
 
-TEST_F(DailyQuestTest, InitPairsQuestsAndProgressionsUpToTheShorter) {
+TEST_F(DailyQuestTest, InitPairsQuestsAndProgressionsAndStartsTheRestAfresh) {
     struct Case {
         int saved;
         int initialised;
@@ -87,10 +87,12 @@ TEST_F(DailyQuestTest, InitPairsQuestsAndProgressionsUpToTheShorter) {
         ASSERT_EQ(3u, got.size()) << c.saved;
         for (int i = 0; i < 3; ++i) {
             bool resumed = i < c.initialised;
-            EXPECT_EQ(resumed ? 1u : 0u, ::InvokerOf(*fresh, i).inits.size()) << c.saved << i;
-            // A quest past the end of the list keeps its fresh progression.
+            // Every quest is initialised once: one past the end of the list (nothing saved yet,
+            // or a grown container) starts on its fresh progression, its steps in place.
+            EXPECT_EQ(1u, ::InvokerOf(*fresh, i).inits.size()) << c.saved << i;
             EXPECT_EQ(resumed ? list[i] : fresh->quests[i]->progression, got[i]);
             EXPECT_EQ(resumed ? 10 + i : 0, got[i]->GetCurrentValue());
+            EXPECT_EQ(20, got[i]->GetRequiredValue()) << c.saved << i;
         }
     }
 }

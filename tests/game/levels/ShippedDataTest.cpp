@@ -105,6 +105,7 @@ TEST_F(ShippedDataTest, TheShippedQuestsAreWholeAndEachAdvances) {
         for (const auto& reward : quest->rewards) {
             ASSERT_NE(nullptr, reward) << name;
             EXPECT_TRUE(known(reward->GetCurrencyType())) << name;
+            EXPECT_NE(nullptr, reward->GetIcon()) << name << ": the picture the page shows";
             if (auto multiple = std::dynamic_pointer_cast<QuestRewardCurrencyMultiple>(reward)) {
                 for (const auto& entry : multiple->rewards)
                     EXPECT_TRUE(known(entry.currencyType)) << name;

@@ -1,6 +1,7 @@
 #pragma once
 // A page manager with the game's pages on its children, in frames of 0.25 s, with a saver over
-// an in-memory store, a level table, and sound and text services that record what they get.
+// an in-memory store, a level table, a quest container, and sound and text services that record
+// what they get.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 #include "game/core/LevelRepository.h"
 #include "game/core/PlayerPrefsSaver.h"
 #include "game/core/ServiceLocator.h"
+#include "game/dailyquest/DailyQuestContainer.h"
+#include "game/dailyquest/Quest.h"
 #include "game/services/IAudioService.h"
 #include "game/services/ILocalizationService.h"
 #include "game/ui/UIManager.h"
@@ -68,6 +71,8 @@ protected:
         currencies->AddCurrency(CurrencyType::Hint, 0);
         currencies->AddCurrency(CurrencyType::BoosterTimer, 0);
         DiContainer::Register<ICurrencyRepository>(currencies);
+        quests->quests.push_back(std::make_shared<Quest>());
+        DiContainer::Register<IQuestContainer>(quests);
         manager = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
     }
 
@@ -112,6 +117,8 @@ protected:
     std::shared_ptr<PlayerPrefsSaver> saver;
     std::shared_ptr<LevelRepository> levels;
     std::shared_ptr<CurrencyRepository> currencies = std::make_shared<CurrencyRepository>();
+    // One quest without steps, for the quest page a home page needs beside it.
+    std::shared_ptr<DailyQuestContainer> quests = std::make_shared<DailyQuestContainer>();
     std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
     std::shared_ptr<TableLocalization> localization = std::make_shared<TableLocalization>();
     UIManager* manager = nullptr;
