@@ -10,6 +10,7 @@
 #include "engine/platform/SimulationCore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UISystem.h"
+#include "game/ads/ManagerAds.h"
 #include "game/core/CurrencyRepository.h"
 #include "game/core/LevelRepository.h"
 #include "game/core/Message.h"
@@ -18,6 +19,7 @@
 #include "game/pages/UIPageDailyGift.h"
 #include "game/pages/UIPageGameplay.h"
 #include "game/pages/UIPageHome.h"
+#include "game/pages/UIPageRate.h"
 #include "game/pages/UIPageUnlockLevel.h"
 #include "game/pages/UIPageUnlockSingleLevel.h"
 #include "game/pages/UIPageWin.h"
@@ -55,7 +57,10 @@ protected:
         engine::AutomaticPolicy policy = engine::SimulationCore::Current().automatic();
         policy.rewardRate = toTheEnd ? 1.0 : 0.0;
         engine::SimulationCore::Current().SetAutomatic(policy);
-        Press(game, button, 3);
+        Press(game, button, 0.2f);
+        ASSERT_TRUE(ManagerAds::ins()->isShowingAds) << button << ": no advert came up";
+        ASSERT_TRUE(game.StepUntil([] { return !ManagerAds::ins()->isShowingAds; }, 10));
+        game.StepFor(1);
     }
     int MarksLit(GameRun& game) {
         int lit = 0;
@@ -132,4 +137,165 @@ TEST_F(HomePopupsFlowTest, WithoutTheFlagTheDebugStripStaysHidden) {
     GameRun game(store);
     StartHome(game);
     EXPECT_FALSE(game.Shown<UIPageCheat>());
+}
+
+// Over restarts on one store: two adverts on the unlock-all page, the third through a locked
+// level's popup, the unlock kept within its 24 hours and over after them.
+TEST_F(HomePopupsFlowTest, TheUnlockOfEveryLevelHoldsOverRestartsForADay) {
+    engine::Clock::SetFixed(engine::DateTime(2026, 5, 10, 9, 0, 0));
+    {
+        GameRun game(store);
+        StartHome(game);
+        Press(game, "UnlockAll");
+        ASSERT_TRUE(game.Shown<UIPageUnlockLevel>());
+        EXPECT_NE(std::string::npos, Needed(game).find('3'));
+        WatchAdvert(game, "WatchButton", false);
+        EXPECT_EQ(0, MarksLit(game)) << "closed before its reward";
+        EXPECT_NE(std::string::npos, Needed(game).find('3'));
+        WatchAdvert(game, "WatchButton");
+        EXPECT_EQ(1, MarksLit(game));
+        Press(game, "Close");
+        EXPECT_FALSE(game.Shown<UIPageUnlockLevel>());
+    }
+    {
+        GameRun game(store);
+        StartHome(game);
+        Press(game, "UnlockAll");
+        EXPECT_EQ(1, MarksLit(game)) << "after a restart";
+        EXPECT_NE(std::string::npos, Needed(game).find('2'));
+        WatchAdvert(game, "WatchButton");
+        EXPECT_EQ(2, MarksLit(game));
+        Press(game, "Close");
+
+        // The third through a locked level's popup.
+        int unlockedAll = 0;
+        Messenger::AddListener(Message::UnlockedAllLevelsByAds, [&] { ++unlockedAll; });
+        EXPECT_FALSE(EveryCellOpen(game));
+        game.Page<UIPageUnlockSingleLevel>()->levelId = "Level_002";
+        game.Page<UIPageUnlockSingleLevel>()->Show().Forget();
+        game.StepFor(0.8f);
+        EXPECT_EQ("2/3", game.Page<UIPageUnlockSingleLevel>()->contentText->text);
+        WatchAdvert(game, "UnlockAllLevels");
+        EXPECT_EQ(1, unlockedAll);
+        EXPECT_FALSE(game.Shown<UIPageUnlockSingleLevel>());
+        EXPECT_TRUE(game.Shown<UIPageHome>()) << "no level starts";
+        EXPECT_TRUE(EveryCellOpen(game));
+        EXPECT_FALSE(game.Page<UIPageHome>()->unlockAllLevelsButton->interactable);
+    }
+    engine::Clock::Advance(engine::TimeSpan::FromHours(23));
+    {
+        GameRun game(store);
+        StartHome(game);
+        EXPECT_TRUE(EveryCellOpen(game)) << "within the day";
+        EXPECT_FALSE(game.Page<UIPageHome>()->unlockAllLevelsButton->interactable);
+    }
+    engine::Clock::Advance(engine::TimeSpan::FromHours(2));
+    {
+        GameRun game(store);
+        StartHome(game);
+        EXPECT_FALSE(EveryCellOpen(game)) << "the day is over";
+        EXPECT_TRUE(game.Page<UIPageHome>()->unlockAllLevelsButton->interactable);
+        Press(game, "UnlockAll");
+        EXPECT_EQ(0, MarksLit(game));
+        EXPECT_NE(std::string::npos, Needed(game).find('3'));
+    }
+}
+
+// Killed between the two saves: the count is 3 and no time is kept. The next opening of the
+// page completes the unlock, and so does a restart after it.
+TEST_F(HomePopupsFlowTest, AnUnlockCutShortBetweenItsTwoSavesIsCompletedAtTheNextOpening) {
+    store->SetInt("NumberOfWatchRewardToUnlockAllLevel", 3);
+    {
+        GameRun game(store);
+        StartHome(game);
+        ASSERT_TRUE(game.Page<UIPageHome>()->unlockAllLevelsButton->interactable);
+        Press(game, "UnlockAll", 2);
+        EXPECT_FALSE(game.Shown<UIPageUnlockLevel>());
+        EXPECT_TRUE(EveryCellOpen(game));
+        EXPECT_FALSE(game.Page<UIPageHome>()->unlockAllLevelsButton->interactable);
+    }
+    GameRun game(store);
+    StartHome(game);
+    EXPECT_TRUE(EveryCellOpen(game)) << "the unlocks were saved at once";
+}
+
+// Play now: one advert, the three messages in order, the level started and kept open for good.
+TEST_F(HomePopupsFlowTest, PlayNowUnlocksTheLevelForGoodAndStartsIt) {
+    GameRun game(store);
+    StartHome(game);
+    auto* popup = game.Page<UIPageUnlockSingleLevel>();
+    // Two locked cells, each with its own icon.
+    for (int index : {2, 1}) {
+        game.Page<UIPageHome>()->cells.at(index)->ClickPlayHandler();
+        game.StepFor(0.8f);
+        ASSERT_TRUE(game.Shown<UIPageUnlockSingleLevel>());
+        const std::string id = game.manager()->levelRepository->GetLevelByIndex(index).id;
+        EXPECT_EQ(id, popup->levelId);
+        EXPECT_EQ(id, popup->icon->sprite->name);
+        if (index == 2) Press(game, "Close");
+    }
+    std::vector<std::string> heard;
+    Messenger::AddListener(Message::UnlockLevelByAds, [&](const std::string& id) {
+        heard.push_back("UnlockLevelByAds " + id);
+    });
+    Messenger::AddListener(Message::PlayLevelById,
+                           [&](const std::string& id) { heard.push_back("PlayLevelById " + id); });
+    Messenger::AddListener(Message::ClickSelectLevel, [&] { heard.push_back("ClickSelectLevel"); });
+    WatchAdvert(game, "PlayNow");
+    EXPECT_EQ((std::vector<std::string>{"UnlockLevelByAds Level_002", "PlayLevelById Level_002",
+                                        "ClickSelectLevel"}),
+              heard);
+    ASSERT_TRUE(Playing(game, 1));
+    EXPECT_FALSE(game.Shown<UIPageHome>());
+    EXPECT_TRUE(game.manager()->levelRepository->IsUnlockedLevelPermanent("Level_002"));
+}
+
+// The prompt through the strip's bound button: a refusal and an acceptance, each read back after
+// a restart.
+TEST_F(HomePopupsFlowTest, ARefusalAndAnAcceptanceOfTheRatePromptOutlastARestart) {
+    engine::Clock::SetFixed(engine::DateTime(2026, 5, 10, 9, 0, 0));
+    {
+        GameRun game(store, WithDebugStrip());
+        StartHome(game);
+        Press(game, "DebugRate", 0.5f);
+        EXPECT_FALSE(game.Shown<UIPageRate>()) << "not within its first second";
+        game.StepFor(1.5f);
+        ASSERT_TRUE(game.Shown<UIPageRate>());
+        game.Page<UIPageRate>()->cancelButton->onClick.Invoke();
+        game.StepFor(1);
+        EXPECT_FALSE(game.Shown<UIPageRate>());
+    }
+    engine::Clock::Advance(engine::TimeSpan::FromDays(4));
+    {
+        GameRun game(store, WithDebugStrip());
+        StartHome(game);
+        EXPECT_FALSE(game.Page<UIPageRate>()->IsEnoughIntervalDays()) << "the refusal read back";
+        int rated = 0;
+        Messenger::AddListener(Message::Rate, [&] { ++rated; });
+        Press(game, "DebugRate", 2);
+        ASSERT_TRUE(game.Shown<UIPageRate>());
+        Press(game, "Accept", 1);
+        EXPECT_EQ(1, rated);
+        EXPECT_FALSE(game.Shown<UIPageRate>());
+        EXPECT_EQ("market://details?id=com.knotwise.game",
+                  engine::Application::openedUrls().back());
+    }
+    GameRun game(store);
+    StartHome(game);
+    EXPECT_TRUE(store->HasKey("Rate")) << "the game flow asks no more";
+}
+
+// Next pressed while the prompt still waits for its second: it never comes up over the level.
+TEST_F(HomePopupsFlowTest, APromptStillWaitingWhenTheWinPageGoesNeverAppears) {
+    GameRun game(store, WithDebugStrip());
+    StartHome(game);
+    game.TapUi("DebugWin");
+    ASSERT_TRUE(game.StepUntil([&] { return game.Shown<UIPageWin>(); }, 10));
+    game.Page<UIPageRate>()->Show().Forget();
+    const int next = game.manager()->currentLevelIndex;
+    game.Page<UIPageWin>()->nextButton->onClick.Invoke();
+    ASSERT_TRUE(Playing(game, next));
+    game.StepFor(2);
+    EXPECT_FALSE(game.Page<UIPageRate>()->isShown);
+    EXPECT_FALSE(game.Shown<UIPageRate>());
 }
