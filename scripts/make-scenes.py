@@ -537,7 +537,7 @@ def unlock_one_level(f, manager):
     icon = picture(f, ui(f, panel, "LevelIcon", (220, 220), (0, -330), anchor=(0.5, 1)), aspect=True)
     _, play_now = advert_slab(f, panel, "PlayNow", "button_green", "arrow_right", -190)
     unlock_all, unlock_all_button = advert_slab(f, panel, "UnlockAllLevels", "button", "lock", 190)
-    count = words(f, ui(f, unlock_all, "Count", (200, 60), (0, 60), anchor=(0.5, 1)), "0/3", 44, WHITE)
+    count = words(f, ui(f, unlock_all, "Count", (200, 60), (0, 40), anchor=(0.5, 1)), "0/3", 44)
     fields_of(page_obj).update(icon=ref(icon), closeButton=ref(close_button(f, panel)),
                                playNowButton=ref(play_now), unlockAllButton=ref(unlock_all_button),
                                contentText=ref(count))
