@@ -708,9 +708,18 @@ def notice_page(f, manager):
     notice["components"][-1]["fields"].update(target=ref(pill))
 
 
-def debug_button(f, strip, name, label, x, game=None, method=None, arguments=None):
+# The debug strip's buttons bound to the game manager: object name, label, method, constants.
+DEBUG_BINDINGS = [
+    ("DebugWin", "Win", "CompleteNextLevel", None),
+    ("DebugVideo", "Ad", "WatchVideo", None),
+    ("DebugUseHint", "-1", "UseCurrency", ["Hint", 1]),
+    ("DebugRate", "Rate", "ForceShowRateUI", None),
+]
+
+
+def debug_button(f, strip, name, label, width, game=None, method=None, arguments=None):
     """A small slab with a word on it; bound to the game manager's `method` when given."""
-    o = ui(f, strip, name, (118, 96), (x, 0), anchor=(0, 0.5))
+    o = ui(f, strip, name, (width, 96))
     picture(f, o, "button_grey", kind="Sliced", raycast=True)
     words(f, ui(f, o, "Label", inset=(6, 10, 6, 6)), label, 34, WHITE)
     fields = {}
@@ -724,23 +733,24 @@ def debug_button(f, strip, name, label, x, game=None, method=None, arguments=Non
 
 def cheat_page(f, manager, game):
     """The testers' strip along the top, over every page: a level number to type and play, hints
-    to add, and the game manager's debug operations."""
+    to add, and the game manager's debug operations, in a row that shares out its width."""
     cheat, _ = page(f, manager, "UIPageCheat")
     strip = ui(f, cheat, "DebugStrip", (0, 120), (0, -60), anchor=(0.5, 1))
     strip["components"][0]["fields"].update(anchorMin=[0, 1], anchorMax=[1, 1])
     picture(f, strip, "panel_dark", kind="Sliced", color=[1, 1, 1, 0.92], raycast=True)
-    cheat_button = debug_button(f, strip, "DebugCheat", "DBG", 70)
-    field_obj = ui(f, strip, "DebugLevelNumber", (150, 96), (205, 0), anchor=(0, 0.5))
+    f.comp(strip, "HorizontalLayoutGroup", spacing=8, childAlignment="MiddleCenter",
+           padding={"left": 10, "right": 10, "top": 12, "bottom": 12})
+    slots = 4 + len(DEBUG_BINDINGS) + 0.3  # the field is wider than a button
+    width = int((1080 - 20 - 8 * (3 + len(DEBUG_BINDINGS))) / slots)
+    cheat_button = debug_button(f, strip, "DebugCheat", "DBG", width)
+    field_obj = ui(f, strip, "DebugLevelNumber", (int(width * 1.3), 96))
     picture(f, field_obj, "panel", kind="Sliced", raycast=True)
     typed = words(f, ui(f, field_obj, "Typed", inset=(10, 8, 10, 8)), "", 44)
     field = f.comp(field_obj, "InputField", textComponent=ref(typed))
-    play = debug_button(f, strip, "DebugPlay", "Play", 345)
-    hint = debug_button(f, strip, "DebugHint", "+3", 473)
-    for name, label, x, method, arguments in (("DebugWin", "Win", 601, "CompleteNextLevel", None),
-                                              ("DebugVideo", "Ad", 729, "WatchVideo", None),
-                                              ("DebugUseHint", "-1", 857, "UseCurrency", ["Hint", 1]),
-                                              ("DebugRate", "Rate", 985, "ForceShowRateUI", None)):
-        debug_button(f, strip, name, label, x, game, method, arguments)
+    play = debug_button(f, strip, "DebugPlay", "Play", width)
+    hint = debug_button(f, strip, "DebugHint", "+3", width)
+    for name, label, method, arguments in DEBUG_BINDINGS:
+        debug_button(f, strip, name, label, width, game, method, arguments)
     fields_of(cheat).update(cheatButton=ref(cheat_button), cheatGo=ref(strip), playButton=ref(play),
                             hintButton=ref(hint), inputField=ref(field))
 
