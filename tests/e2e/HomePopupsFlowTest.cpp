@@ -295,6 +295,7 @@ TEST_F(HomePopupsFlowTest, APromptStillWaitingWhenTheWinPageGoesNeverAppears) {
     const int next = game.manager()->currentLevelIndex;
     game.Page<UIPageWin>()->nextButton->onClick.Invoke();
     ASSERT_TRUE(Playing(game, next));
+    EXPECT_FALSE(game.Shown<UIPageHome>()) << "the next level after a win reached from home";
     game.StepFor(2);
     EXPECT_FALSE(game.Page<UIPageRate>()->isShown);
     EXPECT_FALSE(game.Shown<UIPageRate>());
