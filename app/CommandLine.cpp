@@ -19,6 +19,7 @@ const char* const kUsage =
     "                       of that name once it is on screen (repeat it for several, in turn)\n"
     "  --log-level LEVEL    the least log line shown: error, warning, info (default) or debug\n"
     "  --level ID           open that level straight after start-up (headless: play it alone)\n"
+    "  --debug              show the debug strip (start a level by number, add hints)\n"
     "  --help               this text\n"
     "Environment: KNOTWISE_PREFS, KNOTWISE_ASSETS, KNOTWISE_LOG_LEVEL (as the flags).\n";
 
@@ -60,6 +61,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
             if (auto v = value()) c.layout = *v;
         } else if (a == "--solve") {
             c.solve = true;
+        } else if (a == "--debug") {
+            c.debug = true;
         } else if (a == "--tap") {
             if (auto v = value()) c.taps.push_back(*v);
         } else if (a == "--frames") {

@@ -25,6 +25,8 @@ struct CommandLine {
     std::optional<engine::LogLevel> logLevel;
     // The level to open straight after start-up (headless: played alone).
     std::optional<std::string> level;
+    // The debug strip is shown.
+    bool debug = false;
     // Set when the arguments cannot be read; the rest is then not to be trusted.
     std::string error;
 };

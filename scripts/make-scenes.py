@@ -263,6 +263,10 @@ def home_page(f, manager):
             o["components"][0]["fields"]["anchoredPosition"] = [440, -290]
         picture(f, o, sprite, aspect=True, raycast=True)
         buttons[name] = (o, f.comp(o, "Button"))
+    # The settings and unlock-all buttons are in sight, on either side of the totals.
+    for name, x in (("Setting", 445), ("UnlockAll", -445)):
+        buttons[name][0]["parent"] = home["id"]
+        buttons[name][0]["components"][0]["fields"]["anchoredPosition"] = [x, -290]
     badges = {}
     for name in ("Gift", "LevelChest", "StarChest", "DailyQuest"):
         badge = ui(f, buttons[name][0], "Badge", (56, 56), (-6, -6), anchor=(1, 1), active=False)
@@ -510,16 +514,12 @@ def lose_page(f, manager):
 
 
 def home_popups(f, manager):
-    """The pages the home page opens. The popup of a locked level shows it and closes; the others
-    come with their own buttons later."""
-    _, _, panel = popup(f, manager, "UIPageUnlockSingleLevel", "Level", "lock", 560, modal=True,
-                        iconHomeContainer="ui/LevelIcons.json")
-    icon = picture(f, ui(f, panel, "LevelIcon", (220, 220), (0, -330), anchor=(0.5, 1)), aspect=True)
-    close = ui(f, panel, "Close", (120, 120), (-20, -20), anchor=(1, 1))
-    picture(f, close, "close", aspect=True, raycast=True)
-    panel_page = f.objects[[o["id"] for o in f.objects].index(panel["parent"])]
-    panel_page["components"][-1]["fields"].update(icon=ref(icon), closeButton=ref(f.comp(close, "Button")))
-    for type_ in ("UIPageSetting", "UIPageGift", "UIPageLevelChest", "UIPageStarChest", "UIPageUnlockLevel"):
+    """The pages the home page opens: a locked level's popup, the unlock of every level, the
+    settings and the day's quests; the others come with their own buttons later."""
+    unlock_one_level(f, manager)
+    unlock_all_levels(f, manager)
+    setting_page(f, manager)
+    for type_ in ("UIPageGift", "UIPageLevelChest", "UIPageStarChest"):
         page(f, manager, type_, fade=True)
     daily_quest_page(f, manager)
 
@@ -591,6 +591,59 @@ def daily_quest_page(f, manager):
                  claimedGameObjects=[ref(claimed)], uncompletedGameObjects=[ref(pending)])
     fields_of(quests).update(closeButton=ref(close_button(f, panel)), cells=[ref(c) for c in cells],
                              cellPositions=[ref(s) for s in slots], completedAllQuest=ref(row))
+
+
+def advert_slab(f, panel, name, slab, icon, x, y=110):
+    """A slab button with its picture and the advert it costs."""
+    o = ui(f, panel, name, (340, 200), (x, y), anchor=(0.5, 0))
+    picture(f, o, slab, kind="Sliced", raycast=True)
+    control = f.comp(o, "Button")
+    picture(f, ui(f, o, "Picture", (120, 120), (-70, 8)), icon, aspect=True)
+    picture(f, ui(f, o, "AdsMark", (100, 100), (75, 8)), "video", aspect=True)
+    return o, control
+
+
+def unlock_one_level(f, manager):
+    # The level's icon; play it now for one advert, or count one toward unlocking every level.
+    page_obj, _, panel = popup(f, manager, "UIPageUnlockSingleLevel", "Level", "lock", 760, modal=True,
+                               y=None, iconHomeContainer="ui/LevelIcons.json")
+    icon = picture(f, ui(f, panel, "LevelIcon", (220, 220), (0, -330), anchor=(0.5, 1)), aspect=True)
+    _, play_now = advert_slab(f, panel, "PlayNow", "button_green", "arrow_right", -190)
+    unlock_all, unlock_all_button = advert_slab(f, panel, "UnlockAllLevels", "button", "lock", 190)
+    count = words(f, ui(f, unlock_all, "Count", (200, 60), (0, 40), anchor=(0.5, 1)), "0/3", 44)
+    fields_of(page_obj).update(icon=ref(icon), closeButton=ref(close_button(f, panel)),
+                               playNowButton=ref(play_now), unlockAllButton=ref(unlock_all_button),
+                               contentText=ref(count))
+
+
+def unlock_all_levels(f, manager):
+    # The adverts still needed, a mark per advert watched, and the advert button.
+    page_obj, _, panel = popup(f, manager, "UIPageUnlockLevel", "Popup.UnlockAll", "lock", 760, modal=True,
+                               y=None, contentLocalizationKey="Popup.UnlockAll.Content")
+    content = body_text(f, panel, "Content", 230, 160)
+    marks = []
+    for i in range(3):
+        slot = ui(f, panel, f"Progress{i + 1}", (130, 130), ((i - 1) * 170, 285), anchor=(0.5, 0))
+        picture(f, slot, "star_empty", aspect=True)
+        mark = ui(f, slot, "Mark", inset=FULL, active=False)
+        picture(f, mark, "star_full", aspect=True)
+        marks.append(mark)
+    watch = ui(f, panel, "WatchButton", (420, 190), (0, 100), anchor=(0.5, 0))
+    picture(f, watch, "button_green", kind="Sliced", raycast=True)
+    watch_button = f.comp(watch, "Button")
+    picture(f, ui(f, watch, "AdsMark", (130, 130), (0, 8)), "video", aspect=True)
+    fields_of(page_obj).update(contentText=ref(content), progressions=[ref(m) for m in marks],
+                               watchVideoButton=ref(watch_button), closeButton=ref(close_button(f, panel)))
+
+
+def setting_page(f, manager):
+    setting, _, panel = popup(f, manager, "UIPageSetting", "Popup.Settings", "music", 560, modal=True, y=None)
+    sfx = switch(f, panel, "SfxToggle", "sound_on", "sound_off", -220, 200)
+    music = switch(f, panel, "MusicToggle", "music", "music_off", 0, 200)
+    _, language = round_button(f, panel, "LanguageButton", "language", 150, (220, 200), anchor=(0.5, 0))
+    version = words(f, ui(f, panel, "Version", (700, 70), (0, 80), anchor=(0.5, 0)), "", 40)
+    fields_of(setting).update(closeButton=ref(close_button(f, panel)), sfxToggle=ref(sfx), musicToggle=ref(music),
+                              languageButton=ref(language), versionText=ref(version))
 
 
 def close_button(f, panel):
@@ -700,10 +753,18 @@ def popups(f, manager):
     skip_page(f, manager)
     pause_page(f, manager)
     hint_or_answer_page(f, manager)
-    _, _, panel = popup(f, manager, "UIPageRate", "Popup.Rate", "star_full", 480)
+    # Over the win page, over a backdrop that takes every touch; its panel scales in.
+    rate, _, panel = popup(f, manager, "UIPageRate", "Popup.Rate", "star_full", 600, modal=True,
+                           googlePlayBundleID="com.knotwise.game", startScale=[0.6, 0.6, 1], endScale=[1, 1, 1],
+                           showPanelScaleDuration=0.3, showPanelEase="OutBack")
     for i in range(5):
-        picture(f, ui(f, panel, f"Star{i + 1}", (120, 120), ((i - 2) * 140, 120), anchor=(0.5, 0)), "star_full",
+        picture(f, ui(f, panel, f"Star{i + 1}", (120, 120), ((i - 2) * 140, 270), anchor=(0.5, 0)), "star_full",
                 aspect=True)
+    accept = ui(f, panel, "Accept", (420, 150), (0, 90), anchor=(0.5, 0))
+    picture(f, accept, "button_green", kind="Sliced", raycast=True)
+    picture(f, ui(f, accept, "Check", (100, 100), (0, 8)), "check", aspect=True)
+    fields_of(rate).update(acceptButton=ref(f.comp(accept, "Button")), cancelButton=ref(close_button(f, panel)),
+                           panel=ref(panel["components"][0]))
     # Over the home page at start-up: low enough to leave its header and star total in sight.
     _, _, panel = popup(f, manager, "UIPageDailyGift", "Popup.DailyGift", "gift", 520, y=-200)
     for name, x in (("coin", -110), ("chest", 110)):
@@ -740,6 +801,53 @@ def currency_effect_page(f, manager):
                              hintMovementTarget=ref(hint_mark), boosterMovementTarget=ref(booster_mark))
 
 
+# The debug strip's buttons bound to the game manager: object name, label, method, constants.
+DEBUG_BINDINGS = [
+    ("DebugWin", "Win", "CompleteNextLevel", None),
+    ("DebugVideo", "Ad", "WatchVideo", None),
+    ("DebugUseHint", "-1", "UseCurrency", ["Hint", 1]),
+    ("DebugRate", "Rate", "ForceShowRateUI", None),
+]
+
+
+def debug_button(f, strip, name, label, width, game=None, method=None, arguments=None):
+    """A small slab with a word on it; bound to the game manager's `method` when given."""
+    o = ui(f, strip, name, (width, 96))
+    picture(f, o, "button_grey", kind="Sliced", raycast=True)
+    words(f, ui(f, o, "Label", inset=(6, 10, 6, 6)), label, 34, WHITE)
+    fields = {}
+    if method:
+        listener = {"target": ref(game), "method": method}
+        if arguments:
+            listener["arguments"] = arguments
+        fields["onClick"] = [listener]
+    return f.comp(o, "Button", **fields)
+
+
+def cheat_page(f, manager, game):
+    """The testers' strip along the top, over every page: a level number to type and play, hints
+    to add, and the game manager's debug operations, in a row that shares out its width."""
+    cheat, _ = page(f, manager, "UIPageCheat")
+    strip = ui(f, cheat, "DebugStrip", (0, 120), (0, -60), anchor=(0.5, 1))
+    strip["components"][0]["fields"].update(anchorMin=[0, 1], anchorMax=[1, 1])
+    picture(f, strip, "panel_dark", kind="Sliced", color=[1, 1, 1, 0.92], raycast=True)
+    f.comp(strip, "HorizontalLayoutGroup", spacing=8, childAlignment="MiddleCenter",
+           padding={"left": 10, "right": 10, "top": 12, "bottom": 12})
+    slots = 4 + len(DEBUG_BINDINGS) + 0.3  # the field is wider than a button
+    width = int((1080 - 20 - 8 * (3 + len(DEBUG_BINDINGS))) / slots)
+    cheat_button = debug_button(f, strip, "DebugCheat", "DBG", width)
+    field_obj = ui(f, strip, "DebugLevelNumber", (int(width * 1.3), 96))
+    picture(f, field_obj, "panel", kind="Sliced", raycast=True)
+    typed = words(f, ui(f, field_obj, "Typed", inset=(10, 8, 10, 8)), "", 44)
+    field = f.comp(field_obj, "InputField", textComponent=ref(typed))
+    play = debug_button(f, strip, "DebugPlay", "Play", width)
+    hint = debug_button(f, strip, "DebugHint", "+3", width)
+    for name, label, method, arguments in DEBUG_BINDINGS:
+        debug_button(f, strip, name, label, width, game, method, arguments)
+    fields_of(cheat).update(cheatButton=ref(cheat_button), cheatGo=ref(strip), playButton=ref(play),
+                            hintButton=ref(hint), inputField=ref(field))
+
+
 def main_scene():
     f = File()
     camera = f.obj("Main Camera", position=[0, 0, -10], tag="MainCamera")
@@ -774,9 +882,11 @@ def main_scene():
     currency_effect_page(f, ui_root)
 
     game = f.obj("GameManager")
-    f.comp(game, "GameManager", uiManager=ref(manager), advancedAudioService=ref(audio_service),
-           dailyQuestContainer="dailyquest/DailyQuestContainer.json",
-           rateQuest="dailyquest/RateQuest.json")
+    game_manager = f.comp(game, "GameManager", uiManager=ref(manager), advancedAudioService=ref(audio_service),
+                          dailyQuestContainer="dailyquest/DailyQuestContainer.json",
+                          rateQuest="dailyquest/RateQuest.json")
+    # Last under the page manager, so drawn over every page.
+    cheat_page(f, ui_root, game_manager)
     f.write("scenes/MainScene.json")
 
 
