@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "app/CarouselAndFollowSolvers.h"
 #include "app/HoldAndSwipeSolvers.h"
 #include "app/SolverGeometry.h"
 #include "app/StrokeSolvers.h"
@@ -208,6 +209,7 @@ void SolveWaitingSteps() {
     // Objects that stay movable first: they may hide what a later step wants.
     for (auto* move : engine::GameObject::FindObjectsOfType<Flow::Interaction::MoveByFinger>())
         started |= SolveMove(*move);
+    started |= SolveFollowFingerSteps();
     if (started) {
         busyFrames = 20;
         return;
@@ -228,6 +230,7 @@ void SolveWaitingSteps() {
         if (drag->IsRunning()) started |= SolveScaleDrag(*drag);
     started |= SolveHoldAndSwipeSteps();
     started |= SolveStrokeSteps();
+    started |= SolveCarouselSteps();
     if (started) busyFrames = 20;
 }
 

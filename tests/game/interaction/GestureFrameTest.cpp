@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/interaction/DragAnyTargetAndRun.h"
 #include "game/interaction/GestureNode.h"
+#include "game/interaction/SwipeLeftRightAndMove.h"
 #include "game/interaction/Tap.h"
 
 namespace test {
@@ -25,6 +26,7 @@ using Flow::Interaction::DragAnyTargetAndRun;
 using Flow::Interaction::FingerEventKind;
 using Flow::Interaction::FingerHooks;
 using Flow::Interaction::GestureNode;
+using Flow::Interaction::SwipeLeftRightAndMove;
 using Flow::Interaction::Tap;
 
 constexpr FingerEventKind kAllKinds[] = {FingerEventKind::Down, FingerEventKind::Update,
@@ -142,6 +144,9 @@ const FingerRow kFingerRows[] = {
     {"DragAnyTargetAndRunDown", MakeEars<DragAnyTargetAndRun>, FingerEventKind::Down, "1010"},
     {"DragAnyTargetAndRunUpdate", MakeEars<DragAnyTargetAndRun>, FingerEventKind::Update, "1110"},
     {"DragAnyTargetAndRunUp", MakeEars<DragAnyTargetAndRun>, FingerEventKind::Up, "1110"},
+    {"SwipeLeftRightAndMoveDown", MakeEars<SwipeLeftRightAndMove>, FingerEventKind::Down, "1010"},
+    {"SwipeLeftRightAndMoveUpdate", MakeEars<SwipeLeftRightAndMove>, FingerEventKind::Update,
+     "1100"},
 };
 
 class FingerTableTest : public GestureTest, public ::testing::WithParamInterface<FingerRow> {};
