@@ -72,6 +72,18 @@ TEST_F(CarouselTest, CarouselsThatCannotTurnOrNameNoIdFailTheStartNamingThem) {
     }
     EXPECT_EQ(CenterScrollViewItem::IdOfName("Item_12_b"), 12);
     EXPECT_NO_THROW(Carousel("Fine", kFive)->Validate());
+
+    // The swipe and the check both check their carousels when the level initialises them.
+    CenterScrollViewItem* two = Carousel("Two", {"A_1", "A_2"});
+    auto* check = engine::GameObject::Create("Check")->AddComponent<CheckCorrectAnswerLevel039>();
+    check->centerScrollViewItems = {two};
+    check->correctAction = engine::GameObject::Create("Correct")->AddComponent<CountingNode>();
+    EXPECT_THROW(check->Init(source.Token()).GetResult(), std::invalid_argument);
+    auto* swipe = engine::GameObject::Create("Swipe")->AddComponent<SwipeLeftRightAndMove>();
+    swipe->area = Box("Area", {0, 0, 0});
+    swipe->centerScrollViewItem = two;
+    swipe->checkNode = check;
+    EXPECT_THROW(swipe->Init(source.Token()).GetResult(), std::invalid_argument);
 }
 
 class CarouselLevelTest : public CarouselTest {
