@@ -67,6 +67,17 @@ public:
     T* Make(const std::string& name = "Script") {
         return engine::GameObject::Create(name)->AddComponent<T>();
     }
+    // A walk of the cat along the stones, 0.1 s a move, walking as "walk".
+    template <class T>
+    T* Walker() {
+        T* s = Make<T>();
+        s->transformList = list;
+        s->source = cat->transform();
+        s->moveDuration = 0.1f;
+        s->anim = cat;
+        s->startMoveAnimName = "walk";
+        return s;
+    }
     std::string Current() const { return cat->state().GetCurrent(0)->animation().name; }
     float CatX() const { return cat->transform()->position().x; }
     void Step(int frames = 1) { engine.StepFrames(frames, kFrame); }
@@ -256,12 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTable, ::testing::ValuesIn(kScripts),
                          });
 
 TEST_F(LevelScriptsTest, MoveAndPlayAnimEndsEarlyThenLateAndACutMoveSetsNoEnd) {
-    auto* s = Make<MoveAndPlayAnim>();
-    s->transformList = list;
-    s->source = cat->transform();
-    s->moveDuration = 0.1f;
-    s->anim = cat;
-    s->startMoveAnimName = "walk";
+    auto* s = Walker<MoveAndPlayAnim>();
     s->earlyEndMoveAnimName = "early";
     s->lateEndMoveAnimName = "late";
     s->expectedMove = 3;
@@ -280,20 +286,16 @@ TEST_F(LevelScriptsTest, MoveAndPlayAnimEndsEarlyThenLateAndACutMoveSetsNoEnd) {
     const float cutAt = CatX();
     list->SetIndex(0);
     s->MoveAndPlayAnimations();
-    EXPECT_EQ(Current(), "walk");
-    Step(10);
-    EXPECT_EQ(Current(), "late") << "the new move's end; the cut one set nothing";
+    Step(3);  // when the cut move would have arrived
+    EXPECT_EQ(Current(), "walk") << "the cut move sets no end animation";
+    Step(7);
+    EXPECT_EQ(Current(), "late");
     EXPECT_FLOAT_EQ(CatX(), 2);
     EXPECT_GT(cutAt, 2);
 }
 
 TEST_F(LevelScriptsTest, MoveAndPlayAnim_Level_021QueuesMovesAndGoesOnPastAKilledOne) {
-    auto* s = Make<MoveAndPlayAnim_Level_021>();
-    s->transformList = list;
-    s->source = cat->transform();
-    s->moveDuration = 0.1f;
-    s->anim = cat;
-    s->startMoveAnimName = "walk";
+    auto* s = Walker<MoveAndPlayAnim_Level_021>();
     s->endMoveAnimName = "rest";
     s->MoveAndPlayAnimations();
     EXPECT_EQ(s->QueuedMoves(), 2u) << "the first call queues two";
