@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/DropSolvers.h"
+#include "app/CarouselAndFollowSolvers.h"
 #include "app/HoldAndSwipeSolvers.h"
 #include "app/SolverGeometry.h"
 #include "app/StrokeSolvers.h"
@@ -189,6 +190,7 @@ void SolveWaitingSteps() {
     // Objects that stay movable first: they may hide what a later step wants.
     for (auto* move : engine::GameObject::FindObjectsOfType<Flow::Interaction::MoveByFinger>())
         started |= SolveMove(*move);
+    started |= SolveFollowFingerSteps();
     if (started) {
         busyFrames = 20;
         return;
@@ -210,6 +212,7 @@ void SolveWaitingSteps() {
     started |= SolveDropSteps();
     started |= SolveHoldAndSwipeSteps();
     started |= SolveStrokeSteps();
+    started |= SolveCarouselSteps();
     if (started) busyFrames = 20;
 }
 

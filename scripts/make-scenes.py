@@ -12,7 +12,7 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 # Physics layers the gesture nodes use (user layers from 6 on) and the sorting layers.
-LAYERS = {"Draggable": 6, "Tap": 7, "Hold": 8, "Cart": 9}
+LAYERS = {"Draggable": 6, "Tap": 7, "Hold": 8, "Cart": 9, "Wall": 10}
 SORTING = ["Default", "Interactable"]
 
 

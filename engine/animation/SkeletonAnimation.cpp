@@ -42,6 +42,22 @@ void SkeletonAnimation::Advance(float deltaTime) {
     if (dt > 0) state_->Update(dt);
 }
 
+void SkeletonAnimation::SetAnimationName(const std::string& name) {
+    AnimationState& s = state();
+    if (name.empty()) {
+        s.ClearTrack(0);
+    } else {
+        const TrackEntry* current = s.GetCurrent(0);
+        if (!current || current->animation().name != name) s.SetAnimation(0, name, loop);
+    }
+    animationName = name;
+}
+
+void SkeletonAnimation::Awake() {
+    // Set here rather than on first use, so the first frame already advances it.
+    if (!animationName.empty()) SetAnimationName(animationName);
+}
+
 void SkeletonAnimation::OnEnable() {
     AnimationSystem::Current().Add(
         this,

@@ -24,6 +24,14 @@ public:
     std::string initialSkinName;
     // May be 0 or negative; the animations stand still unless it is above 0.
     float timeScale = 1;
+    // What track 0 plays from the first frame when a file sets it, looping when `loop`; change
+    // it through SetAnimationName.
+    std::string animationName;
+    bool loop = false;
+
+    // Plays `name` on track 0 with `loop`; the name track 0 already plays changes nothing, an
+    // empty name clears the track. Throws std::invalid_argument for a name the data lacks.
+    void SetAnimationName(const std::string& name);
 
     // Made on first use; throws std::logic_error without skeleton data.
     Skeleton& skeleton();
@@ -35,10 +43,12 @@ public:
     // One step of scaled frame time; the animation stage calls it.
     void Advance(float deltaTime);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-    KW_REFLECT(SkeletonAnimation, Behaviour, skeletonData, initialSkinName, timeScale)
+    KW_REFLECT(SkeletonAnimation, Behaviour, skeletonData, initialSkinName, timeScale,
+               animationName, loop, SetAnimationName)
 
 private:
     void Build();

@@ -23,6 +23,7 @@ struct ComponentTraits {
     // calls through these without touching the component's vtable.
     void (*update)(Component*) = nullptr;
     void (*lateUpdate)(Component*) = nullptr;
+    void (*fixedUpdate)(Component*) = nullptr;
     std::shared_ptr<Component> (*clone)(const Component&) = nullptr;
     const char* typeName = "";
 };
@@ -40,6 +41,8 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // Each fixed step of scaled time (Engine::kFixedDeltaTime), before Update.
+    virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -83,6 +86,7 @@ private:
     Fresh<bool> startQueued_;
     Fresh<int, -1> updateSlot_;
     Fresh<int, -1> lateUpdateSlot_;
+    Fresh<int, -1> fixedUpdateSlot_;
 };
 
 // A component that can be switched on and off.
@@ -130,7 +134,7 @@ std::shared_ptr<Component> CloneComponent(const Component& src) {
 
 // The per-frame callbacks a class has are found from its own declarations: a class that does not
 // declare Update (nor does any base between it and Component) is never put in the Update list.
-// Update and LateUpdate must be public for this to see them.
+// Update, LateUpdate and FixedUpdate must be public for this to see them.
 template <class T>
 const ComponentTraits& TraitsOf() {
     static const ComponentTraits traits = [] {
@@ -139,6 +143,8 @@ const ComponentTraits& TraitsOf() {
             t.update = [](Component* c) { static_cast<T*>(c)->T::Update(); };
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
             t.lateUpdate = [](Component* c) { static_cast<T*>(c)->T::LateUpdate(); };
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            t.fixedUpdate = [](Component* c) { static_cast<T*>(c)->T::FixedUpdate(); };
         t.clone = &detail::CloneComponent<T>;
         t.typeName = typeid(T).name();
         return t;

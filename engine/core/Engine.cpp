@@ -233,7 +233,10 @@ void Engine::Step(float dt) {
     RunStage(FrameStage::UpdatePolls);
     RunStage(FrameStage::Input);
 
-    // 5. Start, then Update.
+    stage_ = FrameStage::FixedUpdate;
+    RunFixedSteps();
+
+    // 6. Start, then Update.
     stage_ = FrameStage::Update;
     RunStarts();
     updates_.CallAll();
@@ -259,6 +262,21 @@ void Engine::Step(float dt) {
 
 void Engine::StepFrames(int n, float dt) {
     for (int i = 0; i < n; ++i) Step(dt);
+}
+
+void Engine::RunFixedSteps() {
+    fixedTimeAhead_ += time_.deltaTime;
+    int steps = 0;
+    // A component enabled since the last frame has its Start before its first fixed step.
+    if (fixedTimeAhead_ >= kFixedDeltaTime) RunStarts();
+    while (fixedTimeAhead_ >= kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        fixedTimeAhead_ -= kFixedDeltaTime;
+        ++steps;
+        fixedUpdates_.CallAll();
+        RunStage(FrameStage::FixedUpdate);
+    }
+    if (fixedTimeAhead_ >= kFixedDeltaTime) fixedTimeAhead_ = 0;
+    fixedStepsLastFrame_ = steps;
 }
 
 void Engine::RunStarts() {
@@ -303,6 +321,7 @@ void Engine::EnableComponent(Component* c) {
     int order = c->ExecutionOrder();
     if (t.update) updates_.Add(c, t.update, order, c->updateSlot_);
     if (t.lateUpdate) lateUpdates_.Add(c, t.lateUpdate, order, c->lateUpdateSlot_);
+    if (t.fixedUpdate) fixedUpdates_.Add(c, t.fixedUpdate, order, c->fixedUpdateSlot_);
     QueueStart(c);
     detail::RunCallback(*c, "OnEnable", [c] { c->OnEnable(); });
 }
@@ -313,6 +332,7 @@ void Engine::DisableComponent(Component* c) {
     int order = c->ExecutionOrder();
     updates_.Remove(order, c->updateSlot_);
     lateUpdates_.Remove(order, c->lateUpdateSlot_);
+    fixedUpdates_.Remove(order, c->fixedUpdateSlot_);
     detail::RunCallback(*c, "OnDisable", [c] { c->OnDisable(); });
 }
 

@@ -73,6 +73,13 @@ void CheckMainThread(const char* what);
 
 class Engine {
 public:
+    // The fixed step, in seconds of scaled time. Each frame runs as many steps as the scaled
+    // time gathered since the last one holds, at most kMaxFixedStepsPerFrame: after a long stall
+    // the rest is dropped rather than caught up, so a slow frame does not make the next slower.
+    // At time scale 0 no time gathers and no step runs.
+    static constexpr float kFixedDeltaTime = 0.02f;
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -122,6 +129,8 @@ public:
 
     // Components with per-frame work.
     size_t updateCount() const { return updates_.size(); }
+    // Fixed steps run in the last frame.
+    int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
 
     // Called by objects.
     void QueueDestroy(std::shared_ptr<Object> obj);
@@ -135,6 +144,7 @@ public:
 private:
     void RunStage(FrameStage s);
     void RunStarts();
+    void RunFixedSteps();
     void DestroyAllScenes();
     void DestroyRoots(Scene& scene);
 
@@ -164,6 +174,11 @@ private:
     std::vector<std::weak_ptr<Object>> startQueue_;
     UpdateList updates_{"Update"};
     UpdateList lateUpdates_{"LateUpdate"};
+    UpdateList fixedUpdates_{"FixedUpdate"};
+    // Scaled time not yet spent on fixed steps. Double, and the step taken away as the float it
+    // is, so that frames of the step's own length give one step each, for ever.
+    double fixedTimeAhead_ = 0;
+    int fixedStepsLastFrame_ = 0;
 
     Engine* previous_ = nullptr;
 };

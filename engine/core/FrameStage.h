@@ -8,15 +8,16 @@ enum class FrameStage {
     MainThreadQueue,  // 2. posted callbacks (answers of the platform stand-ins)
     UpdatePolls,      // 3. WaitUntil at Update, Delay counting, tween waits
     Input,            // 4. finger down, update, up, tap, swipe
-    Update,           // 5. Start, then Update
-    Routines,         // 6. routines resume
-    Tweens,           // 7. tweens advance
-    LastUpdatePolls,  // 8. LastUpdate-stage polls
-    Animation,        // 9. animators, skeletons, particles
-    LateUpdate,       // 10. LateUpdate
-    EndOfFramePolls,  // 11. EndOfFrame-stage polls
-    Destroy,          // 12. deferred destruction
-    Render,           // 13. the backend renders
+    FixedUpdate,      // 5. fixed steps: FixedUpdate as often as the scaled time holds
+    Update,           // 6. Start, then Update
+    Routines,         // 7. routines resume
+    Tweens,           // 8. tweens advance
+    LastUpdatePolls,  // 9. LastUpdate-stage polls
+    Animation,        // 10. animators, skeletons, particles
+    LateUpdate,       // 11. LateUpdate
+    EndOfFramePolls,  // 12. EndOfFrame-stage polls
+    Destroy,          // 13. deferred destruction
+    Render,           // 14. the backend renders
     Count
 };
 

@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// The frame an offset is given in: the world's axes, or the object's own.
+enum class Space { World, Self };
+
 class Transform : public Component {
 public:
     // Local values, relative to the parent.
@@ -44,7 +47,12 @@ public:
     Vector3 InverseTransformDirection(const Vector3& world) const {
         return Quaternion::Inverse(rotation()) * world;
     }
+    // By a world offset.
     void Translate(const Vector3& delta) { SetPosition(position() + delta); }
+    // In world space, or along the object's own axes (rotated, not scaled, as its direction).
+    void Translate(const Vector3& delta, Space space) {
+        Translate(space == Space::Self ? TransformDirection(delta) : delta);
+    }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }

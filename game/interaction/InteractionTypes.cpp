@@ -13,10 +13,13 @@
 #include "game/interaction/Hold.h"
 #include "game/interaction/HoldItemInArea.h"
 #include "game/interaction/MoveByFinger.h"
+#include "game/interaction/MoveGameObjectFollowFinger.h"
+#include "game/interaction/PlayerFingerMarker.h"
 #include "game/interaction/SequenceTap.h"
 #include "game/interaction/SlowSwipe.h"
 #include "game/interaction/Swipe.h"
 #include "game/interaction/SwipeInArea.h"
+#include "game/interaction/SwipeLeftRightAndMove.h"
 #include "game/interaction/Tap.h"
 
 void RegisterInteractionTypes(engine::TypeRegistry& registry) {
@@ -41,4 +44,7 @@ void RegisterInteractionTypes(engine::TypeRegistry& registry) {
     registry.Register<Flow::Control::ForceDragAndScaleComplete>();
     registry.Register<Flow::Control::ForceDragScrollRectComplete>();
     registry.Register<Flow::Control::DisableMoveByFinger>();
+    registry.Register<Flow::Interaction::SwipeLeftRightAndMove>();
+    registry.Register<MoveGameObjectFollowFinger>();
+    registry.Register<PlayerFingerMarker>();
 }

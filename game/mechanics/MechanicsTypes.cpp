@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/mechanics/BroadcastMessageNodes.h"
+#include "game/mechanics/CenterScrollViewItem.h"
 #include "game/mechanics/Conditions.h"
 #include "game/mechanics/ControlNodes.h"
 #include "game/mechanics/FlowTweenNodes.h"
@@ -59,6 +60,7 @@ void RegisterMessageAndTweenTypes(engine::TypeRegistry& registry) {
     registry.Register<Flow::Tweening::DoPath>();
     registry.Register<Flow::Tweening::DoSlerp>();
     registry.Register<TransformsList>();
+    registry.Register<CenterScrollViewItem>();
     registry.Register<RendererList>();
     registry.Register<IncreaseIndexFromTransformList>();
     registry.Register<IncreaseIndexRendererList>();

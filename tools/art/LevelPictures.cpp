@@ -407,6 +407,170 @@ void PaintSponge(Picture& p) {
                          {Vec{52, -18}, 8.0},
                          {Vec{-56, -26}, 7.0}})
         p.Fill(Intersect(Circle(c + at, r), sponge), Colour::Hex(0xB7A3F0));
+// A tall bookcase of three shelves of books, made to stand in front of what it hides.
+void PaintBookcase(Picture& p) {
+    Vec c = p.centre();
+    p.FillOutlined(RoundedBox(c, Vec{96, 122}, 8), wood, woodDeep, 6);
+    const Colour spines[] = {berry, sky, leaf, gold, lilac, coral};
+    for (int shelf = 0; shelf < 3; ++shelf) {
+        double top = c.y + 104 - 74.0 * shelf;
+        p.Fill(RoundedBox(Vec{c.x, top - 32}, Vec{82, 32}, 4), woodDeep);
+        for (int b = 0; b < 6; ++b) {
+            double x = c.x - 68 + 27.0 * b;
+            double h = 24 + 4.0 * ((b + shelf) % 3);
+            p.FillOutlined(RoundedBox(Vec{x, top - 62 + h}, Vec{10, h}, 3),
+                           spines[(b + 2 * shelf) % 6], ink, 3);
+        }
+    }
+}
+
+// A soft shadow thrown down and to the right of a thing standing in the middle.
+void PaintShadow(Picture& p) {
+    Vec c = p.centre();
+    p.Fill(RoundedBox(c + Vec{14, -10}, Vec{104, 114}, 20), ink.WithAlpha(0.35));
+}
+
+// A round wall clock at ten past ten.
+void PaintClock(Picture& p) {
+    Vec c = p.centre();
+    p.FillOutlined(Circle(c, 110), cream, woodDeep, 10);
+    for (int i = 0; i < 12; ++i) p.Fill(Circle(Polar(c, 88, 30.0 * i), i % 3 ? 5 : 9), slate);
+    p.Fill(Capsule(c, Polar(c, 56, 150), 14), ink);
+    p.Fill(Capsule(c, Polar(c, 80, 30), 9), ink);
+    p.Fill(Circle(c, 12), berryDeep);
+}
+
+// The ring a touch leaves on the screen for a moment.
+void PaintRing(Picture& p) {
+    Vec c = p.centre();
+    p.Fill(Ring(c, 96, 22), white.WithAlpha(0.85));
+    p.Fill(Ring(c, 96, 8), sky);
+}
+
+// Fruit for the fruit machine, each on its own.
+void PaintApple(Picture& p) {
+    Vec c = p.centre() + Vec{0, -10};
+    Shape apple = Union(Circle(c + Vec{-38, 0}, 76), Circle(c + Vec{38, 0}, 76));
+    p.FillOutlined(apple, berry, berryDeep, 6);
+    p.Fill(Capsule(c + Vec{0, 66}, c + Vec{10, 108}, 10), woodDeep);
+    p.FillOutlined(Turn(RoundedBox(c + Vec{40, 100}, Vec{30, 12}, 12), c + Vec{40, 100}, 25), leaf,
+                   leafDeep, 4);
+    p.Fill(Circle(c + Vec{-56, 30}, 16), Colour::Hex(0xFF9AA0));
+}
+
+void PaintPear(Picture& p) {
+    Vec c = p.centre() + Vec{0, -20};
+    Shape pear = Union(Circle(c, 80), Circle(c + Vec{0, 86}, 46));
+    p.FillOutlined(pear, Colour::Hex(0xB5D957), leafDeep, 6);
+    p.Fill(Capsule(c + Vec{0, 128}, c + Vec{8, 150}, 10), woodDeep);
+}
+
+void PaintCherry(Picture& p) {
+    Vec c = p.centre();
+    p.Fill(Capsule(c + Vec{-50, -40}, c + Vec{10, 96}, 9), leafDeep);
+    p.Fill(Capsule(c + Vec{56, -30}, c + Vec{10, 96}, 9), leafDeep);
+    for (Vec at : {Vec{-50, -56}, Vec{56, -46}}) {
+        p.FillOutlined(Circle(c + at, 52), berry, berryDeep, 6);
+        p.Fill(Circle(c + at + Vec{-18, 18}, 12), Colour::Hex(0xFF9AA0));
+    }
+    p.FillOutlined(Turn(RoundedBox(c + Vec{40, 100}, Vec{32, 12}, 12), c + Vec{40, 100}, 15), leaf,
+                   leafDeep, 4);
+}
+
+void PaintBanana(Picture& p) {
+    Vec c = p.centre();
+    Shape banana = Subtract(Circle(c + Vec{0, 40}, 110), Circle(c + Vec{0, 90}, 110));
+    p.FillOutlined(Intersect(banana, RoundedBox(c, Vec{112, 120}, 0)), gold, goldDeep, 6);
+    p.Fill(Circle(c + Vec{-98, 0}, 9), woodDeep);
+    p.Fill(Circle(c + Vec{98, 0}, 9), woodDeep);
+}
+
+void PaintGrape(Picture& p) {
+    Vec c = p.centre();
+    std::vector<Shape> berries;
+    for (auto at : {Vec{-48, 40}, Vec{0, 40}, Vec{48, 40}, Vec{-24, -2}, Vec{24, -2}, Vec{0, -44}})
+        berries.push_back(Circle(c + at, 30));
+    p.FillOutlined(Union(berries), lilac, lilacDeep, 6);
+    p.Fill(Capsule(c + Vec{0, 70}, c + Vec{6, 104}, 10), woodDeep);
+    p.FillOutlined(RoundedBox(c + Vec{36, 92}, Vec{30, 12}, 12), leaf, leafDeep, 4);
+}
+
+// A dark oval the cat stands on.
+void PaintBlob(Picture& p) {
+    p.Fill(RoundedBox(p.centre(), Vec{110, 40}, 40), ink.WithAlpha(0.3));
+}
+
+// A pointed party hat.
+void PaintHat(Picture& p) {
+    Vec c = p.centre();
+    p.FillOutlined(Polygon({c + Vec{-80, -90}, c + Vec{80, -90}, c + Vec{0, 100}}), sky, skyDeep,
+                   6);
+    p.Fill(Capsule(c + Vec{-70, -80}, c + Vec{70, -80}, 16), gold);
+    p.FillOutlined(Circle(c + Vec{0, 104}, 20), berry, berryDeep, 4);
+}
+
+// A little house with a red roof and a lit window.
+void PaintHouse(Picture& p) {
+    Vec c = p.centre() + Vec{0, -20};
+    p.FillOutlined(RoundedBox(c + Vec{0, -30}, Vec{90, 70}, 6), cream, woodDeep, 6);
+    p.FillOutlined(Polygon({c + Vec{-116, 34}, c + Vec{116, 34}, c + Vec{0, 130}}), coral,
+                   coralDeep, 6);
+    p.FillOutlined(RoundedBox(c + Vec{-36, -46}, Vec{22, 46}, 6), wood, woodDeep, 4);
+    p.FillOutlined(RoundedBox(c + Vec{40, -18}, Vec{26, 22}, 4), gold, goldDeep, 4);
+}
+
+// The night laid over the scene: a deep blue veil that fades as the lamp comes on.
+void PaintDark(Picture& p) {
+    p.Fill(RoundedBox(p.centre(), Vec{128, 128}, 0), nightDeep.WithAlpha(0.9));
+}
+
+// A street lamp on a post.
+void PaintLamp(Picture& p) {
+    Vec c = p.centre();
+    p.FillOutlined(RoundedBox(c + Vec{0, -40}, Vec{14, 88}, 6), slate, ink, 5);
+    p.FillOutlined(
+        Polygon({c + Vec{-54, 60}, c + Vec{54, 60}, c + Vec{34, 110}, c + Vec{-34, 110}}), night,
+        ink, 5);
+    p.FillOutlined(RoundedBox(c + Vec{0, 46}, Vec{40, 16}, 10), goldLight, goldDeep, 4);
+    p.FillOutlined(RoundedBox(c + Vec{0, -122}, Vec{46, 8}, 4), slate, ink, 4);
+}
+
+// A round push switch on a plate.
+void PaintSwitch(Picture& p) {
+    Vec c = p.centre();
+    p.FillOutlined(RoundedBox(c, Vec{90, 90}, 20), cream, mistDeep, 6);
+    p.FillOutlined(Circle(c, 52), berry, berryDeep, 6);
+    p.Fill(Circle(c + Vec{-16, 16}, 16), Colour::Hex(0xFF9AA0));
+}
+
+// A wooden cart on two wheels.
+void PaintCart(Picture& p) {
+    Vec c = p.centre();
+    p.FillOutlined(RoundedBox(c + Vec{0, 10}, Vec{110, 50}, 8), wood, woodDeep, 6);
+    for (double x : {-60.0, 60.0}) {
+        p.FillOutlined(Circle(c + Vec{x, -54}, 32), slate, ink, 5);
+        p.Fill(Circle(c + Vec{x, -54}, 10), mist);
+    }
+}
+
+// A small grey mouse looking to the right.
+void PaintMouse(Picture& p) {
+    Vec c = p.centre();
+    p.Fill(Capsule(c + Vec{-70, -20}, c + Vec{-118, 30}, 8), berryDeep);
+    p.FillOutlined(Union(Circle(c + Vec{-10, -10}, 66), Circle(c + Vec{60, 0}, 40)), mist, mistDeep,
+                   6);
+    p.FillOutlined(Circle(c + Vec{34, 50}, 28), mist, mistDeep, 5);
+    p.Fill(Circle(c + Vec{34, 50}, 14), Colour::Hex(0xFFB3BE));
+    p.Fill(Circle(c + Vec{72, 10}, 8), ink);
+    p.Fill(Circle(c + Vec{100, -4}, 9), berryDeep);
+}
+
+// The arch of a mouse hole at the foot of a wall.
+void PaintMouseHole(Picture& p) {
+    Vec c = p.centre() + Vec{0, -40};
+    Shape arch = Union(Circle(c, 80), RoundedBox(c + Vec{0, -40}, Vec{80, 40}, 0));
+    p.FillOutlined(Intersect(arch, RoundedBox(c + Vec{0, 0}, Vec{120, 80}, 0)), nightDeep, woodDeep,
+                   8);
 }
 
 PictureFile Level(const char* name, void (*paint)(Picture&), int width = kSize,
@@ -467,6 +631,24 @@ std::vector<PictureFile> LevelPictures() {
         Level("photo", PaintPhoto),
         Level("photo_faded", PaintFadedPhoto),
         Level("sponge", PaintSponge),
+        Level("bookcase", PaintBookcase),
+        Level("shadow", PaintShadow),
+        Level("clock", PaintClock),
+        Level("ring", PaintRing),
+        Level("apple", PaintApple),
+        Level("pear", PaintPear),
+        Level("cherry", PaintCherry),
+        Level("banana", PaintBanana),
+        Level("grape", PaintGrape),
+        Level("blob", PaintBlob),
+        Level("hat", PaintHat),
+        Level("house", PaintHouse),
+        Level("dark", PaintDark),
+        Level("street_lamp", PaintLamp),
+        Level("switch", PaintSwitch),
+        Level("cart", PaintCart),
+        Level("mouse", PaintMouse),
+        Level("mousehole", PaintMouseHole),
         // Most sample levels have an icon; the others show the default.
         Icon("Level_001", PaintStar, sky, skyDeep),
         Icon("Level_002", PaintSun, lilac, lilacDeep),
@@ -491,6 +673,10 @@ std::vector<PictureFile> LevelPictures() {
         Icon("Level_053", PaintBalloon, leaf, leafDeep),
         Icon("Level_061", PaintScratchedCover, gold, goldDeep),
         Icon("Level_062", PaintPhoto, lilac, lilacDeep),
+        Icon("Level_071", PaintCherry, gold, goldDeep),
+        Icon("Level_072", PaintCat, leaf, leafDeep),
+        Icon("Level_073", PaintLamp, night, nightDeep),
+        Icon("Level_074", PaintBookcase, coral, coralDeep),
     };
 }
 

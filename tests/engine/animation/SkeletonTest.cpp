@@ -141,3 +141,44 @@ TEST(SkeletonFileTest, SkeletonDataIsReadFromAFile) {
     engine.Step(0.25f);  // twice as fast: the whole animation
     EXPECT_EQ(heard, (std::vector<std::string>{"lift", "step"}));
 }
+
+TEST(SkeletonFileTest, AStartAnimationFromAFilePlaysFromTheFirstFrame) {
+    Engine engine;
+    RegisterAnimationTypes();
+    engine.Get<AssetDatabase>().SetRoot("tests/engine/animation/data");
+    auto prefab = engine.Get<AssetDatabase>().LoadPrefab("WalkingCatObject.json");
+    auto* cat = GameObject::Instantiate(prefab.get())->GetComponent<SkeletonAnimation>();
+    std::vector<std::string> heard;
+    cat->state().Event.Add([&](TrackEntry&, const SkeletonEvent& e) { heard.push_back(e.name); });
+    engine.Step(0.125f);
+    TrackEntry* e = cat->state().GetCurrent(0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->animation().name, "walk");
+    EXPECT_TRUE(e->loop());
+    EXPECT_FLOAT_EQ(e->trackTime(), 0.25f) << "the first frame already plays it";
+    EXPECT_EQ(heard, (std::vector<std::string>{"lift"}));
+}
+
+TEST_F(SkeletonFixture, SettingTheAnimationNamePlaysItOnTrackZero) {
+    cat->loop = true;
+    cat->SetAnimationName("walk");
+    engine.Step(0.25f);
+    TrackEntry* walking = cat->state().GetCurrent(0);
+    ASSERT_NE(walking, nullptr);
+    EXPECT_TRUE(walking->loop());
+
+    cat->SetAnimationName("walk");
+    EXPECT_EQ(cat->state().GetCurrent(0), walking) << "the name already playing goes on";
+    EXPECT_FLOAT_EQ(walking->trackTime(), 0.25f);
+
+    cat->loop = false;
+    cat->SetAnimationName("idle");
+    ASSERT_NE(cat->state().GetCurrent(0), nullptr);
+    EXPECT_EQ(cat->state().GetCurrent(0)->animation().name, "idle");
+    EXPECT_FALSE(cat->state().GetCurrent(0)->loop());
+
+    cat->SetAnimationName("");
+    EXPECT_EQ(cat->state().GetCurrent(0), nullptr) << "an empty name clears the track";
+    EXPECT_EQ(cat->animationName, "");
+    EXPECT_THROW(cat->SetAnimationName("fly"), std::invalid_argument);
+}

@@ -35,10 +35,59 @@ TEST(EngineTest, StagesRunInFrameOrderAndPostedWorkRunsAtTheQueueStage) {
     for (int s = kFrameStageCount - 1; s >= 0; --s)
         engine.AddStageHook(static_cast<FrameStage>(s), [&order, s] { order.push_back(s); });
     engine.Post([&] { order.push_back(100); });
-    engine.Step(0.1f);
+    engine.Step(Engine::kFixedDeltaTime);  // one fixed step, so every stage runs once
     std::vector<int> expected{0, 100};
     for (int s = 1; s < kFrameStageCount; ++s) expected.push_back(s);
     EXPECT_EQ(order, expected);
+}
+
+namespace {
+class FixedCounter : public Behaviour {
+public:
+    int steps = 0;
+    bool started = false;
+    bool stepBeforeStart = false;
+    void Start() override { started = true; }
+    void FixedUpdate() override {
+        if (!started) stepBeforeStart = true;
+        ++steps;
+    }
+};
+}  // namespace
+
+TEST(EngineTest, FixedStepsFollowTheScaledTimeWithACapAndNoneWhileTimeStands) {
+    Engine engine;
+    auto* counter = GameObject::Create("fixed")->AddComponent<FixedCounter>();
+    std::vector<int> perFrame;
+    for (int i = 0; i < 4; ++i) {
+        int before = counter->steps;
+        engine.Step(0.05f);
+        perFrame.push_back(counter->steps - before);
+        EXPECT_EQ(engine.fixedStepsLastFrame(), perFrame.back());
+    }
+    EXPECT_EQ(perFrame, (std::vector<int>{2, 3, 2, 3}));
+    EXPECT_FALSE(counter->stepBeforeStart);
+
+    Time::SetTimeScale(0);
+    engine.StepFrames(10, 0.05f);
+    EXPECT_EQ(counter->steps, 10) << "no step at time scale 0";
+
+    Time::SetTimeScale(1);
+    engine.Step(1.0f);
+    EXPECT_EQ(engine.fixedStepsLastFrame(), Engine::kMaxFixedStepsPerFrame);
+    engine.Step(Engine::kFixedDeltaTime);
+    EXPECT_EQ(engine.fixedStepsLastFrame(), 1) << "the backlog of a stall is dropped";
+
+    Time::SetTimeScale(2);
+    engine.Step(0.02f);  // the scale applies from this frame's start
+    EXPECT_EQ(engine.fixedStepsLastFrame(), 2);
+
+    counter->SetEnabled(false);
+    engine.Step(0.1f);
+    EXPECT_EQ(engine.fixedStepsLastFrame(), Engine::kMaxFixedStepsPerFrame);
+    int kept = counter->steps;
+    engine.Step(0.1f);
+    EXPECT_EQ(counter->steps, kept) << "a disabled component takes no step";
 }
 
 TEST(EngineTest, APostedCallbackOfAnOwnerDestroyedBeforeTheQueueRunsIsDropped) {

@@ -31,6 +31,19 @@ TEST(TransformTest, WorldAndLocalAgreeThroughAParentChain) {
     ExpectNear(child->transform()->localPosition(), {2, 0, 0});
 }
 
+TEST(TransformTest, TranslateAlongTheOwnAxesTurnsButDoesNotScaleTheOffset) {
+    Engine engine;
+    auto* parent = GameObject::Create("p");
+    parent->transform()->SetLocalScale({3, 3, 3});
+    auto* go = GameObject::Create("t", parent->transform());
+    go->transform()->SetPosition({1, 1, 0});
+    go->transform()->SetLocalEulerAngles({0, 0, 90});
+    go->transform()->Translate({0, 2, 0}, Space::Self);
+    ExpectNear(go->transform()->position(), {-1, 1, 0});
+    go->transform()->Translate({0, 2, 0}, Space::World);
+    ExpectNear(go->transform()->position(), {-1, 3, 0});
+}
+
 TEST(TransformTest, SetParentKeepsWorldPoseOnlyWhenAsked) {
     Engine engine;
     auto* a = GameObject::Create("a");

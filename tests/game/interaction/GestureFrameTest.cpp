@@ -18,6 +18,7 @@
 #include "game/interaction/DragOut.h"
 #include "game/interaction/DragSingleTarget.h"
 #include "game/interaction/GestureNode.h"
+#include "game/interaction/SwipeLeftRightAndMove.h"
 #include "game/interaction/Tap.h"
 
 namespace test {
@@ -29,6 +30,7 @@ using Flow::Interaction::DragSingleTarget;
 using Flow::Interaction::FingerEventKind;
 using Flow::Interaction::FingerHooks;
 using Flow::Interaction::GestureNode;
+using Flow::Interaction::SwipeLeftRightAndMove;
 using Flow::Interaction::Tap;
 
 constexpr FingerEventKind kAllKinds[] = {FingerEventKind::Down, FingerEventKind::Update,
@@ -173,6 +175,9 @@ const FingerRow kFingerRows[] = {
     {"DragOutDown", MakeEars<DragOut>, FingerEventKind::Down, "1010"},
     {"DragOutUpdate", MakeEars<DragOut>, FingerEventKind::Update, "1110"},
     {"DragOutUp", MakeEars<DragOut>, FingerEventKind::Up, "1110"},
+    {"SwipeLeftRightAndMoveDown", MakeEars<SwipeLeftRightAndMove>, FingerEventKind::Down, "1010"},
+    {"SwipeLeftRightAndMoveUpdate", MakeEars<SwipeLeftRightAndMove>, FingerEventKind::Update,
+     "1100"},
 };
 
 class FingerTableTest : public GestureTest, public ::testing::WithParamInterface<FingerRow> {};
