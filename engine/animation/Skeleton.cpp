@@ -6,11 +6,23 @@ namespace engine {
 
 Skeleton::Skeleton(std::shared_ptr<SkeletonData> data) : data_(std::move(data)) {
     if (!data_) throw std::invalid_argument("A skeleton needs skeleton data");
+    for (const auto& s : data_->skinObjects()) skins_.push_back(std::make_unique<Skin>(*s));
     SetSlotsToSetupPose();
 }
 
+Skin* Skeleton::FindSkin(const std::string& skinName) const {
+    for (const auto& s : skins_)
+        if (s->name() == skinName) return s.get();
+    return nullptr;
+}
+
+Skin& Skeleton::MakeSkin(const std::string& skinName) {
+    skins_.push_back(std::make_unique<Skin>(skinName));
+    return *skins_.back();
+}
+
 void Skeleton::SetSkin(const std::string& skinName) {
-    Skin* s = data_->FindSkin(skinName);
+    Skin* s = FindSkin(skinName);
     if (!s) throw std::invalid_argument("Skin not found: " + skinName);
     SetSkin(s);
 }
@@ -47,7 +59,7 @@ const std::string* Skeleton::Resolve(const Skin* from, int slotIndex,
                                      const std::string& name) const {
     if (from)
         if (const std::string* a = from->GetAttachment(slotIndex, name)) return a;
-    if (const Skin* d = data_->defaultSkin()) return d->GetAttachment(slotIndex, name);
+    if (const Skin* d = defaultSkin()) return d->GetAttachment(slotIndex, name);
     return nullptr;
 }
 

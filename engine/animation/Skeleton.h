@@ -1,6 +1,8 @@
 #pragma once
 // One skeleton made from shared skeleton data: the skin it wears, what each slot shows, and its
-// colour (the alpha fades the whole skeleton).
+// colour (the alpha fades the whole skeleton). Each skeleton holds its own copies of the data's
+// skins, so a skin changed on one (a storage of skin names empties and refills the worn one)
+// leaves the data, other skeletons and the next play of a level as they were.
 
 #include <memory>
 #include <string>
@@ -19,8 +21,13 @@ public:
 
     Color color = Color::white();
 
-    // The skin set, which is the data's skin itself (not a copy); null for none.
+    // The skin set, one of this skeleton's copies; null for none.
     Skin* skin() const { return skin_; }
+    // This skeleton's copy of the data's skin of that name; null when the data has none.
+    Skin* FindSkin(const std::string& skinName) const;
+    Skin* defaultSkin() const { return FindSkin(SkeletonData::kDefaultSkinName); }
+    // A new skin of this skeleton alone, found by name after the data's copies.
+    Skin& MakeSkin(const std::string& skinName);
     // Throws std::invalid_argument for a name the data lacks.
     void SetSkin(const std::string& skinName);
     // With no skin set before, the slots take their setup attachments from the new skin; else
@@ -44,6 +51,8 @@ private:
     void Show(int slotIndex, const std::string& name, const std::string* attachment);
 
     std::shared_ptr<SkeletonData> data_;
+    // Held by pointer: skin_ and callers keep pointers to them across moves of the skeleton.
+    std::vector<std::unique_ptr<Skin>> skins_;
     Skin* skin_ = nullptr;
     std::vector<Slot> slots_;
 };

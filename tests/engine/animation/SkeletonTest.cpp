@@ -122,7 +122,15 @@ TEST_F(SkeletonFixture, SkinsChangeWhatTheSlotsShow) {
     worn.SetAttachment(1, "hat", "hat-top");
     sk.SetSlotsToSetupPose();
     EXPECT_EQ(sk.Attachment(0), "head-plain");
-    EXPECT_EQ(data->FindSkin("party"), &worn) << "the worn skin is the data's own";
+    EXPECT_EQ(sk.FindSkin("party"), &worn);
+
+    // The worn skin is this skeleton's copy: the data and a second skeleton keep the original.
+    EXPECT_NE(data->FindSkin("party"), &worn);
+    EXPECT_EQ(*data->FindSkin("party")->GetAttachment(1, "hat"), "hat-cone");
+    Skeleton other(data);
+    other.SetSkin("party");
+    EXPECT_EQ(other.Attachment(0), "head-party");
+    EXPECT_EQ(*other.skin()->GetAttachment(1, "hat"), "hat-cone");
 
     sk.color = sk.color.WithAlpha(0.25f);
     EXPECT_FLOAT_EQ(cat->skeleton().color.a, 0.25f);
