@@ -271,6 +271,7 @@ void Animator::AdvanceLayer(int layer, float dt) {
         },
         [] {});
     if (stopped) return;
+    if (clip && !clip->keys.empty()) clip->ApplyKeys(l.clock.time(), *gameObject());
     if (TakeTransition(layer)) NotifyEnter(layer);
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/animation/SkeletonData.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
@@ -40,11 +41,24 @@ public:
     // nothing.
     const std::string& AttachmentName(int slotIndex) const { return slots_.at(slotIndex).name; }
     const std::string& Attachment(int slotIndex) const { return slots_.at(slotIndex).attachment; }
+    // Shows the attachment of that name from the worn skin, else the default skin (nothing when
+    // neither has it, or for an empty name).
+    void SetAttachment(int slotIndex, const std::string& attachmentName);
+    // Where the slot is drawn: its data's place in the setup pose, then as animations key it.
+    Vector2 SlotOffset(int slotIndex) const { return slots_.at(slotIndex).offset; }
+    float SlotTurn(int slotIndex) const { return slots_.at(slotIndex).turn; }
+    void SetSlotPlace(int slotIndex, Vector2 offset, float turn);
+    // Poses the slots as `animation` keys them `time` seconds in.
+    void ApplyKeys(const SkeletonAnimationClip& animation, float time);
+    // Slot indices in drawing order.
+    std::vector<int> DrawOrder() const;
 
 private:
     struct Slot {
         std::string name;
         std::string attachment;
+        Vector2 offset;
+        float turn = 0;
     };
     // The attachment of the skin, else of the default skin; null when neither has one.
     const std::string* Resolve(const Skin* from, int slotIndex, const std::string& name) const;

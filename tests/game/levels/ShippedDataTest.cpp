@@ -53,11 +53,12 @@ TEST_F(ShippedDataTest, TheLevelsKeepTheirIdsTimesAndFlagsInPlayOrder) {
             "Level_026,60,false,false", "Level_031,60,false,false", "Level_032,60,false,false",
             "Level_033,60,false,false", "Level_034,45,false,false", "Level_035,45,false,false",
             "Level_036,60,false,false", "Level_037,60,false,false", "Level_038,60,false,false",
-            "Level_041,60,false,false", "Level_051,60,false,false", "Level_052,60,false,false"}));
+            "Level_041,60,false,false", "Level_051,60,false,false", "Level_052,60,false,false",
+            "Level_063,60,false,false", "Level_064,60,false,false"}));
     LevelDataVerifier::VerifyAndCleanLevelsData(lines);
     LevelRepository repo;
     ASSERT_NO_THROW(repo.Init(lines));
-    EXPECT_EQ(repo.NumberOfLevels(), 27);
+    EXPECT_EQ(repo.NumberOfLevels(), 29);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0)
         << "every shipped level has its texts in every offered language";
 }
