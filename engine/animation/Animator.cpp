@@ -70,6 +70,37 @@ void Animator::Build() {
             if (def.states[s].name == def.defaultState) start = static_cast<int>(s);
         if (start >= 0) Enter(static_cast<int>(l), start, 0);
     }
+    WireBehaviours();
+}
+
+void Animator::WireBehaviours() {
+    std::vector<std::vector<std::vector<const AnimatorBehaviourWiring*>>> found(layers_.size());
+    for (size_t l = 0; l < layers_.size(); ++l) {
+        found[l].resize(layers_[l].behaviours.size());
+        for (size_t s = 0; s < found[l].size(); ++s)
+            found[l][s].assign(layers_[l].behaviours[s].size(), nullptr);
+    }
+    for (const AnimatorBehaviourWiring& w : behaviourWiring) {
+        const AnimatorLayer* def = w.layer >= 0 && w.layer < static_cast<int>(layers_.size())
+                                       ? &built_->layers[w.layer]
+                                       : nullptr;
+        int state = -1;
+        if (def)
+            for (size_t s = 0; s < def->states.size(); ++s)
+                if (def->states[s].name == w.state) state = static_cast<int>(s);
+        if (state < 0 || w.index < 0 || w.index >= static_cast<int>(found[w.layer][state].size())) {
+            Log::Warning("Animator on " + gameObject()->name + " wires behaviour " +
+                         std::to_string(w.index) + " of state '" + w.state + "' on layer " +
+                         std::to_string(w.layer) + ", which its controller lacks");
+            continue;
+        }
+        found[w.layer][state][w.index] = &w;
+    }
+    for (size_t l = 0; l < layers_.size(); ++l)
+        for (size_t s = 0; s < found[l].size(); ++s)
+            for (size_t b = 0; b < found[l][s].size(); ++b)
+                if (layers_[l].behaviours[s][b])
+                    layers_[l].behaviours[s][b]->Wire(*this, found[l][s][b]);
 }
 
 const AnimatorState* Animator::StateOf(int layer) const {
@@ -240,6 +271,7 @@ void Animator::AdvanceLayer(int layer, float dt) {
         },
         [] {});
     if (stopped) return;
+    if (clip && !clip->keys.empty()) clip->ApplyKeys(l.clock.time(), *gameObject());
     if (TakeTransition(layer)) NotifyEnter(layer);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorBehaviourWiring.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/animation/ClipClock.h"
@@ -38,6 +39,9 @@ public:
     std::shared_ptr<AnimatorController> controller;
     float speed = 1;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    // Handed to the matching copies of the controller's behaviours; an entry naming a layer,
+    // state or behaviour the controller lacks is warned of and skipped.
+    std::vector<AnimatorBehaviourWiring> behaviourWiring;
 
     // Sets the controller and starts it at once, even when it is the one already set.
     void SetController(std::shared_ptr<AnimatorController> newController);
@@ -81,7 +85,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    KW_REFLECT(Animator, Behaviour, controller, speed, updateMode, SetTrigger, ResetTrigger)
+    KW_REFLECT(Animator, Behaviour, controller, speed, updateMode, behaviourWiring, SetTrigger,
+               ResetTrigger)
 
 private:
     friend class AnimationSystem;
@@ -101,6 +106,7 @@ private:
 
     void Sync() const;  // builds the layers for `controller` when it changed
     void Build();
+    void WireBehaviours();
     const AnimatorState* StateOf(int layer) const;
     void Enter(int layer, int state, float normalizedTime);
     void NotifyEnter(int layer);

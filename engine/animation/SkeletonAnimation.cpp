@@ -40,6 +40,11 @@ void SkeletonAnimation::Advance(float deltaTime) {
     if (!state_) return;
     float dt = deltaTime * timeScale;
     if (dt > 0) state_->Update(dt);
+    if (!state_ || !skeleton_) return;  // a notice may have dropped them
+    // Later tracks pose over earlier ones.
+    for (int i = 0; i < state_->trackCount(); ++i)
+        if (const TrackEntry* e = state_->GetCurrent(i))
+            skeleton_->ApplyKeys(e->animation(), e->animationTime());
 }
 
 void SkeletonAnimation::SetAnimationName(const std::string& name) {

@@ -1,5 +1,6 @@
 #include "engine/animation/SkeletonData.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/animation/ClipClock.h"
@@ -57,6 +58,9 @@ void SkeletonData::OnEnable() {
     for (auto& a : animations) {
         if (!(a.duration >= 0)) a.duration = 0;
         SortKeyed(a.events, a.duration);
+        auto byTime = [](const auto& x, const auto& y) { return x.time < y.time; };
+        std::stable_sort(a.attachmentKeys.begin(), a.attachmentKeys.end(), byTime);
+        std::stable_sort(a.placeKeys.begin(), a.placeKeys.end(), byTime);
     }
     for (const SkinData& d : skins) {
         Skin& skin = AddSkin(d.name);

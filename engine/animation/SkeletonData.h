@@ -10,6 +10,7 @@
 #include "engine/animation/Skin.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/Reflection.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
@@ -23,19 +24,45 @@ struct SkeletonEvent {
     KW_STRUCT(SkeletonEvent, time, name, intValue, floatValue, stringValue)
 };
 
+// From `time` on, the slot shows the attachment of that name (empty: nothing), until its next
+// key. Stepwise: attachments do not blend.
+struct SlotAttachmentKey {
+    std::string slot;
+    float time = 0;
+    std::string attachment;
+    KW_STRUCT(SlotAttachmentKey, slot, time, attachment)
+};
+// Where the slot is at `time`; between two keys of a slot its place runs linearly, before the
+// first and after the last it holds.
+struct SlotPlaceKey {
+    std::string slot;
+    float time = 0;
+    Vector2 offset{};
+    float turn = 0;
+    KW_STRUCT(SlotPlaceKey, slot, time, offset, turn)
+};
+
 struct SkeletonAnimationClip {
     std::string name;
     float duration = 0;
     std::vector<SkeletonEvent> events;  // sorted by time: add through AddEvent
+    // Sorted by time when a file is read.
+    std::vector<SlotAttachmentKey> attachmentKeys{};
+    std::vector<SlotPlaceKey> placeKeys{};
 
     void AddEvent(SkeletonEvent event);
-    KW_STRUCT(SkeletonAnimationClip, name, duration, events)
+    KW_STRUCT(SkeletonAnimationClip, name, duration, events, attachmentKeys, placeKeys)
 };
 
+// A slot shows its attachment (a sprite's path) centred at `offset` from the skeleton's object,
+// turned by `turn` degrees; slots are drawn by increasing `order`, ties in slot order.
 struct SlotData {
     std::string name;
     std::string setupAttachment;  // empty: the slot shows nothing in the setup pose
-    KW_STRUCT(SlotData, name, setupAttachment)
+    Vector2 offset{};
+    float turn = 0;
+    int order = 0;
+    KW_STRUCT(SlotData, name, setupAttachment, offset, turn, order)
 };
 
 // A skin as files give it; the data makes the skin objects from these when enabled.

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Animator;
+struct AnimatorBehaviourWiring;
 
 class StateMachineBehaviour : public DataAsset {
 public:
@@ -20,6 +21,9 @@ public:
                               int /*layerIndex*/) {}
 
     virtual std::shared_ptr<StateMachineBehaviour> Clone() const = 0;
+    // Called on each copy made for `owner`, with what the owner's scene wires into it (null for
+    // nothing). Behaviours with nothing to wire ignore it.
+    virtual void Wire(Animator& /*owner*/, const AnimatorBehaviourWiring* /*wiring*/) {}
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "game/core/GameEventRaiser.h"
 #include "game/core/Hint.h"
 #include "game/core/IntVariable.h"
+#include "game/core/StateMachineEvent.h"
 #include "game/core/StringVariable.h"
 #include "game/core/TransformSet.h"
 
@@ -19,4 +20,5 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
     registry.Register<GameEventListener>();
     registry.Register<GameEventRaiser>();
     registry.Register<Hint>();
+    registry.Register<StateMachineEvent>();
 }

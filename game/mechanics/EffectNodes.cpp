@@ -16,14 +16,18 @@ engine::Task<> PlayAudio::OnRunning(engine::CancellationToken) {
     co_return;
 }
 
-void PlayAudio::OnDestroy() {
-    Node::OnDestroy();
+void StopAudioOfDestroyedNode(const std::string& audioName) {
     // Destruction runs while the engine goes away too: a missing service only skips the stop.
     if (!ServiceLocator::Has<IAudioService>()) return;
     try {
         ServiceLocator::Get<IAudioService>()->Stop(audioName);
     } catch (const ServiceNotFoundException&) {
     }
+}
+
+void PlayAudio::OnDestroy() {
+    Node::OnDestroy();
+    StopAudioOfDestroyedNode(audioName);
 }
 
 engine::Task<> StopAudio::OnRunning(engine::CancellationToken) {

@@ -17,6 +17,10 @@
 
 namespace Flow::Effect {
 
+// Stops the id when a node that may have played it is destroyed; with no audio service by then
+// nothing is stopped and nothing is thrown.
+void StopAudioOfDestroyedNode(const std::string& audioName);
+
 // A type other than the three plays nothing. Destroying the node stops its id, run or not, so a
 // looping sound it started ends with the level; with no audio service by then nothing is
 // stopped and the destruction goes on.

@@ -30,6 +30,7 @@ void RegisterMechanicsTypes(engine::TypeRegistry& registry) {
     RegisterWaitAndControlTypes(registry);
     RegisterMessageAndTweenTypes(registry);
     RegisterObjectEffectVariableTypes(registry);
+    RegisterAnimationNodeTypes(registry);
 }
 
 void RegisterMessageAndTweenTypes(engine::TypeRegistry& registry) {

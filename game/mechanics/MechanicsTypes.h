@@ -14,3 +14,5 @@ void RegisterMessageAndTweenTypes(engine::TypeRegistry& registry);
 void RegisterObjectEffectVariableTypes(engine::TypeRegistry& registry);
 // The waits, conditions and the control nodes that steer nodes; part of RegisterMechanicsTypes.
 void RegisterWaitAndControlTypes(engine::TypeRegistry& registry);
+// The skeleton and animator nodes and their scene helpers; part of RegisterMechanicsTypes.
+void RegisterAnimationNodeTypes(engine::TypeRegistry& registry);

@@ -22,6 +22,7 @@
 #include "game/core/DiContainer.h"
 #include "game/core/ServiceLocator.h"
 #include "game/interaction/Tap.h"
+#include "game/pages/UIPageGameplay.h"
 #include "game/ui/UIManager.h"
 
 class GameRun {
@@ -78,6 +79,15 @@ public:
         for (auto* tap : engine::GameObject::FindObjectsOfType<Flow::Interaction::Tap>())
             if (tap->IsRunning()) return true;
         return false;
+    }
+
+    // Steps until the level `id` is in play and its script waits for a tap.
+    bool InLevel(const std::string& id) {
+        return StepUntil([&] {
+            GameManager* m = manager();
+            return Shown<UIPageGameplay>() && m && m->currentLevelPlayer &&
+                   m->currentLevelPlayer->id == id && TapStepWaits();
+        });
     }
 
     // Taps the centre of the named scene object with the first finger.

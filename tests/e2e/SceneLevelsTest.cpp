@@ -15,13 +15,7 @@ namespace {
 
 class SceneLevelsTest : public GameTest {
 protected:
-    bool InPlay(GameRun& game, const std::string& id) {
-        return game.StepUntil([&] {
-            GameManager* manager = game.manager();
-            return game.Shown<UIPageGameplay>() && manager && manager->currentLevelPlayer &&
-                   manager->currentLevelPlayer->id == id && game.TapStepWaits();
-        });
-    }
+    bool InPlay(GameRun& game, const std::string& id) { return game.InLevel(id); }
     static std::string TextOf(const engine::Ref<engine::Text>& text) {
         return text ? text->text : std::string();
     }

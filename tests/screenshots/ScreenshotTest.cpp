@@ -567,6 +567,17 @@ TEST_F(ScreenshotTest, TheCoinsFirstStrokeScratchesTheLowerRowsOffTheTicketsCove
     EXPECT_TRUE(Near(shot.AtScreen(182.0f / 540, 296.0f / 960), kMist, 0.12f)) << "not yet";
 }
 
+TEST_F(ScreenshotTest, ThePuppetWearsTheHatsColourAtTheHatsSlot) {
+    // The hat's slot lies 1.95 units above the puppet at (0.7, -0.9): at 96 pixels a unit from
+    // the window's centre, (337, 379).
+    const float x = 337.0f / 540, y = 379.0f / 960;
+    Shot bare = Take(700, "--level Level_063");
+    EXPECT_TRUE(Near(bare.AtScreen(x, y), kSky)) << "undressed: the page shows through";
+    Shot dressed = Take(780, "--level Level_063 --solve");
+    EXPECT_TRUE(Near(dressed.AtScreen(x, y), kBerry)) << "the hat drawn at its slot";
+    EXPECT_TRUE(Near(dressed.AtScreen(x, y + 22.0f / 960), Hex(0xFFC93C))) << "its gold band below";
+}
+
 // Every page that shows the medium-rectangle advert keeps its panel, words and buttons clear of
 // the advert's box; only the page's backdrop, as big as the window, lies under it.
 struct PageOverAdvert {

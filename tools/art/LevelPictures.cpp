@@ -573,6 +573,80 @@ void PaintMouseHole(Picture& p) {
                    8);
 }
 
+// A wooden puppet standing in its underclothes: the skeleton's body, the pieces it is dressed in
+// painted apart so each skin can add one.
+void PaintPuppetBody(Picture& p) {
+    Colour skin = Colour::Hex(0xF6D2B0), skinDeep = Colour::Hex(0xD9A47C);
+    Shape limbs =
+        Union({Capsule(Vec{104, 130}, Vec{104, 44}, 28), Capsule(Vec{152, 130}, Vec{152, 44}, 28),
+               Capsule(Vec{78, 224}, Vec{44, 146}, 24), Capsule(Vec{178, 224}, Vec{212, 146}, 24)});
+    p.FillOutlined(limbs, wood, woodDeep, 5);
+    p.FillOutlined(RoundedBox(Vec{128, 176}, Vec{54, 62}, 24), cream, sand, 5);
+    p.FillOutlined(Circle(Vec{128, 296}, 56), skin, skinDeep, 5);
+    for (double x : {108.0, 148.0}) p.Fill(Circle(Vec{x, 304}, 8), ink);
+    p.Fill(Arc(Vec{128, 292}, 22, 215, 325, 6), ink);
+    p.Fill(Circle(Vec{96, 282}, 9), Colour::Hex(0xF7A7A0));
+    p.Fill(Circle(Vec{160, 282}, 9), Colour::Hex(0xF7A7A0));
+}
+
+// Painted about the centre, so it also serves the level's icon.
+void PaintPuppetHat(Picture& p) {
+    Vec c = p.centre();
+    p.FillOutlined(Union(RoundedBox(c + Vec{0, -38}, Vec{74, 12}, 6),
+                         RoundedBox(c + Vec{0, 6}, Vec{46, 44}, 10)),
+                   berry, berryDeep, 5);
+    p.Fill(RoundedBox(c + Vec{0, -22}, Vec{44, 8}, 0), gold);
+}
+
+void PaintPuppetScarf(Picture& p) {
+    Shape scarf =
+        Union(RoundedBox(Vec{96, 62}, Vec{72, 20}, 18), Capsule(Vec{128, 52}, Vec{146, 20}, 26));
+    p.FillOutlined(scarf, sky, skyDeep, 5);
+    for (double x : {60.0, 96.0}) p.Fill(RoundedBox(Vec{x, 62}, Vec{7, 18}, 3), white);
+}
+
+void PaintPuppetBoots(Picture& p) {
+    Colour boot = Colour::Hex(0x7A5038);
+    for (double x : {78.0, 146.0})
+        p.FillOutlined(Union(RoundedBox(Vec{x, 52}, Vec{22, 34}, 10),
+                             RoundedBox(Vec{x + 10, 26}, Vec{34, 16}, 12)),
+                       boot, woodDeep, 5);
+}
+
+// A small round bird facing right, for the branch.
+void PaintBird(Picture& p) {
+    p.FillOutlined(Polygon({Vec{96, 70}, Vec{120, 62}, Vec{96, 54}}), gold, goldDeep, 3);
+    p.FillOutlined(Circle(Vec{62, 60}, 38), leaf, leafDeep, 5);
+    p.Fill(Arc(Vec{52, 56}, 18, 200, 320, 10), leafDeep);
+    p.Fill(Circle(Vec{78, 72}, 7), ink);
+}
+
+// An owl on its perch; asleep its eyes are shut lines.
+void PaintOwlBody(Picture& p) {
+    Vec c = p.centre();
+    Shape ears = Union(Polygon({c + Vec{-74, 50}, c + Vec{-66, 118}, c + Vec{-26, 78}}),
+                       Polygon({c + Vec{74, 50}, c + Vec{66, 118}, c + Vec{26, 78}}));
+    p.FillOutlined(Union(RoundedBox(c + Vec{0, -8}, Vec{82, 104}, 70), ears), wood, woodDeep, 6);
+    p.Fill(RoundedBox(c + Vec{0, -46}, Vec{50, 56}, 46), cream);
+    p.FillOutlined(Polygon({c + Vec{-12, 26}, c + Vec{12, 26}, c + Vec{0, 4}}), gold, goldDeep, 3);
+    p.FillOutlined(RoundedBox(c + Vec{0, -112}, Vec{110, 10}, 5), woodDeep, ink, 3);
+}
+
+void PaintOwlAsleep(Picture& p) {
+    PaintOwlBody(p);
+    Vec c = p.centre();
+    for (double x : {-36.0, 36.0}) p.Fill(Arc(c + Vec{x, 52}, 20, 200, 340, 7), ink);
+}
+
+void PaintOwlAwake(Picture& p) {
+    PaintOwlBody(p);
+    Vec c = p.centre();
+    for (double x : {-36.0, 36.0}) {
+        p.FillOutlined(Circle(c + Vec{x, 44}, 28), white, woodDeep, 4);
+        p.Fill(Circle(c + Vec{x + 4, 44}, 12), ink);
+    }
+}
+
 PictureFile Level(const char* name, void (*paint)(Picture&), int width = kSize,
                   int height = kSize) {
     return LevelPicture(name, paint, width, height);
@@ -649,6 +723,13 @@ std::vector<PictureFile> LevelPictures() {
         Level("cart", PaintCart),
         Level("mouse", PaintMouse),
         Level("mousehole", PaintMouseHole),
+        Level("puppet_body", PaintPuppetBody, kSize, kSize * 3 / 2),
+        Level("puppet_hat", PaintPuppetHat, 160, 128),
+        Level("puppet_scarf", PaintPuppetScarf, 192, 96),
+        Level("puppet_boots", PaintPuppetBoots, 224, 96),
+        Level("songbird", PaintBird, 128, 128),
+        Level("owl_asleep", PaintOwlAsleep),
+        Level("owl_awake", PaintOwlAwake),
         // Most sample levels have an icon; the others show the default.
         Icon("Level_001", PaintStar, sky, skyDeep),
         Icon("Level_002", PaintSun, lilac, lilacDeep),
@@ -677,6 +758,8 @@ std::vector<PictureFile> LevelPictures() {
         Icon("Level_072", PaintCat, leaf, leafDeep),
         Icon("Level_073", PaintLamp, night, nightDeep),
         Icon("Level_074", PaintBookcase, coral, coralDeep),
+        Icon("Level_063", PaintPuppetHat, leaf, leafDeep),
+        Icon("Level_064", PaintOwlAwake, night, nightDeep),
     };
 }
 

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "engine/animation/ParticleSystem.h"
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/backend/sdl/TexturePool.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/LineRenderer.h"
@@ -28,6 +31,23 @@ Vector2 Normal(Vector2 from, Vector2 to) {
     return {-d.y, d.x};
 }
 
+// The sprite's box around its pivot, in its own units, and the texture's corners for it.
+void SpriteQuad(const Sprite& sprite, Vector2 (&corners)[4], Vector2 (&uvs)[4]) {
+    Vector2 size = sprite.size();
+    Vector2 lo = Vector2::Scale(-sprite.pivot(), size);
+    Vector2 hi = lo + size;
+    Rect uv = sprite.uvRect();
+    corners[0] = {lo.x, lo.y};
+    corners[1] = {hi.x, lo.y};
+    corners[2] = {hi.x, hi.y};
+    corners[3] = {lo.x, hi.y};
+    // Texture rows run from the bottom; SDL's v runs from the top.
+    uvs[0] = {uv.xMin(), 1 - uv.yMin()};
+    uvs[1] = {uv.xMax(), 1 - uv.yMin()};
+    uvs[2] = {uv.xMax(), 1 - uv.yMax()};
+    uvs[3] = {uv.xMin(), 1 - uv.yMax()};
+}
+
 }  // namespace
 
 void WorldPainter::Draw(const Camera& camera, const std::vector<Renderer*>& list,
@@ -42,8 +62,52 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<Renderer*>& list
         else if (auto* m = dynamic_cast<MeshRenderer*>(r))
             DrawMesh(*m);
     }
+    DrawSkeletons();
     DrawParticles();
     camera_ = nullptr;
+}
+
+void WorldPainter::DrawSkeletons() {
+    // Over the sprites: a level's characters stand in front of its scenery.
+    for (SkeletonAnimation* anim : GameObject::FindObjectsOfType<SkeletonAnimation>()) {
+        if (!anim->isActiveAndEnabled() || !anim->skeletonData) continue;
+        const Skeleton& sk = anim->skeleton();
+        for (int slot : sk.DrawOrder()) {
+            const std::string& path = sk.Attachment(slot);
+            if (path.empty()) continue;
+            std::shared_ptr<Sprite> sprite = SlotSprite(path);
+            if (!sprite) continue;
+            DrawSlot(*anim->transform(), *sprite, sk.SlotOffset(slot), sk.SlotTurn(slot), sk.color);
+        }
+    }
+}
+
+std::shared_ptr<Sprite> WorldPainter::SlotSprite(const std::string& path) {
+    auto it = slotSprites_.find(path);
+    if (it != slotSprites_.end()) return it->second;
+    std::shared_ptr<Sprite> sprite;
+    try {
+        sprite = AssetDatabase::Current().Load<Sprite>(path);
+    } catch (const std::exception& e) {
+        Log::Warning("A skeleton's attachment cannot be drawn: " + path + ": " + e.what());
+    }
+    slotSprites_[path] = sprite;  // a missing picture is warned of once
+    return sprite;
+}
+
+void WorldPainter::DrawSlot(const Transform& t, const Sprite& sprite, Vector2 offset, float turn,
+                            const Color& color) {
+    Vector2 corners[4], uvs[4];
+    SpriteQuad(sprite, corners, uvs);
+    float c = std::cos(turn * Mathf::Deg2Rad), s = std::sin(turn * Mathf::Deg2Rad);
+    Vector2 window[4];
+    for (int i = 0; i < 4; ++i) {
+        Vector3 local{offset.x + c * corners[i].x - s * corners[i].y,
+                      offset.y + s * corners[i].x + c * corners[i].y, 0};
+        if (!Project(t.TransformPoint(local), window[i])) return;
+    }
+    batch_.DrawQuad(renderer_, textures_.Get(sprite.texture()), window, uvs,
+                    GeometryBatch::ToSdl(color));
 }
 
 void WorldPainter::DrawParticles() {
@@ -95,16 +159,8 @@ float WorldPainter::PixelsPerUnit(float depth) const {
 void WorldPainter::DrawSprite(const SpriteRenderer& r) {
     if (!r.sprite) return;
     const Sprite& sprite = *r.sprite;
-    Vector2 size = sprite.size();
-    Vector2 lo = Vector2::Scale(-sprite.pivot(), size);
-    Vector2 hi = lo + size;
-    Rect uv = sprite.uvRect();
-    // Texture rows run from the bottom; SDL's v runs from the top.
-    const Vector2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-    const Vector2 uvs[4] = {{uv.xMin(), 1 - uv.yMin()},
-                            {uv.xMax(), 1 - uv.yMin()},
-                            {uv.xMax(), 1 - uv.yMax()},
-                            {uv.xMin(), 1 - uv.yMax()}};
+    Vector2 corners[4], uvs[4];
+    SpriteQuad(sprite, corners, uvs);
     const Transform* t = r.transform();
     Vector2 window[4];
     for (int i = 0; i < 4; ++i) {

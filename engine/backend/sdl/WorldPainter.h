@@ -1,13 +1,18 @@
 #pragma once
 // Draws what a camera sees, in its draw order: sprites as textured quads, lines as strips of the
 // width they have at each point, meshes as their triangles; then playing particle systems as
-// spreading dots.
+// spreading dots, after the skeletons, whose slots show their attachments' sprites.
 
 #include <SDL.h>
 
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/backend/sdl/GeometryBatch.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -16,7 +21,9 @@ class Camera;
 class LineRenderer;
 class MeshRenderer;
 class Renderer;
+class Sprite;
 class SpriteRenderer;
+class Transform;
 class TexturePool;
 
 class WorldPainter {
@@ -32,6 +39,11 @@ private:
     void DrawLine(const LineRenderer& r);
     void DrawMesh(const MeshRenderer& r);
     void DrawParticles();
+    // Each slot's attachment names a sprite, drawn at the slot's offset and turn.
+    void DrawSkeletons();
+    std::shared_ptr<Sprite> SlotSprite(const std::string& path);
+    void DrawSlot(const Transform& t, const Sprite& sprite, Vector2 offset, float turn,
+                  const Color& color);
     // In window pixels; false behind a perspective camera.
     bool Project(const Vector3& world, Vector2& window, float* depth = nullptr) const;
     // Screen pixels a world unit covers at the depth.
@@ -43,6 +55,7 @@ private:
     GeometryBatch batch_;
     const Camera* camera_ = nullptr;
     int height_ = 0;
+    std::map<std::string, std::shared_ptr<Sprite>> slotSprites_;
 };
 
 }  // namespace engine

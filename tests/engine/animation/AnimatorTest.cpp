@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/Texture2D.h"
 
 using namespace engine;
 
@@ -207,4 +209,36 @@ TEST(AnimatorFileTest, AControllerAndItsClipsAreReadFromFiles) {
     engine.StepFrames(2, 0.5f);
     EXPECT_EQ(receiver->got, (std::vector<std::string>{"open", "shut"}))
         << "events sorted when read";
+}
+
+TEST_F(AnimatorFixture, AClipKeysItsObjectsPlaceLinearlyAndItsSpriteStepwise) {
+    auto texture = std::make_shared<Texture2D>(4, 4);
+    auto open = Sprite::Create(texture, Rect(0, 0, 4, 4), {0.5f, 0.5f});
+    auto shut = Sprite::Create(texture, Rect(0, 0, 2, 2), {0.5f, 0.5f});
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    auto clip = AnimationClip::Create("Swing", 1);
+    clip->keys = {{ClipProperty::LocalPosition, 0, {0, 0, 0}, nullptr},
+                  {ClipProperty::LocalPosition, 1, {2, 4, 0}, nullptr},
+                  {ClipProperty::Turn, 0, {0, 0, 0}, nullptr},
+                  {ClipProperty::Turn, 1, {80, 0, 0}, nullptr},
+                  {ClipProperty::Scale, 0.5f, {2, 2, 1}, nullptr},
+                  {ClipProperty::Sprite, 0, {}, open},
+                  {ClipProperty::Sprite, 0.5f, {}, shut},
+                  {ClipProperty::Alpha, 0, {1, 0, 0}, nullptr},
+                  {ClipProperty::Alpha, 1, {0, 0, 0}, nullptr}};
+    controller->layers.push_back({"Base", {{"Swing", clip, {}}}, "", {}});
+    animator->controller = controller;
+    engine.Step(0.25f);
+    Transform* t = go->transform();
+    EXPECT_NEAR(t->localPosition().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(t->localPosition().y, 1, 1e-5f);
+    EXPECT_NEAR(t->localEulerAngles().z, 20, 1e-3f);
+    EXPECT_NEAR(t->localScale().x, 2, 1e-5f) << "held before its only key";
+    EXPECT_EQ(renderer->sprite, open);
+    EXPECT_NEAR(renderer->color.a, 0.75f, 1e-5f);
+    engine.Step(0.25f);
+    EXPECT_EQ(renderer->sprite, shut) << "a sprite changes at its key";
+    engine.Step(1);
+    EXPECT_NEAR(t->localPosition().y, 4, 1e-5f) << "held at the end";
+    EXPECT_NEAR(renderer->color.a, 0, 1e-5f);
 }

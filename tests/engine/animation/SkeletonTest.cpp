@@ -122,7 +122,15 @@ TEST_F(SkeletonFixture, SkinsChangeWhatTheSlotsShow) {
     worn.SetAttachment(1, "hat", "hat-top");
     sk.SetSlotsToSetupPose();
     EXPECT_EQ(sk.Attachment(0), "head-plain");
-    EXPECT_EQ(data->FindSkin("party"), &worn) << "the worn skin is the data's own";
+    EXPECT_EQ(sk.FindSkin("party"), &worn);
+
+    // The worn skin is this skeleton's copy: the data and a second skeleton keep the original.
+    EXPECT_NE(data->FindSkin("party"), &worn);
+    EXPECT_EQ(*data->FindSkin("party")->GetAttachment(1, "hat"), "hat-cone");
+    Skeleton other(data);
+    other.SetSkin("party");
+    EXPECT_EQ(other.Attachment(0), "head-party");
+    EXPECT_EQ(*other.skin()->GetAttachment(1, "hat"), "hat-cone");
 
     sk.color = sk.color.WithAlpha(0.25f);
     EXPECT_FLOAT_EQ(cat->skeleton().color.a, 0.25f);
@@ -181,4 +189,32 @@ TEST_F(SkeletonFixture, SettingTheAnimationNamePlaysItOnTrackZero) {
     EXPECT_EQ(cat->state().GetCurrent(0), nullptr) << "an empty name clears the track";
     EXPECT_EQ(cat->animationName, "");
     EXPECT_THROW(cat->SetAnimationName("fly"), std::invalid_argument);
+}
+
+TEST_F(SkeletonFixture, AnimationsKeyASlotsAttachmentStepwiseAndItsPlaceLinearly) {
+    SkeletonAnimationClip& wave = data->AddAnimation("wave", 1.0f);
+    wave.attachmentKeys = {{"hat", 0.5f, "hat"}};
+    wave.placeKeys = {{"hat", 0, {0, 0}, 0}, {"hat", 1, {2, 4}, 90}};
+    Skeleton& sk = cat->skeleton();
+    sk.SetSkin("party");
+    cat->state().SetAnimation(0, "wave", false);
+    engine.Step(0.25f);
+    EXPECT_EQ(sk.Attachment(1), "") << "before its key the slot shows what it showed";
+    EXPECT_FLOAT_EQ(sk.SlotOffset(1).x, 0.5f);
+    EXPECT_FLOAT_EQ(sk.SlotOffset(1).y, 1);
+    EXPECT_FLOAT_EQ(sk.SlotTurn(1), 22.5f);
+    engine.Step(0.25f);
+    EXPECT_EQ(sk.Attachment(1), "hat-cone") << "from the worn skin";
+    engine.Step(1);
+    EXPECT_FLOAT_EQ(sk.SlotOffset(1).y, 4) << "held after the last key";
+    EXPECT_FLOAT_EQ(sk.SlotOffset(0).x, 0) << "an unkeyed slot stays at its setup place";
+    sk.SetSlotsToSetupPose();
+    EXPECT_FLOAT_EQ(sk.SlotTurn(1), 0);
+}
+
+TEST(SkeletonDrawOrderTest, SlotsAreDrawnByTheirOrderTiesInSlotOrder) {
+    auto data = SkeletonData::Create("stack");
+    data->slots = {{"back", "", {}, 0, 2}, {"front", "", {}, 0, 5}, {"middle", "", {}, 0, 2}};
+    Skeleton sk(data);
+    EXPECT_EQ(sk.DrawOrder(), (std::vector<int>{0, 2, 1}));
 }

@@ -56,12 +56,13 @@ TEST_F(ShippedDataTest, TheLevelsKeepTheirIdsTimesAndFlagsInPlayOrder) {
             "Level_041,60,false,false", "Level_042,60,false,false", "Level_043,60,false,false",
             "Level_044,60,false,false", "Level_045,60,false,false", "Level_051,60,false,false",
             "Level_052,60,false,false", "Level_053,60,false,false", "Level_061,60,false,false",
-            "Level_062,60,false,false", "Level_071,60,false,false", "Level_072,60,false,false",
-            "Level_073,60,false,false", "Level_074,60,false,false"}));
+            "Level_062,60,false,false", "Level_063,60,false,false", "Level_064,60,false,false",
+            "Level_071,60,false,false", "Level_072,60,false,false", "Level_073,60,false,false",
+            "Level_074,60,false,false"}));
     LevelDataVerifier::VerifyAndCleanLevelsData(lines);
     LevelRepository repo;
     ASSERT_NO_THROW(repo.Init(lines));
-    EXPECT_EQ(repo.NumberOfLevels(), 38);
+    EXPECT_EQ(repo.NumberOfLevels(), 40);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0)
         << "every shipped level has its texts in every offered language";
 }
