@@ -1,0 +1,28 @@
+#include "game/pages/GiftPayout.h"
+
+#include <stdexcept>
+
+#include "game/pages/UIPageHome.h"
+#include "game/ui/UIManager.h"
+
+namespace GiftPayout {
+
+void Commit(ISaver& saver, const std::function<void()>& writeKeys) {
+    writeKeys();
+    saver.Save();
+}
+
+void FlyIn(CurrencyType) {}
+
+void UpdateHome(const std::function<void(UIPageHome&)>& update) {
+    if (!UIManager::Instance) return;
+    UIPageHome* home = nullptr;
+    try {
+        home = UIManager::Instance->GetPage<UIPageHome>();
+    } catch (const std::invalid_argument&) {
+        return;
+    }
+    update(*home);
+}
+
+}  // namespace GiftPayout
