@@ -231,7 +231,8 @@ def home_page(f, manager):
         totals.append(words(f, ui(f, pill, "Total" + name, (190, 100), (-110, 4), anchor=(1, 0.5)), "0", 60))
 
     # The level grid: a masked vertical scroll view whose content grows with its rows.
-    grid = ui(f, home, "Grid", inset=(30, 30, 150, 380))
+    # It starts under the row of page buttons and the chests' progress.
+    grid = ui(f, home, "Grid", inset=(30, 30, 150, 650))
     picture(f, grid, color=[1, 1, 1, 1], raycast=True)
     f.comp(grid, "Mask", showMaskGraphic=False)
     content = f.obj("Content", parent=grid)
@@ -697,14 +698,14 @@ def day_cell(f, parent, day, gifts, size, pos):
 
 def daily_gift_page(f, manager):
     # Over the home page at start-up: low enough to leave its header and star total in sight.
-    gift, _, panel = popup(f, manager, "UIPageDailyGift", "Popup.DailyGift", "gift", 1120, modal=True, y=-130)
+    gift, _, panel = popup(f, manager, "UIPageDailyGift", "Popup.DailyGift", "gift", 1200, modal=True, y=-150)
     cells = []
     for i, gifts in enumerate(DAILY_GIFTS):
         row, col = divmod(i, 4)
         wide = i == 6
         size = (410, 300) if wide else (200, 300)
         x = 210 if wide else -315 + col * 210
-        cells.append(ref(day_cell(f, panel, i + 1, gifts, size, (x, -250 - row * 330))))
+        cells.append(ref(day_cell(f, panel, i + 1, gifts, size, (x, -410 - row * 330))))
     claim, claim_x2 = claim_buttons(f, panel)
     fields_of(gift).update(claimButton=ref(claim), claimX2Button=ref(claim_x2), dailyGiftCells=cells)
 
@@ -742,21 +743,21 @@ def home_button(f, manager, name):
 
 
 def chest_page(f, manager, type_, title_key, icon, panel_field, amounts, home_name):
-    chest, _, panel = popup(f, manager, type_, title_key, icon, 860, modal=True, y=None,
+    chest, _, panel = popup(f, manager, type_, title_key, icon, 920, modal=True, y=40,
                             fadeOutChestPanelDuration=0.3, fadeOutChestPanelEase="InQuad",
                             fadeInRewardPanelDuration=0.3, fadeInRewardPanelEase="OutQuad",
                             hintAmountValue=amounts[0], boosterAmountValue=amounts[1])
     # The progress towards the next chest, and the reward panel over the same place.
     progress = ui(f, panel, "Progress", inset=(0, 0, 0, 220))
     progress_group = f.comp(progress, "CanvasGroup")
-    picture(f, ui(f, progress, "Chest", (260, 260), (0, -40), anchor=(0.5, 1)), "chest", aspect=True)
-    _, fill = bar(f, progress, "Bar", (640, 70), (0, -360), anchor=(0.5, 1))
-    text = words(f, ui(f, progress, "Count", (400, 80), (0, -450), anchor=(0.5, 1)), "", 52)
+    picture(f, ui(f, progress, "Chest", (220, 220), (0, -130), anchor=(0.5, 1)), "chest", aspect=True)
+    _, fill = bar(f, progress, "Bar", (640, 70), (0, -300), anchor=(0.5, 1))
+    text = words(f, ui(f, progress, "Count", (400, 80), (0, -390), anchor=(0.5, 1)), "", 52)
     _, continue_button = button(f, progress, "ContinueButton", "button_grey", "Button.Continue", (420, 150), (0, 110),
                                 anchor=(0.5, 0))
     reward = ui(f, panel, "Reward", inset=(0, 0, 0, 220), active=False)
     reward_group = f.comp(reward, "CanvasGroup", alpha=0)
-    picture(f, ui(f, reward, "Chest", (220, 220), (0, -30), anchor=(0.5, 1)), "chest", aspect=True)
+    picture(f, ui(f, reward, "Chest", (220, 220), (0, -130), anchor=(0.5, 1)), "chest", aspect=True)
     hint_go, hint_text = gift_row(f, reward, "Hint", "bulb", (220, 100), (-150, -330), anchor=(0.5, 1))
     booster_go, booster_text = gift_row(f, reward, "Booster", "clock", (220, 100), (150, -330), anchor=(0.5, 1))
     claim, claim_x2 = claim_buttons(f, reward)
@@ -773,7 +774,7 @@ def chest_page(f, manager, type_, title_key, icon, panel_field, amounts, home_na
 
 
 def reward_gift_page(f, manager):
-    gift, _, panel = popup(f, manager, "UIPageRewardGift", "Popup.RewardGift", "gift", 620, modal=True, y=None)
+    gift, _, panel = popup(f, manager, "UIPageRewardGift", "Popup.RewardGift", "gift", 620, modal=True, y=40)
     hint_go, hint_text = gift_row(f, panel, "Hint", "bulb", (220, 110), (-150, -300), anchor=(0.5, 1))
     booster_go, booster_text = gift_row(f, panel, "Booster", "clock", (220, 110), (150, -300), anchor=(0.5, 1))
     claim, claim_x2 = claim_buttons(f, panel)
