@@ -96,6 +96,8 @@ Task<> GameManager::StartUp() {
         std::shared_ptr<AdvancedAudioService> audio(advancedAudioService->shared_from_this(),
                                                     advancedAudioService.get());
         ServiceLocator::Registry<IAudioService>(audio);
+        ServiceLocator::Registry<IRewardCommit>(
+            std::shared_ptr<GameManager>(shared_from_this(), this));
         SubscribeMessages();
         InitLocalizationService();
         InitDailyQuest();

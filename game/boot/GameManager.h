@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "game/boot/LevelRoad.h"
 #include "game/core/CurrencyType.h"
+#include "game/core/IRewardCommit.h"
 #include "game/dailyquest/DailyQuestContainer.h"
 #include "game/dailyquest/Quest.h"
 #include "game/levels/LevelPlayer.h"
@@ -26,7 +27,7 @@ class ISaver;
 class LevelRepository;
 class LogLevelFirebase;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public IRewardCommit {
 public:
     static constexpr const char* VoiceLocalizationFormat = "voice_{0}";
     static constexpr int MinimumTimeToShowRateInMinutes = 5;
@@ -58,6 +59,8 @@ public:
 
     // Saves the level table, the currencies, the language and the quests' progress, then flushes.
     void SaveData();
+    // A page's paid reward: the same save and flush.
+    void CommitReward() override { SaveData(); }
 
     // The star rule: 3 below a third of the clock used, 2 below two thirds, else 1.
     static int GetStarByPassedTimePercentage(float fraction);

@@ -8,6 +8,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "game/core/CurrencyRepository.h"
+#include "game/core/IRewardCommit.h"
 #include "game/core/LevelRepository.h"
 #include "game/core/Message.h"
 #include "game/core/StringExtension.h"
@@ -309,6 +310,21 @@ TEST_F(GameFlowTest, PaidProgressIsSavedAtOnce) {
     }));
     EXPECT_EQ(manager->levelRepository->GetLevelById("Level_001").star, 0)
         << "a skipped level gets no stars";
+}
+
+TEST_F(GameFlowTest, ARewardCommitFlushesThePagesKeysWithTheWholeSaveOnce) {
+    Start();
+    // A page has paid and written its claim without flushing.
+    manager->currencyRepository->AddAmount(CurrencyType::Hint, 4);
+    manager->saver->Save(std::string("IsClaimedAllQuests"), 0);
+    int commits = store->CommitCount();
+    IRewardCommit::Commit();
+    EXPECT_EQ(store->CommitCount(), commits + 1);
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    EXPECT_EQ(engine::FromJson<CurrencyRepository>(store->GetString("CurrencyRepo"))
+                  .GetAmount(CurrencyType::Hint),
+              4);
+    EXPECT_TRUE(store->HasKey("IsClaimedAllQuests"));
 }
 
 TEST_F(GameFlowTest, PauseAndResumeSaveTheProgress) {
