@@ -646,7 +646,7 @@ GIFT_ICONS = {HINT: "bulb", BOOSTER: "clock"}
 # The login gift's row, day 1 first: the gifts of each day; the seventh is the largest.
 DAILY_GIFTS = (((HINT, 1),), ((BOOSTER, 1),), ((HINT, 2),), ((HINT, 1), (BOOSTER, 1)), ((HINT, 2), (BOOSTER, 1)),
                ((HINT, 3),), ((HINT, 5), (BOOSTER, 3)))
-GOLD = "#F5C542"
+GOLD = "#FFC93C"
 # What one chest holds: (hints, time boosters).
 LEVEL_CHEST, STAR_CHEST = (3, 1), (5, 0)
 

@@ -2,14 +2,15 @@
 
 #include <stdexcept>
 
+#include "game/core/IRewardCommit.h"
 #include "game/pages/UIPageHome.h"
 #include "game/ui/UIManager.h"
 
 namespace GiftPayout {
 
-void Commit(ISaver& saver, const std::function<void()>& writeKeys) {
+void Commit(const std::function<void()>& writeKeys) {
     writeKeys();
-    saver.Save();
+    IRewardCommit::Commit();
 }
 
 void FlyIn(CurrencyType) {}

@@ -5,15 +5,14 @@
 #include <functional>
 
 #include "game/core/CurrencyType.h"
-#include "game/core/ISaver.h"
 
 class UIPageHome;
 
 namespace GiftPayout {
 
-// The page's own keys (written by `writeKeys`), then the rest of the game, in one flush: a kill
-// at any point keeps either the claim with its currency or neither.
-void Commit(ISaver& saver, const std::function<void()>& writeKeys);
+// After paying: the page's own keys (written by `writeKeys`, unflushed), then the game's whole
+// save and one flush, so a kill at any point keeps either the claim with its currency or neither.
+void Commit(const std::function<void()>& writeKeys);
 // The currency's icons fly to their counter; other currencies have none.
 void FlyIn(CurrencyType type);
 // Runs `update` on the home page when the page manager has one (a scene without it, a test).

@@ -146,8 +146,7 @@ engine::Task<> UIPageChest::Claim(int multiplier, bool plain) {
     AddCurrency(multiplier);
     numberOfOpenedChests = numberOfOpenedChests + 1;
     // Committed with the currency it paid.
-    GiftPayout::Commit(*saver,
-                       [this] { saver->Save(SavedKey(), static_cast<int>(numberOfOpenedChests)); });
+    GiftPayout::Commit([this] { saver->Save(SavedKey(), static_cast<int>(numberOfOpenedChests)); });
     UpdateProgression();
     UpdateHomeBadge();
     GiftPayout::FlyIn(CurrencyType::Hint);

@@ -168,7 +168,7 @@ engine::Task<> UIPageDailyGift::ClaimGift(int multiplier) {
             dailyGiftCells[n]->ChangeStatus(true);
             lastReceivedTime = engine::Clock::Now();
             numberOfReceivedDays = n + 1;
-            GiftPayout::Commit(*saver, [this] { SaveKeys(); });
+            GiftPayout::Commit([this] { SaveKeys(); });
             RefreshCellsState();
         } else {
             gifts.clear();

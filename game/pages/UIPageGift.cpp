@@ -71,7 +71,7 @@ void UIPageGift::ReceiveGift() {
     canReceiveGift = false;
     UpdateReceiveButton();
     // Committed with the hint it paid.
-    GiftPayout::Commit(*saver, [this, opensWindow] {
+    GiftPayout::Commit([this, opensWindow] {
         if (opensWindow)
             saver->Save(PlayerPrefsKey::LastFirstReceivedGiftTimeOfDay,
                         DateTimeExtension::ToStringInvariantCulture(lastReceiveTime));

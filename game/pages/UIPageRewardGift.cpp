@@ -38,6 +38,6 @@ engine::Task<> UIPageRewardGift::Claim(int multiplier) {
     PageActions::PlayClick(ClickButtonSfxKey);
     currencyRepository->AddAmount(CurrencyType::Hint, multiplier * hintAmountValue);
     currencyRepository->AddAmount(CurrencyType::BoosterTimer, multiplier * boosterAmountValue);
-    GiftPayout::Commit(*saver, [] {});
+    GiftPayout::Commit([] {});
     co_await Hide();
 }

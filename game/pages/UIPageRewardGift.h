@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/ICurrencyRepository.h"
-#include "game/core/ISaver.h"
 #include "game/ui/UIPageFadeCanvasGroup.h"
 
 class UIPageRewardGift : public UIPageFadeCanvasGroup {
@@ -31,7 +30,6 @@ public:
     engine::Fresh<int> hintAmountValue;
     engine::Fresh<int> boosterAmountValue;
     std::shared_ptr<ICurrencyRepository> currencyRepository;
-    std::shared_ptr<ISaver> saver;
 
     void SetHintAmount(int amount) { hintAmountValue = amount; }
     void SetBoosterAmount(int amount) { boosterAmountValue = amount; }
@@ -42,7 +40,7 @@ public:
 
     KW_REFLECT(UIPageRewardGift, UIPageFadeCanvasGroup, claimButton, claimX2Button, hintGo,
                boosterGo, hintAmountText, boosterAmountText)
-    KW_INJECT(UIPageFadeCanvasGroup, currencyRepository, saver)
+    KW_INJECT(UIPageFadeCanvasGroup, currencyRepository)
 
 protected:
     engine::Task<> OnInit() override;

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/ManagerAds.h"
 #include "game/core/DateTimeExtension.h"
+#include "game/core/IRewardCommit.h"
 #include "game/core/PlayerPrefsKey.h"
 #include "game/pages/UIPageDailyGift.h"
 #include "game/pages/UIPageGift.h"
@@ -41,9 +42,24 @@ const std::vector<std::vector<Gift>> kRow = {
     {{CurrencyType::Hint, 5}, {CurrencyType::BoosterTimer, 3}},
 };
 
+// The game's commit of a paid reward: here a flush, counted.
+class CountingCommit : public IRewardCommit {
+public:
+    explicit CountingCommit(ISaver& saver) : saver_(saver) {}
+    void CommitReward() override {
+        ++commits;
+        saver_.Save();
+    }
+    int commits = 0;
+
+private:
+    ISaver& saver_;
+};
+
 class GiftPagesTest : public PagesTest {
 protected:
     GiftPagesTest() {
+        ServiceLocator::Registry<IRewardCommit>(commit);
         ads = engine::GameObject::Create("Ads")->AddComponent<ManagerAds>();
         core.SetPolicy(engine::AnswerPolicy::ByHand);
         localization->texts["Day"] = "Day {0}";
@@ -136,6 +152,7 @@ protected:
 
     engine::SimulationCore& core = engine::SimulationCore::Current();
     ManagerAds* ads;
+    std::shared_ptr<CountingCommit> commit = std::make_shared<CountingCommit>(*saver);
 };
 
 TEST_F(GiftPagesTest, DailyGiftRowOnTheClock) {
@@ -224,6 +241,7 @@ TEST_F(GiftPagesTest, DailyGiftClaims) {
     EXPECT_FALSE(page->isShown);
     EXPECT_EQ("TM.....", Cells(*page));
     EXPECT_EQ(1, saver->Load<int>(PlayerPrefsKey::NumberOfReceivedDailyGiftDays, 0));
+    EXPECT_EQ(1, commit->commits) << "the day committed with what it paid";
     EXPECT_FALSE(store->HasUnsavedChanges());
     EXPECT_TRUE(page->IsReceivedToday());
 
@@ -256,6 +274,8 @@ TEST_F(GiftPagesTest, DailyGiftLateRewardAfterAPlainClaimTakesOneDay) {
         Step(6);
         EXPECT_EQ(taken + 1, page->numberOfReceivedDays);
         EXPECT_EQ(taken == 5 ? 1 : 5, Hints()) << "the plain claim's amount, once";
+        EXPECT_EQ(1, commit->commits);
+        commit->commits = 0;
         EXPECT_FALSE(page->isShown);
         engine::GameObject::Destroy(page->gameObject());
         engine::GameObject::Destroy(manager->gameObject());
