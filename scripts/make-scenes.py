@@ -827,6 +827,26 @@ def notice_page(f, manager):
     notice["components"][-1]["fields"].update(target=ref(pill))
 
 
+def currency_effect_page(f, manager):
+    """The layer the received hints and boosters fly on, over every page; it takes no touches. Hints fly
+    to the home page's hint total, boosters to a mark of the layer's own left of the star total."""
+    effect, _ = page(f, manager, "UIPageCurrencyEffect", spawnRange=160, scaleDuration=0.35, moveDuration=0.7,
+                     restTimeBetweenScaleAndMove=0.3)
+    # Its origin, where the icons pop up, stands over the popups' panels, clear of the medium rectangle.
+    layer = ui(f, effect, "ReceivedEffect", (1080, 1920), (0, 420))
+    group = f.comp(layer, "CanvasGroup", interactable=False, blocksRaycasts=False)
+    templates = ui(f, effect, "Templates", inset=FULL, active=False)
+    hint = ui(f, templates, "HintIcon", (110, 110))
+    picture(f, hint, "bulb", aspect=True)
+    booster = ui(f, templates, "BoosterIcon", (110, 110))
+    picture(f, booster, "clock", aspect=True)
+    booster_mark = ui(f, layer, "BoosterMark", (92, 92), (-440, -290), anchor=(0.5, 1))
+    hints = next(o for o in f.objects if o["name"] == "Hints")
+    hint_mark = next(o for o in f.objects if o["name"] == "HintIcon" and o.get("parent") == hints["id"])
+    fields_of(effect).update(receivedEffectGroup=ref(group), hintPrefab=ref(hint), boosterPrefab=ref(booster),
+                             hintMovementTarget=ref(hint_mark), boosterMovementTarget=ref(booster_mark))
+
+
 def main_scene():
     f = File()
     camera = f.obj("Main Camera", position=[0, 0, -10], tag="MainCamera")
@@ -849,7 +869,7 @@ def main_scene():
     ui_root = f.obj("UIManager")
     manager = f.comp(ui_root, "UIManager")
     # Sibling order is drawing order: the in-level display under the loading cover, the result
-    # pages over both, the popups over everything but the notice.
+    # pages over both, the popups over everything but the notice, and the fly-in layer over all.
     home_page(f, ui_root)
     gameplay_page(f, ui_root)
     loading_page(f, ui_root)
@@ -857,8 +877,8 @@ def main_scene():
     lose_page(f, ui_root)
     popups(f, ui_root)
     home_popups(f, ui_root)
-    page(f, ui_root, "UIPageCurrencyEffect")
     notice_page(f, ui_root)
+    currency_effect_page(f, ui_root)
 
     game = f.obj("GameManager")
     f.comp(game, "GameManager", uiManager=ref(manager), advancedAudioService=ref(audio_service),
