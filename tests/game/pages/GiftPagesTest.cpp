@@ -11,10 +11,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/ManagerAds.h"
 #include "game/core/DateTimeExtension.h"
 #include "game/core/IRewardCommit.h"
 #include "game/core/PlayerPrefsKey.h"
+#include "game/pages/UIPageCurrencyEffect.h"
 #include "game/pages/UIPageDailyGift.h"
 #include "game/pages/UIPageGift.h"
 #include "game/pages/UIPageLevelChest.h"
@@ -60,6 +62,14 @@ class GiftPagesTest : public PagesTest {
 protected:
     GiftPagesTest() {
         ServiceLocator::Registry<IRewardCommit>(commit);
+        effect = AddPage<UIPageCurrencyEffect>();
+        layer = engine::GameObject::Create("Layer", effect->transform());
+        effect->receivedEffectGroup = layer->AddComponent<engine::CanvasGroup>();
+        effect->hintPrefab = hintIcon.get();
+        effect->boosterPrefab = boosterIcon.get();
+        effect->hintMovementTarget = engine::RectTransform::Of(*Object(effect, "HintCounter"));
+        effect->boosterMovementTarget =
+            engine::RectTransform::Of(*Object(effect, "BoosterCounter"));
         ads = engine::GameObject::Create("Ads")->AddComponent<ManagerAds>();
         core.SetPolicy(engine::AnswerPolicy::ByHand);
         localization->texts["Day"] = "Day {0}";
@@ -153,6 +163,16 @@ protected:
     engine::SimulationCore& core = engine::SimulationCore::Current();
     ManagerAds* ads;
     std::shared_ptr<CountingCommit> commit = std::make_shared<CountingCommit>(*saver);
+    std::shared_ptr<engine::GameObject> hintIcon = engine::GameObject::CreateDetached("HintIcon");
+    std::shared_ptr<engine::GameObject> boosterIcon =
+        engine::GameObject::CreateDetached("BoosterIcon");
+    UIPageCurrencyEffect* effect = nullptr;
+    engine::GameObject* layer = nullptr;
+    // The fly-ins started so far: each fills its pool of ten icons on its first start.
+    size_t HintFlyIns() const { return effect->hintsSpawned.size() / 10; }
+    size_t BoosterFlyIns() const { return effect->boosterSpawned.size() / 10; }
+    // The first icon made on the layer: the currency that flew first.
+    std::string FirstFlown() const { return layer->transform()->GetChild(0)->gameObject()->name; }
 };
 
 TEST_F(GiftPagesTest, DailyGiftRowOnTheClock) {
@@ -242,6 +262,9 @@ TEST_F(GiftPagesTest, DailyGiftClaims) {
     EXPECT_EQ("TM.....", Cells(*page));
     EXPECT_EQ(1, saver->Load<int>(PlayerPrefsKey::NumberOfReceivedDailyGiftDays, 0));
     EXPECT_EQ(1, commit->commits) << "the day committed with what it paid";
+    EXPECT_EQ(1u, HintFlyIns());
+    EXPECT_EQ(1u, BoosterFlyIns());
+    EXPECT_NE(std::string::npos, FirstFlown().find("HintIcon")) << "the hints fly first";
     EXPECT_FALSE(store->HasUnsavedChanges());
     EXPECT_TRUE(page->IsReceivedToday());
 
@@ -294,6 +317,8 @@ TEST_F(GiftPagesTest, DailyGiftBoosterOnlyDayAndTheHideAlwaysRuns) {
     EXPECT_EQ(1, Boosters());
     EXPECT_EQ(0, Hints());
     EXPECT_FALSE(page->isShown);
+    EXPECT_EQ(0u, HintFlyIns()) << "a booster-only day";
+    EXPECT_EQ(1u, BoosterFlyIns());
     // A second press (the page fading out) takes nothing more.
     Click(page->claimButton);
     Step(4);
@@ -527,6 +552,11 @@ TEST_F(ChestTest, OneClaimOpensOneChestAndTheNextShowOffersTheNext) {
         audio->played.clear();
         Click(chest->claimButton);
         EXPECT_EQ(1, Boosters());
+        // Hint 0 still flies (the fly-in layer lives under the first page manager only).
+        if (!star) {
+            EXPECT_EQ(1u, HintFlyIns());
+            EXPECT_EQ(1u, BoosterFlyIns());
+        }
         EXPECT_EQ(star ? 25 : 15, chest->NewCount());
         EXPECT_EQ(star ? "20 / 20" : "10 / 10", chest->progressionTexts[0]->text);
         EXPECT_EQ(1, saver->Load<int>(star ? PlayerPrefsKey::NumberOfOpenedStarChests
