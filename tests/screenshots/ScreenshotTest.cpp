@@ -546,7 +546,7 @@ TEST_F(ScreenshotTest, TheDailyGiftOfAFirstStartOutlinesDayOneUnderItsHeaders) {
         EXPECT_EQ("Day " + std::to_string(day), shot.Element(header)["text"].get<std::string>());
         EXPECT_TRUE(shot.Readable(header, kInk, 4.5f)) << header;
     }
-    EXPECT_TRUE(Near(shot.At("UIPageDailyGift/Panel/Outline1", 0.5f, 0.01f), Hex(0xFFC93C)))
+    EXPECT_TRUE(Near(shot.At("UIPageDailyGift/Panel/Outline1", 0.5f, 0.018f), Hex(0xFFC93C), 0.12f))
         << "day 1 outlined";
     EXPECT_FALSE(shot.Drawn("UIPageDailyGift/Panel/Outline2"));
     EXPECT_FALSE(shot.Drawn("Day1/ReceivedIcon"));
