@@ -677,7 +677,8 @@ def day_cell(f, parent, day, gifts, size, pos):
     outline = ui(f, parent, f"Outline{day}", (size[0] + 24, size[1] + 24), pos, anchor=(0.5, 1), active=False)
     picture(f, outline, "panel", kind="Sliced", color=colour(GOLD))
     o = ui(f, parent, f"Day{day}", size, pos, anchor=(0.5, 1))
-    picture(f, o, "cell", kind="Sliced", raycast=True)
+    # Its button only marks the claimable day: the page's two claim buttons take the claims.
+    picture(f, o, "cell", kind="Sliced")
     receive = f.comp(o, "Button")
     header = words(f, ui(f, o, "Header", (size[0] - 20, 60), (0, -44), anchor=(0.5, 1)), "", 40)
     records = []
@@ -698,7 +699,7 @@ def day_cell(f, parent, day, gifts, size, pos):
 
 def daily_gift_page(f, manager):
     # Over the home page at start-up: low enough to leave its header and star total in sight.
-    gift, _, panel = popup(f, manager, "UIPageDailyGift", "Popup.DailyGift", "gift", 1200, modal=True, y=-150)
+    gift, _, panel = popup(f, manager, "UIPageDailyGift", "Popup.DailyGift", "gift", 1200, y=-150)
     cells = []
     for i, gifts in enumerate(DAILY_GIFTS):
         row, col = divmod(i, 4)

@@ -22,7 +22,10 @@ namespace {
 class GiftsFlowTest : public GameTest {
 protected:
     void SetUp() override {
-        file = std::filesystem::path(testing::TempDir()) / "gifts-flow.db";
+        // One file a test: ctest runs them side by side.
+        file = std::filesystem::path(testing::TempDir()) /
+               (std::string("gifts-flow-") +
+                testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
         std::filesystem::remove(file);
         engine::PreferenceStore::SetCurrent(engine::PreferenceStore::Open(file));
         store = &engine::PreferenceStore::Current();

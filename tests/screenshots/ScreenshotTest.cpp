@@ -551,6 +551,11 @@ TEST_F(ScreenshotTest, TheDailyGiftOfAFirstStartOutlinesDayOneUnderItsHeaders) {
     EXPECT_FALSE(shot.Drawn("UIPageDailyGift/Panel/Outline2"));
     EXPECT_FALSE(shot.Drawn("Day1/ReceivedIcon"));
     EXPECT_TRUE(shot.Readable("UIPageDailyGift/Panel/ClaimButton/Label", kWhite, 2.0f));
+    // The clock started at the given time: a first start writes the last claim a day before it.
+    auto store = engine::PreferenceStore::Open(dir_ / "preferences.db");
+    EXPECT_EQ(
+        0u,
+        store->GetString(PlayerPrefsKey::LastReceivedDailyGiftTime).rfind("02/28/2026 10:0", 0));
 }
 
 // Ten levels won: the level chest from its home button fades its progress out and its reward in.

@@ -619,11 +619,10 @@ TEST_F(ChestTest, AnOvertakenPanelFadeChangesNothing) {
     auto* chest = Chest(false);
     StartAds();
     chest->Show().Forget();
-    Step();  // the fades half way
-    chest->Hide().Forget();
-    Step(3);
-    // The chest is gone meanwhile (a level lost its stars: a restart of the count).
+    Step();  // the panel fades half way
+    // Hidden and at once shown again, with no chest waiting any more this time.
     levels->GetLevelById("L0").star = 0;
+    chest->Hide().Forget();
     chest->Show().Forget();
     Step(4);
     EXPECT_TRUE(Progress(chest)->gameObject()->activeSelf());
