@@ -23,6 +23,7 @@ const char* const kUsage =
     "  --level ID           open that level straight after start-up (headless: play it alone)\n"
     "  --now \"MM/dd/yyyy HH:mm:ss\"\n"
     "                       the game's clock starts at that local time and runs on from there\n"
+    "  --debug              show the debug strip (start a level by number, add hints)\n"
     "  --help               this text\n"
     "Environment: KNOTWISE_PREFS, KNOTWISE_ASSETS, KNOTWISE_LOG_LEVEL (as the flags).\n";
 
@@ -64,6 +65,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
             if (auto v = value()) c.layout = *v;
         } else if (a == "--solve") {
             c.solve = true;
+        } else if (a == "--debug") {
+            c.debug = true;
         } else if (a == "--tap") {
             if (auto v = value()) c.taps.push_back(*v);
         } else if (a == "--frames") {

@@ -28,6 +28,8 @@ struct CommandLine {
     std::optional<std::string> level;
     // The clock's start (it runs on from there); the system's time without it.
     std::optional<engine::DateTime> now;
+    // The debug strip is shown.
+    bool debug = false;
     // Set when the arguments cannot be read; the rest is then not to be trusted.
     std::string error;
 };

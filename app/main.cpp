@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     if (line.now) engine::Clock::StartAt(*line.now);
     try {
-        BootGame({line.assets ? *line.assets : FindAssetRoot(), line.level.value_or("")});
+        BootGame(
+            {line.assets ? *line.assets : FindAssetRoot(), line.level.value_or(""), line.debug});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "knotwise: cannot start: %s\n", e.what());
         return 1;

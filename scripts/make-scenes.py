@@ -261,6 +261,10 @@ def home_page(f, manager):
         o = ui(f, later, name, (140, 140), (x, -460), anchor=(0.5, 1))
         picture(f, o, sprite, aspect=True, raycast=True)
         buttons[name] = (o, f.comp(o, "Button"))
+    # The settings and unlock-all buttons are in sight, on either side of the totals.
+    for name, x in (("Setting", 445), ("UnlockAll", -445)):
+        buttons[name][0]["parent"] = home["id"]
+        buttons[name][0]["components"][0]["fields"]["anchoredPosition"] = [x, -290]
     # The gift and chest buttons are in sight; the chest pages write their progress under them.
     for name in ("Gift", "LevelChest", "StarChest"):
         buttons[name][0]["parent"] = home["id"]
@@ -511,18 +515,67 @@ def lose_page(f, manager):
 
 
 def home_popups(f, manager):
-    """The pages the home page opens. The popup of a locked level shows it and closes; the others
-    come with their own buttons later."""
-    _, _, panel = popup(f, manager, "UIPageUnlockSingleLevel", "Level", "lock", 560, modal=True,
-                        iconHomeContainer="ui/LevelIcons.json")
-    icon = picture(f, ui(f, panel, "LevelIcon", (220, 220), (0, -330), anchor=(0.5, 1)), aspect=True)
-    close = ui(f, panel, "Close", (120, 120), (-20, -20), anchor=(1, 1))
-    picture(f, close, "close", aspect=True, raycast=True)
-    panel_page = f.objects[[o["id"] for o in f.objects].index(panel["parent"])]
-    panel_page["components"][-1]["fields"].update(icon=ref(icon), closeButton=ref(f.comp(close, "Button")))
+    """The pages the home page opens: a locked level's popup, the unlock of every level and the
+    settings; the others come with their own buttons later."""
+    unlock_one_level(f, manager)
+    unlock_all_levels(f, manager)
+    setting_page(f, manager)
     gift_pages(f, manager)
-    for type_ in ("UIPageSetting", "UIPageUnlockLevel", "UIPageDailyQuest"):
+    for type_ in ("UIPageDailyQuest",):
         page(f, manager, type_, fade=True)
+
+
+def advert_slab(f, panel, name, slab, icon, x, y=110):
+    """A slab button with its picture and the advert it costs."""
+    o = ui(f, panel, name, (340, 200), (x, y), anchor=(0.5, 0))
+    picture(f, o, slab, kind="Sliced", raycast=True)
+    control = f.comp(o, "Button")
+    picture(f, ui(f, o, "Picture", (120, 120), (-70, 8)), icon, aspect=True)
+    picture(f, ui(f, o, "AdsMark", (100, 100), (75, 8)), "video", aspect=True)
+    return o, control
+
+
+def unlock_one_level(f, manager):
+    # The level's icon; play it now for one advert, or count one toward unlocking every level.
+    page_obj, _, panel = popup(f, manager, "UIPageUnlockSingleLevel", "Level", "lock", 760, modal=True,
+                               y=None, iconHomeContainer="ui/LevelIcons.json")
+    icon = picture(f, ui(f, panel, "LevelIcon", (220, 220), (0, -330), anchor=(0.5, 1)), aspect=True)
+    _, play_now = advert_slab(f, panel, "PlayNow", "button_green", "arrow_right", -190)
+    unlock_all, unlock_all_button = advert_slab(f, panel, "UnlockAllLevels", "button", "lock", 190)
+    count = words(f, ui(f, unlock_all, "Count", (200, 60), (0, 60), anchor=(0.5, 1)), "0/3", 44, WHITE)
+    fields_of(page_obj).update(icon=ref(icon), closeButton=ref(close_button(f, panel)),
+                               playNowButton=ref(play_now), unlockAllButton=ref(unlock_all_button),
+                               contentText=ref(count))
+
+
+def unlock_all_levels(f, manager):
+    # The adverts still needed, a mark per advert watched, and the advert button.
+    page_obj, _, panel = popup(f, manager, "UIPageUnlockLevel", "Popup.UnlockAll", "lock", 760, modal=True,
+                               y=None, contentLocalizationKey="Popup.UnlockAll.Content")
+    content = body_text(f, panel, "Content", 230, 160)
+    marks = []
+    for i in range(3):
+        slot = ui(f, panel, f"Progress{i + 1}", (130, 130), ((i - 1) * 170, 285), anchor=(0.5, 0))
+        picture(f, slot, "star_empty", aspect=True)
+        mark = ui(f, slot, "Mark", inset=FULL, active=False)
+        picture(f, mark, "star_full", aspect=True)
+        marks.append(mark)
+    watch = ui(f, panel, "WatchButton", (420, 190), (0, 100), anchor=(0.5, 0))
+    picture(f, watch, "button_green", kind="Sliced", raycast=True)
+    watch_button = f.comp(watch, "Button")
+    picture(f, ui(f, watch, "AdsMark", (130, 130), (0, 8)), "video", aspect=True)
+    fields_of(page_obj).update(contentText=ref(content), progressions=[ref(m) for m in marks],
+                               watchVideoButton=ref(watch_button), closeButton=ref(close_button(f, panel)))
+
+
+def setting_page(f, manager):
+    setting, _, panel = popup(f, manager, "UIPageSetting", "Popup.Settings", "music", 560, modal=True, y=None)
+    sfx = switch(f, panel, "SfxToggle", "sound_on", "sound_off", -220, 200)
+    music = switch(f, panel, "MusicToggle", "music", "music_off", 0, 200)
+    _, language = round_button(f, panel, "LanguageButton", "language", 150, (220, 200), anchor=(0.5, 0))
+    version = words(f, ui(f, panel, "Version", (700, 70), (0, 80), anchor=(0.5, 0)), "", 40)
+    fields_of(setting).update(closeButton=ref(close_button(f, panel)), sfxToggle=ref(sfx), musicToggle=ref(music),
+                              languageButton=ref(language), versionText=ref(version))
 
 
 def close_button(f, panel):
@@ -632,10 +685,18 @@ def popups(f, manager):
     skip_page(f, manager)
     pause_page(f, manager)
     hint_or_answer_page(f, manager)
-    _, _, panel = popup(f, manager, "UIPageRate", "Popup.Rate", "star_full", 480)
+    # Over the win page, over a backdrop that takes every touch; its panel scales in.
+    rate, _, panel = popup(f, manager, "UIPageRate", "Popup.Rate", "star_full", 600, modal=True,
+                           googlePlayBundleID="com.knotwise.game", startScale=[0.6, 0.6, 1], endScale=[1, 1, 1],
+                           showPanelScaleDuration=0.3, showPanelEase="OutBack")
     for i in range(5):
-        picture(f, ui(f, panel, f"Star{i + 1}", (120, 120), ((i - 2) * 140, 120), anchor=(0.5, 0)), "star_full",
+        picture(f, ui(f, panel, f"Star{i + 1}", (120, 120), ((i - 2) * 140, 270), anchor=(0.5, 0)), "star_full",
                 aspect=True)
+    accept = ui(f, panel, "Accept", (420, 150), (0, 90), anchor=(0.5, 0))
+    picture(f, accept, "button_green", kind="Sliced", raycast=True)
+    picture(f, ui(f, accept, "Check", (100, 100), (0, 8)), "check", aspect=True)
+    fields_of(rate).update(acceptButton=ref(f.comp(accept, "Button")), cancelButton=ref(close_button(f, panel)),
+                           panel=ref(panel["components"][0]))
     daily_gift_page(f, manager)
 
 
@@ -848,6 +909,47 @@ def currency_effect_page(f, manager):
                              hintMovementTarget=ref(hint_mark), boosterMovementTarget=ref(booster_mark))
 
 
+def debug_button(f, strip, name, label, x, game=None, method=None, arguments=None):
+    """A small slab with a word on it; bound to the game manager's `method` when given."""
+    o = ui(f, strip, name, (118, 96), (x, 0), anchor=(0, 0.5))
+    picture(f, o, "button_grey", kind="Sliced", raycast=True)
+    words(f, ui(f, o, "Label", inset=(6, 10, 6, 6)), label, 34, WHITE)
+    fields = {}
+    if method:
+        listener = {"target": ref(game), "method": method}
+        if arguments:
+            listener["arguments"] = arguments
+        fields["onClick"] = [listener]
+    return f.comp(o, "Button", **fields)
+
+
+def cheat_page(f, manager, game):
+    """The testers' strip along the top, over every page: a level number to type and play, hints
+    to add, and the game manager's debug operations."""
+    cheat, _ = page(f, manager, "UIPageCheat")
+    strip = ui(f, cheat, "DebugStrip", (0, 120), (0, -60), anchor=(0.5, 1))
+    strip["components"][0]["fields"].update(anchorMin=[0, 1], anchorMax=[1, 1])
+    picture(f, strip, "panel_dark", kind="Sliced", color=[1, 1, 1, 0.92], raycast=True)
+    cheat_button = debug_button(f, strip, "DebugCheat", "DBG", 70)
+    field_obj = ui(f, strip, "DebugLevelNumber", (150, 96), (205, 0), anchor=(0, 0.5))
+    picture(f, field_obj, "panel", kind="Sliced", raycast=True)
+    typed = words(f, ui(f, field_obj, "Typed", inset=(10, 8, 10, 8)), "", 44)
+    field = f.comp(field_obj, "InputField", textComponent=ref(typed))
+    play = debug_button(f, strip, "DebugPlay", "Play", 345)
+    hint = debug_button(f, strip, "DebugHint", "+3", 473)
+    for name, label, x, method, arguments in (("DebugWin", "Win", 601, "CompleteNextLevel", None),
+                                              ("DebugVideo", "Ad", 729, "WatchVideo", None),
+                                              ("DebugUseHint", "-1", 857, "UseCurrency", ["Hint", 1]),
+                                              ("DebugRate", "Rate", 985, "ForceShowRateUI", None)):
+        debug_button(f, strip, name, label, x, game, method, arguments)
+    # Under the strip's right end: the reward gift with 3 hints and a booster.
+    reward_gift = debug_button(f, strip, "DebugGift", "Gift", 985)
+    reward_gift_obj = next(o for o in f.objects if o["name"] == "DebugGift")
+    reward_gift_obj["components"][0]["fields"]["anchoredPosition"] = [985, -110]
+    fields_of(cheat).update(cheatButton=ref(cheat_button), cheatGo=ref(strip), playButton=ref(play),
+                            hintButton=ref(hint), inputField=ref(field), rewardGiftButton=ref(reward_gift))
+
+
 def main_scene():
     f = File()
     camera = f.obj("Main Camera", position=[0, 0, -10], tag="MainCamera")
@@ -882,9 +984,11 @@ def main_scene():
     currency_effect_page(f, ui_root)
 
     game = f.obj("GameManager")
-    f.comp(game, "GameManager", uiManager=ref(manager), advancedAudioService=ref(audio_service),
-           dailyQuestContainer="dailyquest/DailyQuestContainer.json",
-           rateQuest="dailyquest/RateQuest.json")
+    game_manager = f.comp(game, "GameManager", uiManager=ref(manager), advancedAudioService=ref(audio_service),
+                          dailyQuestContainer="dailyquest/DailyQuestContainer.json",
+                          rateQuest="dailyquest/RateQuest.json")
+    # Last under the page manager, so drawn over every page.
+    cheat_page(f, ui_root, game_manager)
     f.write("scenes/MainScene.json")
 
 

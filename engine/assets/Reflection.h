@@ -33,8 +33,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/TypeInfo.h"
@@ -79,6 +82,23 @@ const C* SelfAs(const void* self) {
     return SelfAs<C>(const_cast<void*>(self));
 }
 
+// A constant of a file as a parameter of type P: the same kind (a whole number for a float too),
+// or for an enum the name of one of its values; empty when it does not convert.
+template <class P>
+std::optional<P> ConstantAs(const MethodArg& arg) {
+    if constexpr (NamedEnum<P>) {
+        const auto* name = std::get_if<std::string>(&arg);
+        return name ? EnumFromName<P>(*name) : std::nullopt;
+    } else {
+        static_assert(ArgKindOf<P>() != ArgKind::None,
+                      "a parameter is a bool, int, float, string or named enum");
+        if constexpr (std::is_same_v<P, float>)
+            if (const auto* i = std::get_if<int>(&arg)) return static_cast<float>(*i);
+        const auto* v = std::get_if<P>(&arg);
+        return v ? std::optional<P>(*v) : std::nullopt;
+    }
+}
+
 }  // namespace detail
 
 template <class C>
@@ -116,19 +136,33 @@ public:
     template <auto M>
     void Method(const char* name) {
         using T = detail::MethodTraits<decltype(M)>;
-        static_assert(T::arity <= 1, "a bindable method takes at most one argument");
+        static_assert(T::arity <= 2, "a bindable method takes at most two arguments");
         MethodInfo m;
         m.name = name;
+        m.arity = T::arity;
         if constexpr (T::arity == 0) {
             m.arg = ArgKind::None;
             m.invoke = [](void* self, const MethodArg&) { (void)(detail::SelfAs<C>(self)->*M)(); };
-        } else {
+        } else if constexpr (T::arity == 1) {
             using A = std::tuple_element_t<0, typename T::Args>;
             static_assert(ArgKindOf<A>() != ArgKind::None,
                           "a bindable method takes no argument or one bool, int, float or string");
             m.arg = ArgKindOf<A>();
             m.invoke = [](void* self, const MethodArg& arg) {
                 (void)(detail::SelfAs<C>(self)->*M)(std::get<A>(arg));
+            };
+        } else {
+            using A = std::tuple_element_t<0, typename T::Args>;
+            using B = std::tuple_element_t<1, typename T::Args>;
+            m.arg = ArgKind::None;
+            m.invoke = [](void*, const MethodArg&) { detail::ReportNeedsConstants(); };
+            m.fits = [](const std::vector<MethodArg>& args) {
+                return args.size() == 2 && detail::ConstantAs<A>(args[0]) &&
+                       detail::ConstantAs<B>(args[1]);
+            };
+            m.invokeList = [](void* self, const std::vector<MethodArg>& args) {
+                (void)(detail::SelfAs<C>(self)->*M)(*detail::ConstantAs<A>(args[0]),
+                                                    *detail::ConstantAs<B>(args[1]));
             };
         }
         info_.AddMethod(std::move(m));

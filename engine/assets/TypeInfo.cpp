@@ -3,8 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ReadContext.h"
+#include "engine/core/Log.h"
 
 namespace engine {
+
+void detail::ReportNeedsConstants() {
+    Log::Error("A method of two arguments was called without its list of constants; ignored");
+}
 
 const char* ToString(ArgKind kind) {
     switch (kind) {

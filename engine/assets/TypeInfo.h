@@ -65,7 +65,19 @@ struct MethodInfo {
     ArgKind arg = ArgKind::None;
     // `arg` holds the alternative of `this->arg` (monostate for None).
     void (*invoke)(void* self, const MethodArg& arg) = nullptr;
+    // A method of two parameters is called only with a list of constants (a listener's
+    // "arguments"); an enum parameter takes the name of its value. Its `invoke` only logs that.
+    size_t arity = 0;
+    // Whether the constants convert to the parameters, one by one.
+    bool (*fits)(const std::vector<MethodArg>& args) = nullptr;
+    // `args` fit.
+    void (*invokeList)(void* self, const std::vector<MethodArg>& args) = nullptr;
 };
+
+namespace detail {
+// What `invoke` of a method of two parameters does.
+void ReportNeedsConstants();
+}  // namespace detail
 
 enum class TypeKind {
     Object,  // derived from engine::Object: components, data assets, game objects

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessTables.h"
 
 namespace engine {
@@ -171,6 +172,8 @@ void Application::SetIdentifier(const std::string& id) {
     State().identifier = id;
 }
 void Application::OpenURL(const std::string& url) {
+    // A desktop has no store to go to: the link is recorded and logged, and nothing opens.
+    Log::Info("Link to open: " + url);
     State().urls.push_back(url);
 }
 const std::vector<std::string>& Application::openedUrls() {

@@ -21,7 +21,19 @@ bool WiredEventBase::Resolve(DataListener& l, Object* target, std::string& reaso
         return false;
     }
     bool given = !std::holds_alternative<std::monostate>(l.argument);
-    if (m->arg == ArgKind::None) {
+    if (m->arity == 2) {
+        if (given || l.arguments.size() != 2) {
+            reason = l.method + " takes two arguments: give them as \"arguments\"";
+            return false;
+        }
+        if (!m->fits(l.arguments)) {
+            reason = l.method + " cannot take these arguments";
+            return false;
+        }
+    } else if (!l.arguments.empty()) {
+        reason = l.method + " takes one argument at most: give it as \"argument\"";
+        return false;
+    } else if (m->arg == ArgKind::None) {
         if (given) {
             reason = l.method + " takes no argument";
             return false;
@@ -56,12 +68,33 @@ bool WiredEventBase::BindTarget(void* slot, Object* target, std::string& reason)
 }
 
 void WiredEventBase::AddPersistentListener(Object* target, std::string method, MethodArg argument) {
-    DataListener l{{}, std::move(method), std::move(argument), nullptr, passed_};
+    DataListener l{{}, std::move(method), std::move(argument), {}, nullptr, passed_};
     std::string reason;
     if (!target) throw std::invalid_argument("A listener needs a target");
     if (!Resolve(l, target, reason)) throw std::invalid_argument(reason);
     data_.push_back(std::move(l));
 }
+
+void WiredEventBase::AddPersistentListener(Object* target, std::string method,
+                                           std::vector<MethodArg> arguments) {
+    DataListener l{{}, std::move(method), {}, std::move(arguments), nullptr, passed_};
+    std::string reason;
+    if (!target) throw std::invalid_argument("A listener needs a target");
+    if (!Resolve(l, target, reason)) throw std::invalid_argument(reason);
+    data_.push_back(std::move(l));
+}
+
+namespace {
+// A constant of a listener: a bool, number or string.
+MethodArg ReadConstant(const Json& v, ReadContext& ctx) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number_integer()) return fieldio::ReadInt(v, ctx);
+    if (v.is_number()) return v.get<float>();
+    if (v.is_string()) return v.get<std::string>();
+    ctx.Fail("expected a bool, number or string");
+    return {};
+}
+}  // namespace
 
 void WiredEventBase::ReadListeners(const Json& value, ReadContext& ctx) {
     size_t n = fieldio::ArraySize(value, ctx);
@@ -83,18 +116,16 @@ void WiredEventBase::ReadListeners(const Json& value, ReadContext& ctx) {
                 l.method = fieldio::ReadString(v, ctx);
                 hasMethod = true;
             } else if (it.key() == "argument") {
-                if (v.is_boolean())
-                    l.argument = v.get<bool>();
-                else if (v.is_number_integer())
-                    l.argument = fieldio::ReadInt(v, ctx);
-                else if (v.is_number())
-                    l.argument = v.get<float>();
-                else if (v.is_string())
-                    l.argument = v.get<std::string>();
-                else
-                    ctx.Fail("expected a bool, number or string");
+                l.argument = ReadConstant(v, ctx);
+            } else if (it.key() == "arguments") {
+                size_t count = fieldio::ArraySize(v, ctx);
+                l.arguments.clear();
+                for (size_t k = 0; k < count; ++k) {
+                    auto at = ctx.Index(k);
+                    l.arguments.push_back(ReadConstant(v[k], ctx));
+                }
             } else {
-                ctx.Fail("unknown member of a listener (target, method, argument)");
+                ctx.Fail("unknown member of a listener (target, method, argument, arguments)");
             }
         }
         if (!hasMethod) ctx.Fail("missing member \"method\"");
@@ -113,7 +144,10 @@ void WiredEventBase::InvokeData(const MethodArg& value) const {
         Object* target = l.target.object();
         if (!target || !l.resolved) continue;
         const MethodInfo& m = *l.resolved;
-        if (m.arg == ArgKind::None) {
+        if (m.arity == 2) {
+            std::vector<MethodArg> constants = l.arguments;  // as below: the list may move
+            m.invokeList(target, constants);
+        } else if (m.arg == ArgKind::None) {
             m.invoke(target, MethodArg());
         } else if (!std::holds_alternative<std::monostate>(l.argument)) {
             MethodArg constant = l.argument;  // the call may add listeners and move the list

@@ -1,19 +1,21 @@
 #pragma once
 // Event lists wired in data: each listener set in a file names a target (an object or component
 // of the same file) and a public method of its class, called through the class's method table,
-// with an optional constant argument. Code adds listeners of its own as functions, in an engine
-// listener list (engine/events/ListenerList.h): bound to an owner if given, a failing one logged.
-// Invoking calls the listeners set in data, then those added in code, each in the order they were
-// added; a listener whose target or owner is destroyed is skipped. A listener added during an
-// invoke waits for the next one, unless a data listener adds it in code before the code
-// listeners' turn; one removed during an invoke is not called after its removal.
+// with an optional constant argument, or a list of two constants for a method of two parameters.
+// Code adds listeners of its own as functions, in an engine listener list
+// (engine/events/ListenerList.h): bound to an owner if given, a failing one logged. Invoking calls
+// the listeners set in data, then those added in code, each in the order they were added; a
+// listener whose target or owner is destroyed is skipped. A listener added during an invoke waits
+// for the next one, unless a data listener adds it in code before the code listeners' turn; one
+// removed during an invoke is not called after its removal.
 //
 //     WiredEvent<> onClick;         // listeners take no argument
 //     WiredEvent<float> onChanged;  // listeners may take the float, or a constant, or nothing
 //
 // In a file, a list of listeners:
 //     "onClick": [{"target": 12, "method": "Show"}, {"target": 3, "method": "SetActive",
-//                 "argument": false}]
+//                 "argument": false}, {"target": 7, "method": "UseCurrency",
+//                 "arguments": ["Hint", 1]}]
 //
 // Copying a component (Instantiate) copies the listeners set in data, their targets remapped into
 // the copy; listeners added in code stay with the original.
@@ -37,7 +39,8 @@ public:
     struct DataListener {
         Ref<Object> target;
         std::string method;
-        MethodArg argument;  // monostate: none given
+        MethodArg argument;                // monostate: none given
+        std::vector<MethodArg> arguments;  // the constants of a method of two parameters
         const MethodInfo* resolved = nullptr;
         ArgKind passed = ArgKind::None;  // what the event hands on (see WiredEventBase::passed_)
     };
@@ -45,6 +48,8 @@ public:
     // A listener as data sets it, for events built in code. Throws std::invalid_argument when
     // the target's class has no such bindable method or the argument does not fit it.
     void AddPersistentListener(Object* target, std::string method, MethodArg argument = {});
+    void AddPersistentListener(Object* target, std::string method,
+                               std::vector<MethodArg> arguments);
     size_t persistentCount() const { return data_.size(); }
     const std::vector<DataListener>& persistentListeners() const { return data_; }
 

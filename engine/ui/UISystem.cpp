@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerHandlers.h"
@@ -220,6 +221,41 @@ bool UISystem::TapAt(const Vector2& screen) {
     }
     handler->OnPointerClick(data);
     return true;
+}
+
+// ---- keyboard ----
+
+InputField* UISystem::focusedField() const {
+    return focused_.get_or_null();
+}
+
+void UISystem::FieldFocused(InputField& field) {
+    InputField* before = focused_.get_or_null();
+    focused_ = &field;
+    if (before && before != &field) before->EndEdit();
+}
+
+void UISystem::FieldUnfocused(const InputField& field) {
+    if (focused_.get_or_null() == &field) focused_ = nullptr;
+}
+
+namespace {
+// The focused field, when it may take input now.
+InputField* Typing(InputField* field) {
+    return field && UISystem::CanPress(*field) ? field : nullptr;
+}
+}  // namespace
+
+void UISystem::TypeText(const std::string& typed) {
+    if (InputField* f = Typing(focusedField())) f->Append(typed);
+}
+
+void UISystem::TypeBackspace() {
+    if (InputField* f = Typing(focusedField())) f->DeleteLastCharacter();
+}
+
+void UISystem::TypeEnter() {
+    if (InputField* f = Typing(focusedField())) f->EndEdit();
 }
 
 // ---- drags ----

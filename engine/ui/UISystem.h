@@ -11,6 +11,7 @@
 // and nothing happens.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -22,6 +23,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class InputField;
 class LayoutGroup;
 class Selectable;
 class UIPointerInput;
@@ -66,6 +68,17 @@ public:
     // The object at or above `go` whose click handler a tap there reaches; null for none.
     static GameObject* ClickTarget(GameObject* go);
 
+    // The keyboard goes to the input field a click focused: typed characters, Backspace, Enter
+    // (the end of editing). Nothing happens with no field focused, or one that cannot take a
+    // press now (hidden, not interactable).
+    void TypeText(const std::string& typed);
+    void TypeBackspace();
+    void TypeEnter();
+    InputField* focusedField() const;
+    // Called by the fields: one took the focus (the one before ends its editing), or let it go.
+    void FieldFocused(InputField& field);
+    void FieldUnfocused(const InputField& field);
+
     // Root canvases over the screen, then every layout group (outer ones first).
     void RebuildLayouts();
     // Sizes and places a root canvas for its render mode and its scaler; nested canvases are
@@ -91,6 +104,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
     std::vector<LayoutGroup*> layouts_;
+    Ref<InputField> focused_;
     // The object taking the drag under way, and where it is.
     Ref<GameObject> dragTarget_;
     Vector2 dragStart_, dragAt_;

@@ -102,6 +102,10 @@ void LoadRemoteServer(engine::AssetDatabase& assets) {
 
 }  // namespace
 
+BootRequests& BootRequests::Current() {
+    return engine::Engine::Current().Get<BootRequests>();
+}
+
 std::string FindAssetRoot() {
     if (const char* env = std::getenv("KNOTWISE_ASSETS"); env && *env) return env;
     if (std::filesystem::exists("assets/catalog.json")) return "assets";
@@ -128,6 +132,7 @@ void BootGame(const GameBootOptions& options) {
     LocalizationSettings::SetInstance(nullptr);
     levels.AddTextsTo(*LocalizationSettings::Instance());
     if (!options.startLevel.empty()) levels.RequestStartLevel(options.startLevel);
+    BootRequests::Current().debugStrip = options.debugStrip;
     auto& scenes = engine::SceneManager::Current();
     engine::SceneAsset::Register(scenes, "LoadingScene", "scenes/LoadingScene.json");
     engine::SceneAsset::Register(scenes, "MainScene", "scenes/MainScene.json");

@@ -6,12 +6,24 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
+
 struct GameBootOptions {
     // The folder of the game's data.
     std::string assetRoot = "assets";
     // A level to open straight after start-up instead of staying on the home page; empty for
     // none. An id that no level has fails the start.
     std::string startLevel;
+    // The debug strip over the home page and the levels (the program's --debug).
+    bool debugStrip = false;
+};
+
+// What BootGame was asked for that the game reads once it runs.
+class BootRequests : public engine::EngineService {
+public:
+    explicit BootRequests(engine::Engine&) {}
+    static BootRequests& Current();
+    bool debugStrip = false;
 };
 
 // Throws engine::AssetError for bad data (a level file included) and std::invalid_argument for

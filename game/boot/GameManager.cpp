@@ -11,6 +11,7 @@
 #include "engine/data/TextParse.h"
 #include "game/ads/LogLevelFirebase.h"
 #include "game/ads/ManagerAds.h"
+#include "game/boot/GameBoot.h"
 #include "game/boot/LevelRoad.h"
 #include "game/core/CurrencyRepository.h"
 #include "game/core/DateTimeExtension.h"
@@ -24,6 +25,7 @@
 #include "game/dailyquest/DailyQuestContainer.h"
 #include "game/dailyquest/Quest.h"
 #include "game/levels/LevelLibrary.h"
+#include "game/pages/UIPageCheat.h"
 #include "game/pages/UIPageCurrencyEffect.h"
 #include "game/pages/UIPageDailyGift.h"
 #include "game/pages/UIPageHome.h"
@@ -228,6 +230,7 @@ Task<> GameManager::StartGame() {
             ads->OnShowRewardedFailed.Add([this] { OnShowRewardedFailedHandler(); }, this);
     }
     co_await Page<UIPageHome>()->Show();
+    if (BootRequests::Current().debugStrip) Page<UIPageCheat>()->Show().Forget();
     // A level asked for at start-up (the --level option) is opened at once, before any popup.
     if (auto level = LevelLibrary::Current().TakeStartLevel()) {
         Road().PlayLevelById(*level).Forget();
@@ -290,27 +293,12 @@ void GameManager::WatchVideo() {
 }
 
 void GameManager::UseCurrency(CurrencyType currencyType, int amount) {
+    if (!currencyRepository || !currencyRepository->HasCurrency(currencyType)) {
+        engine::Log::Error("UseCurrency: the player has no " +
+                           std::string(engine::EnumToName(currencyType).value_or("such currency")));
+        return;
+    }
     currencyRepository->SubtractAmount(currencyType, amount);
-}
-
-void GameManager::UseCurrencyAmount(const std::string& currencyAndAmount) {
-    size_t space = currencyAndAmount.find(' ');
-    std::optional<CurrencyType> type;
-    std::optional<int32_t> amount;
-    if (space != std::string::npos) {
-        type = engine::EnumFromName<CurrencyType>(currencyAndAmount.substr(0, space));
-        amount = engine::TryParseInt32(currencyAndAmount.substr(space + 1));
-    }
-    if (!type || !amount) {
-        engine::Log::Error("UseCurrency: \"" + currencyAndAmount +
-                           "\" is not a currency and an amount, such as \"Hint 5\"");
-        return;
-    }
-    if (!currencyRepository || !currencyRepository->HasCurrency(*type)) {
-        engine::Log::Error("UseCurrency: the player has no " + currencyAndAmount.substr(0, space));
-        return;
-    }
-    UseCurrency(*type, *amount);
 }
 
 void GameManager::ForceShowRateUI() {

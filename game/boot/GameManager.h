@@ -68,13 +68,12 @@ public:
     // Debug operations (bound from the debug page).
     void CompleteNextLevel();
     void WatchVideo();
+    // A currency the player holds none of is logged and left alone.
     void UseCurrency(CurrencyType currencyType, int amount);
-    // UseCurrency for an event list, which passes one value: "<currency> <amount>" ("Hint 5").
-    void UseCurrencyAmount(const std::string& currencyAndAmount);
     void ForceShowRateUI();
 
     KW_REFLECT(GameManager, Behaviour, uiManager, advancedAudioService, dailyQuestContainer,
-               rateQuest, CompleteNextLevel, WatchVideo, UseCurrencyAmount, ForceShowRateUI)
+               rateQuest, CompleteNextLevel, WatchVideo, UseCurrency, ForceShowRateUI)
 
 private:
     // StartUp, and a failure of it fails the game (engine::Application::Fail).

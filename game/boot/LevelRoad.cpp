@@ -83,6 +83,9 @@ void LevelRoad::Subscribe(const engine::Object* owner) {
     Messenger::AddListener(
         Message::UnlockLevelByAds, [this](const std::string& id) { UnlockLevelByAdsHandler(id); },
         owner);
+    // Paid for with three adverts: the new unlocks are saved at once, as one level's are.
+    Messenger::AddListener(
+        Message::UnlockedAllLevelsByAds, [this] { manager_.SaveData(); }, owner);
 }
 
 bool LevelRoad::RequireLevel(const char* what) {
@@ -137,6 +140,10 @@ Task<> LevelRoad::PlayLevelByIndex(int index) {
         return true;
     };
     co_await Page<UIPageGameplay>()->Hide();
+    if (stale()) co_return;
+    // A start from the home screen (a numbered start, the next level after a win reached from
+    // there) must not leave the home page up behind the level.
+    co_await Page<UIPageHome>()->Hide();
     if (stale()) co_return;
     co_await Page<UIPageLevelLoading>()->Show();
     if (stale()) co_return;

@@ -4,6 +4,7 @@
 #include "game/pages/UIHomeCell.h"
 #include "game/pages/UIHomeCollumn.h"
 #include "game/pages/UIPageAnswer.h"
+#include "game/pages/UIPageCheat.h"
 #include "game/pages/UIPageCurrencyEffect.h"
 #include "game/pages/UIPageDailyGift.h"
 #include "game/pages/UIPageGameplay.h"
@@ -59,4 +60,5 @@ void RegisterPageTypes(engine::TypeRegistry& registry) {
     registry.Register<UIPageUnlockLevel>();
     registry.Register<UIPageUnlockSingleLevel>();
     registry.Register<UIPageDailyQuest>();
+    registry.Register<UIPageCheat>();
 }

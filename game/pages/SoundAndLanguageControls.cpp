@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "game/core/EditorReference.h"
 #include "game/core/ServiceLocator.h"
+#include "game/pages/PageActions.h"
 #include "game/services/IAudioService.h"
 #include "game/services/ILocalizationService.h"
 #include "game/services/LocalizableLanguages.h"
@@ -53,6 +55,19 @@ void ReadSwitches(engine::Toggle* sfxToggle, engine::Toggle* musicToggle) {
 
 std::string VersionText() {
     return "Version " + engine::Application::version();
+}
+
+void Wire(const engine::Component& page, const engine::Ref<engine::Toggle>& sfxToggle,
+          const engine::Ref<engine::Toggle>& musicToggle,
+          const engine::Ref<engine::Button>& languageButton,
+          const engine::Ref<engine::Text>& versionText, Handlers handlers) {
+    if (CheckReference(page, sfxToggle.alive(), "sfxToggle"))
+        sfxToggle->onValueChanged.AddListener(std::move(handlers.sfx), &page);
+    if (CheckReference(page, musicToggle.alive(), "musicToggle"))
+        musicToggle->onValueChanged.AddListener(std::move(handlers.music), &page);
+    PageActions::OnClick(page, languageButton, "languageButton", std::move(handlers.language));
+    if (CheckReference(page, versionText.alive(), "versionText"))
+        versionText->SetText(VersionText());
 }
 
 }  // namespace SoundAndLanguageControls

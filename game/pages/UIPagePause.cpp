@@ -24,20 +24,14 @@ engine::Task<> UIPagePause::OnInit() {
     co_await UIPageFadeCanvasGroup::OnInit();
     PageActions::OnClick(*this, closeButton, "closeButton",
                          [this] { ClickCloseHandler().Forget(); });
-    if (CheckReference(*this, sfxToggle.alive(), "sfxToggle"))
-        sfxToggle->onValueChanged.AddListener([this](bool on) { OnSfxValueChangedHandler(on); },
-                                              this);
-    if (CheckReference(*this, musicToggle.alive(), "musicToggle"))
-        musicToggle->onValueChanged.AddListener([this](bool on) { OnMusicValueChangedHandler(on); },
-                                                this);
-    PageActions::OnClick(*this, languageButton, "languageButton",
-                         [this] { OnLanguageClickedHandler(); });
+    SoundAndLanguageControls::Wire(*this, sfxToggle, musicToggle, languageButton, versionText,
+                                   {[this](bool on) { OnSfxValueChangedHandler(on); },
+                                    [this](bool on) { OnMusicValueChangedHandler(on); },
+                                    [this] { OnLanguageClickedHandler(); }});
     PageActions::OnClick(*this, replayButton, "replayButton",
                          [this] { OnReplayClickedHandler().Forget(); });
     PageActions::OnClick(*this, homeButton, "homeButton",
                          [this] { OnHomeClickedHandler().Forget(); });
-    if (CheckReference(*this, versionText.alive(), "versionText"))
-        versionText->SetText(SoundAndLanguageControls::VersionText());
 }
 
 engine::Task<> UIPagePause::OnShow() {

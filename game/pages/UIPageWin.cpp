@@ -5,8 +5,10 @@
 #include "game/core/Message.h"
 #include "game/core/ServiceLocator.h"
 #include "game/pages/BackHome.h"
+#include "game/pages/UIPageRate.h"
 #include "game/services/IAudioService.h"
 #include "game/ui/PageEffects.h"
+#include "game/ui/UIManager.h"
 
 void UIPageWin::SetIcon(const std::string& id) {
     ShowLevelIcon(*this, icons, icon, id);
@@ -60,6 +62,9 @@ engine::Task<> UIPageWin::OnShow() {
 }
 
 engine::Task<> UIPageWin::OnHide() {
+    // The rate prompt asked for with this page must not come up over whatever follows it.
+    if (auto* rate = UIManager::Instance ? UIManager::Instance->FindPage<UIPageRate>() : nullptr)
+        rate->DropIfWaiting();
     scaleElementsTween.Kill();
     SetGroupInteractable(*this, canvasGroup, false);
     co_await FadeGroupAlpha(*this, canvasGroup, fadeBgTween, 1, 0, fadeOutDuration, fadeOutEase,

@@ -37,6 +37,12 @@ public:
         ThrowMissing(typeid(T));
     }
 
+    // The page registered under exactly T, or null.
+    template <class T>
+    T* FindPage() const {
+        return static_cast<T*>(Find(typeid(T)));
+    }
+
     // Registers the first T found on the manager's object or below it, inactive ones included,
     // depth first; null when there is none.
     template <class T>

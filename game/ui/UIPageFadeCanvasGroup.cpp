@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "engine/tween/Tweens.h"
-#include "engine/tween/WaitForTween.h"
 #include "game/core/EditorReference.h"
+#include "game/ui/PageEffects.h"
 
 engine::Task<> UIPageFadeCanvasGroup::OnShow() {
     co_await UIPage::OnShow();
@@ -28,19 +27,8 @@ engine::Task<> UIPageFadeCanvasGroup::FadeOutCanvasGroup() {
 
 engine::Task<> UIPageFadeCanvasGroup::Fade(float from, float to, float duration,
                                            engine::Ease ease) {
-    if (!CheckReference(*this, canvasGroup.alive(), "canvasGroup")) co_return;
-    canvasGroup->alpha = from;
-    fadeBgTween.Kill();
-    // Popups fade while play is paused, so the fade counts real time. It dies with the page or
-    // its canvas group, and a later fade kills it, which ends this wait.
-    engine::CanvasGroup* group = canvasGroup.get();
-    fadeBgTween = engine::Tweens::To<float>(
-                      group, [group] { return group->alpha; },
-                      [group](float alpha) { group->alpha = alpha; }, to, duration)
-                      .SetEase(ease)
-                      .SetUnscaledTime(true)
-                      .SetOwner(this);
-    co_await engine::WaitForTween(fadeBgTween);
+    // Popups fade while play is paused, so the fade counts real time.
+    return FadeGroupAlpha(*this, canvasGroup, fadeBgTween, from, to, duration, ease, true);
 }
 
 void UIPageFadeCanvasGroup::SetInteractable(bool interactable) {

@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -476,4 +477,58 @@ TEST_F(SdlBackendTest, TheMouseWheelScrollsTheScrollViewUnderThePointer) {
     wheel(30, 50, 5);
     engine.Step(1.0f / 60);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1) << "no further than the top";
+}
+
+// Keys reach the input field a click focused, and only while it is focused.
+TEST_F(SdlBackendTest, TypedKeysGoToTheClickedInputFieldUntilEnter) {
+    Canvas* canvas = MakeCanvas(0);
+    Image* box = MakeImage(canvas->transform(), {30, 50}, {40, 60}, Color{1, 1, 1, 1});
+    box->raycastTarget = true;
+    auto* field = box->gameObject()->AddComponent<InputField>();
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&](std::string s) { ended.push_back(s); });
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    auto text = [&](const char* typed) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof(e.text.text), "%s", typed);
+        push(e);
+    };
+    auto key = [&](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        push(e);
+    };
+    auto click = [&] {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 30;
+            e.button.y = 50;
+            push(e);
+            engine.Step(1.0f / 60);
+        }
+        engine.Step(1.0f / 60);
+    };
+    text("9");
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(field->text, "") << "not focused yet";
+    click();
+    ASSERT_TRUE(field->isFocused());
+    text("1");
+    text("2");
+    key(SDLK_BACKSPACE);
+    text("\xC3\xA9");  // one character of two bytes
+    key(SDLK_BACKSPACE);
+    text("5");
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(field->text, "15");
+    key(SDLK_RETURN);
+    text("7");
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(ended, std::vector<std::string>{"15"});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text, "15") << "after Enter the keys go nowhere";
 }

@@ -258,7 +258,7 @@ TEST_F(GameFlowTest, AnOutcomeBelongsToItsLevelWhenThePlayerMovesOnAtOnce) {
     }
 }
 
-// The debug page reaches the debug operations through event lists: by name, with one value.
+// The debug page reaches the debug operations through event lists: by name, with constants.
 TEST_F(GameFlowTest, DebugOperationsWorkThroughTheirBindings) {
     Start();
     const engine::TypeInfo* type = engine::TypeRegistry::Instance().FindFor(*manager);
@@ -270,12 +270,19 @@ TEST_F(GameFlowTest, DebugOperationsWorkThroughTheirBindings) {
     };
 
     manager->currencyRepository->AddAmount(CurrencyType::Hint, 7);
-    engine::LogCapture log;
-    call("UseCurrencyAmount", std::string("Hint 5"));
+    const engine::MethodInfo* use = type->FindMethod("UseCurrency");
+    ASSERT_NE(use, nullptr);
+    ASSERT_EQ(use->arity, 2u);
+    const std::vector<engine::MethodArg> hint5{std::string("Hint"), 5};
+    ASSERT_TRUE(use->fits(hint5));
+    use->invokeList(manager, hint5);
     EXPECT_EQ(manager->currencyRepository->GetAmount(CurrencyType::Hint), 2);
-    for (const char* bad : {"Hint", "Hint five", "Gold 5", "Coin 5", ""})
-        call("UseCurrencyAmount", std::string(bad));
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "UseCurrency"), 5);
+    for (const std::vector<engine::MethodArg>& bad : std::vector<std::vector<engine::MethodArg>>{
+             {std::string("Gold"), 5}, {std::string("Hint"), std::string("5")}, {5, 5}, {}})
+        EXPECT_FALSE(use->fits(bad));
+    engine::LogCapture log;
+    use->invokeList(manager, {std::string("Coin"), 1});  // a currency the player has none of
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "UseCurrency"), 1);
     EXPECT_EQ(manager->currencyRepository->GetAmount(CurrencyType::Hint), 2);
 
     // From the home page, with no level in play: the win flow runs for the index after the
@@ -299,6 +306,14 @@ TEST_F(GameFlowTest, PaidProgressIsSavedAtOnce) {
     Messenger::Broadcast(Message::UnlockLevelByAds, std::string("Level_003"));
     EXPECT_GT(store->CommitCount(), commits);
     EXPECT_NE(store->GetString("LevelRepo").find("Level_003"), std::string::npos);
+    // Three adverts paid for every level: the new temporary unlocks are kept at once.
+    manager->levelRepository->UnlockAllLevelsTemporary();
+    commits = store->CommitCount();
+    Messenger::Broadcast(Message::UnlockedAllLevelsByAds);
+    EXPECT_GT(store->CommitCount(), commits);
+    LevelRepository& levels = *manager->levelRepository;
+    const std::string last = levels.GetLevelByIndex(levels.NumberOfLevels() - 1).id;
+    EXPECT_NE(store->GetString("LevelRepo").find(last), std::string::npos);
 
     Play("Level_001");
     commits = store->CommitCount();

@@ -89,7 +89,7 @@ elseif(CASE STREQUAL "help")
   run("${no_display}" --help)
   expect_rc(0)
   foreach(flag "--headless " "--prefs FILE " "--assets DIR " "--frames N " "--screenshot FILE "
-               "--log-level LEVEL " "--level ID " "--layout FILE " "--solve " "--now " "--help ")
+               "--log-level LEVEL " "--level ID " "--layout FILE " "--solve " "--now " "--debug " "--help ")
     expect_out("  ${flag}")
   endforeach()
 elseif(CASE STREQUAL "bad-input")

@@ -275,6 +275,26 @@ TEST_F(ScreenshotTest, TheHomePageShowsItsHeaderAndStarTotal) {
     EXPECT_FALSE(shot.Drawn("UIPageDailyGift/Panel"));
 }
 
+// After one advert of the three: one mark lit, and the adverts still needed told in words.
+TEST_F(ScreenshotTest, TheUnlockAllPageAfterOneAdvertLightsOneMarkAndSaysTwoToGo) {
+    GiftTakenToday();
+    {
+        auto store = engine::PreferenceStore::Open(dir_ / "preferences.db");
+        store->SetInt(PlayerPrefsKey::NumberOfWatchRewardToUnlockAllLevel, 1);
+        store->Save();
+    }
+    Shot shot = Take(700, "--tap UnlockAll");
+    EXPECT_TRUE(Near(shot.At("UIPageUnlockLevel/Panel", 0.1f, 0.5f), kCream));
+    EXPECT_TRUE(shot.Drawn("UIPageUnlockLevel/Panel/Progress1/Mark"));
+    EXPECT_FALSE(shot.Drawn("UIPageUnlockLevel/Panel/Progress2/Mark"));
+    EXPECT_FALSE(shot.Drawn("UIPageUnlockLevel/Panel/Progress3/Mark"));
+    EXPECT_TRUE(
+        Near(shot.At("UIPageUnlockLevel/Panel/Progress1/Mark", 0.5f, 0.55f), kGoldLight, 0.15f));
+    const std::string text = shot.Element("UIPageUnlockLevel/Panel/Content")["text"];
+    EXPECT_NE(text.find('2'), std::string::npos) << text;
+    EXPECT_TRUE(shot.Readable("UIPageUnlockLevel/Panel/Content", kInk, 4.5f));
+}
+
 TEST_F(ScreenshotTest, TheDailyGiftOfAFirstStartDimsTheHomePageUnderItsPanel) {
     Shot shot = Take(600);
     // Between the row of days and the claim buttons.

@@ -239,6 +239,18 @@ void SdlBackend::PumpEvents(Engine& engine) {
                 lastMouse_ = ScreenPoint(e.button.x, e.button.y);
                 touch.MouseUp(lastMouse_);
                 break;
+            case SDL_TEXTINPUT:
+                if (UISystem* ui = engine.Find<UISystem>()) ui->TypeText(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (UISystem* ui = engine.Find<UISystem>()) {
+                    const SDL_Keycode key = e.key.keysym.sym;
+                    if (key == SDLK_BACKSPACE)
+                        ui->TypeBackspace();
+                    else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+                        ui->TypeEnter();
+                }
+                break;
             case SDL_MOUSEWHEEL:
                 // The scroll view under the pointer scrolls; y up is a turn away from the player.
                 if (UISystem* ui = engine.Find<UISystem>()) {

@@ -5,18 +5,26 @@
 #include "engine/assets/Reflection.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/EnumNames.h"
 #include "engine/events/WiredEvent.h"
 
 namespace engine {
 namespace {
 
+enum class Paint { Red, Blue };
+ENGINE_ENUM_NAMES(Paint, Red, Blue)
+
 class Door : public Behaviour {
 public:
     std::string log;
+    void Coat(Paint paint, int coats) {
+        log +=
+            std::string(paint == Paint::Blue ? "blue" : "red") + " x" + std::to_string(coats) + ";";
+    }
     void Open() { log += "open;"; }
     void SetLevel(float v) { log += "level " + std::to_string(static_cast<int>(v)) + ";"; }
     void Say(const std::string& s) { log += s + ";"; }
-    KW_REFLECT(Door, Behaviour, Open, SetLevel, Say)
+    KW_REFLECT(Door, Behaviour, Open, SetLevel, Say, Coat)
 };
 
 class Switch : public Behaviour {
@@ -32,6 +40,7 @@ constexpr const char* kPrefab = R"({"objects": [
     "door": 4,
     "onPress": [{"target": 4, "method": "Open"},
                 {"target": 4, "method": "Say", "argument": "hi"},
+                {"target": 4, "method": "Coat", "arguments": ["Blue", 2]},
                 {"target": 3, "method": "SetActive", "argument": false}],
     "onSlide": [{"target": 4, "method": "SetLevel"},
                 {"target": 4, "method": "SetLevel", "argument": 2}]}}]},
@@ -56,7 +65,7 @@ TEST_F(WiredEventTest, CallsDataListenersThenCodeListenersInOrder) {
     std::string code;
     sw->onPress.AddListener([&] { code += "code;"; });
     sw->onPress.Invoke();
-    EXPECT_EQ(door->log, "open;hi;");
+    EXPECT_EQ(door->log, "open;hi;blue x2;");
     EXPECT_FALSE(door->gameObject()->activeSelf());
     EXPECT_EQ(code, "code;");
 
@@ -76,7 +85,7 @@ TEST_F(WiredEventTest, ACopyCallsItsOwnTargetsAndLeavesCodeListenersBehind) {
     int code = 0;
     sw1->onPress.AddListener([&] { ++code; });
     sw2->onPress.Invoke();
-    EXPECT_EQ(sw2->door->log, "open;hi;");
+    EXPECT_EQ(sw2->door->log, "open;hi;blue x2;");
     EXPECT_EQ(sw1->door->log, "");
     EXPECT_EQ(code, 0);
 }
@@ -103,8 +112,13 @@ TEST_F(WiredEventTest, PersistentListenersBuiltInCodeAreChecked) {
     e.AddPersistentListener(door, "Say", std::string("x"));
     EXPECT_THROW(e.AddPersistentListener(door, "Close"), std::invalid_argument);
     EXPECT_THROW(e.AddPersistentListener(door, "Open", 1), std::invalid_argument);
+    e.AddPersistentListener(door, "Coat", std::vector<MethodArg>{std::string("Red"), 3});
+    EXPECT_THROW(e.AddPersistentListener(door, "Coat", std::vector<MethodArg>{3, 3}),
+                 std::invalid_argument);
+    EXPECT_THROW(e.AddPersistentListener(door, "Say", std::vector<MethodArg>{std::string("x")}),
+                 std::invalid_argument);
     e.Invoke(3.0f);
-    EXPECT_EQ(door->log, "level 3;x;");
+    EXPECT_EQ(door->log, "level 3;x;red x3;");
 }
 
 TEST_F(WiredEventTest, BadListenersInAFileNameTheFileAndThePath) {
@@ -132,7 +146,16 @@ TEST_F(WiredEventTest, BadListenersInAFileNameTheFileAndThePath) {
          "bad.json: objects[0].components[0].fields.onPress[0]: missing member \"method\""},
         {R"({"target": 4, "method": "Open", "when": 1})",
          "bad.json: objects[0].components[0].fields.onPress[0].when: unknown member of a listener "
-         "(target, method, argument)"},
+         "(target, method, argument, arguments)"},
+        {R"({"target": 4, "method": "Coat", "argument": "Blue"})",
+         "bad.json: objects[0].components[0].fields.onPress[0].target: id 4: Coat takes two "
+         "arguments: give them as \"arguments\""},
+        {R"({"target": 4, "method": "Coat", "arguments": ["Green", 1]})",
+         "bad.json: objects[0].components[0].fields.onPress[0].target: id 4: Coat cannot take "
+         "these arguments"},
+        {R"({"target": 4, "method": "Coat", "arguments": ["Blue", 1, 2]})",
+         "bad.json: objects[0].components[0].fields.onPress[0].target: id 4: Coat takes two "
+         "arguments: give them as \"arguments\""},
     };
     for (const Case& c : cases) {
         std::string text = std::string(R"({"objects": [{"components": [

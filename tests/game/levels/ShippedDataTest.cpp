@@ -154,6 +154,7 @@ TEST_F(ShippedDataTest, TheLocalizationTableCoversEveryKeyTheGameNamesInEveryLan
     for (const auto& quest : ShippedQuests()->quests) keys.push_back(quest->descriptionId);
     // And every key the interface's texts show.
     for (const std::string& key : SceneTextKeys("scenes/MainScene.json")) keys.push_back(key);
+    keys.push_back("Popup.UnlockAll.Content");  // the unlock-all page formats it in code
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     LocalizationManagerAdapter service;

@@ -13,15 +13,20 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/ManagerAds.h"
+#include "game/core/DateTimeExtension.h"
 #include "game/core/Message.h"
+#include "game/core/PlayerPrefsKey.h"
 #include "game/pages/UIPageAnswer.h"
 #include "game/pages/UIPageGameplay.h"
 #include "game/pages/UIPageHint.h"
 #include "game/pages/UIPageLose.h"
 #include "game/pages/UIPagePause.h"
+#include "game/pages/UIPageRate.h"
 #include "game/pages/UIPageSelectHintOrAnswer.h"
+#include "game/pages/UIPageSetting.h"
 #include "game/pages/UIPageSkip.h"
 #include "game/pages/UIPageTimeUp.h"
 #include "game/services/LanguageNames.h"
@@ -113,6 +118,20 @@ protected:
         timeUp = AddPopup<UIPageTimeUp>();
         timeUp->rejectButton = Child<engine::Button>(timeUp, "reject");
         timeUp->acceptButton = Child<engine::Button>(timeUp, "accept");
+        setting = AddPopup<UIPageSetting>();
+        setting->closeButton = Child<engine::Button>(setting, "close");
+        setting->sfxToggle = Child<engine::Toggle>(setting, "sfx");
+        setting->musicToggle = Child<engine::Toggle>(setting, "music");
+        setting->languageButton = Child<engine::Button>(setting, "language");
+        setting->versionText = Child<engine::Text>(setting, "version");
+        rate = AddPopup<UIPageRate>();
+        rate->acceptButton = Child<engine::Button>(rate, "accept");
+        rate->cancelButton = Child<engine::Button>(rate, "cancel");
+        rate->panel =
+            engine::RectTransform::Of(*engine::GameObject::Create("panel", rate->transform()));
+        rate->startScale = {0.5f, 0.5f, 1};
+        rate->showPanelScaleDuration = 0.5f;
+        rate->googlePlayBundleID = "com.example.knots";
         lose = AddPage<UIPageLose>();
         lose->losingReason = Child<engine::Text>(lose, "reason");
         lose->skipButton = Child<engine::Button>(lose, "skip");
@@ -189,6 +208,8 @@ protected:
     UIPageSkip* skip;
     UIPagePause* pause;
     UIPageTimeUp* timeUp;
+    UIPageSetting* setting;
+    UIPageRate* rate;
     UIPageLose* lose;
     ManagerAds* ads;
     std::vector<std::string> heard;
@@ -532,6 +553,80 @@ TEST_F(PopupsTest, PausedSoundsResumeOnCloseAndStopOnEveryOtherWayOut) {
     Settle();
     EXPECT_EQ((std::vector<std::string>{"StopPaused"}), sounds->calls);
     EXPECT_FLOAT_EQ(1, engine::Time::timeScale());
+}
+
+// The settings page shares the pause page's controls, with its own click and no pause.
+TEST_F(PopupsTest, SettingsSwitchTheSoundWithTheClickAndLeaveGameTimeRunning) {
+    StartLevel();
+    sounds->sfxMuted = true;
+    setting->Show().Forget();
+    Step();
+    EXPECT_FLOAT_EQ(1, engine::Time::timeScale());
+    Settle();
+    EXPECT_FALSE(setting->sfxToggle->isOn());
+    EXPECT_TRUE(setting->musicToggle->isOn());
+    sounds->calls.clear();
+    setting->sfxToggle->SetIsOn(true);
+    EXPECT_EQ((std::vector<std::string>{"Play ClickButton", "Unmute Sfx"}), sounds->calls);
+    EXPECT_FALSE(sounds->sfxMuted);
+    EXPECT_EQ("Version " + engine::Application::version(), setting->versionText->text);
+
+    languages->current = engine::SystemLanguage::Arabic;  // the last of the list
+    Click(setting->languageButton);
+    EXPECT_EQ(engine::SystemLanguage::Vietnamese, languages->current);
+
+    // Close: the fade first, in game time, and only then the bottom banner again.
+    core.ClearJournal();
+    Click(setting->closeButton);
+    Step();
+    EXPECT_TRUE(setting->gameObject()->activeSelf());
+    EXPECT_EQ("", LastBannerCall()) << "still fading out";
+    EXPECT_LT(setting->canvasGroup->alpha, 1.0f);
+    Settle();
+    EXPECT_FALSE(setting->gameObject()->activeSelf());
+    EXPECT_EQ("ShowBanner", LastBannerCall());
+    EXPECT_FLOAT_EQ(1, engine::Time::timeScale());
+}
+
+TEST_F(PopupsTest, TheRatePromptWaitsASecondThenScalesInAndAcceptanceIsKept) {
+    StartPages();
+    rate->Show().Forget();
+    Step(3);  // 0.75 s
+    EXPECT_FALSE(rate->gameObject()->activeSelf()) << "invisible for the first second";
+    EXPECT_TRUE(rate->isWaiting());
+    Step(2);
+    EXPECT_TRUE(rate->gameObject()->activeSelf());
+    Settle();
+    EXPECT_EQ(engine::Vector3::one(), rate->panel->localScale());
+    int rated = 0;
+    Messenger::AddListener(Message::Rate, [&] { ++rated; });
+    Click(rate->acceptButton);
+    Settle();
+    EXPECT_EQ(1, rated);
+    EXPECT_TRUE(saver->Has(PlayerPrefsKey::Rate));
+    EXPECT_EQ("market://details?id=com.example.knots", engine::Application::openedUrls().back());
+    EXPECT_FALSE(rate->isShown);
+    EXPECT_EQ(rate->startScale, rate->panel->localScale()) << "ready to scale in again";
+}
+
+TEST_F(PopupsTest, ARefusalIsSavedAndAPromptStillWaitingIsDropped) {
+    StartPages();
+    rate->Show().Forget();
+    Settle();
+    Step(2);
+    Click(rate->cancelButton);
+    Settle();
+    EXPECT_FALSE(rate->IsEnoughIntervalDays());
+    EXPECT_EQ(DateTimeExtension::ToStringInvariantCulture(engine::Clock::Now()),
+              saver->Load<std::string>(PlayerPrefsKey::LastRejectRateTime, ""));
+
+    // Asked for again, then dropped within its second (the win page went): it never appears.
+    rate->Show().Forget();
+    Step(2);
+    rate->DropIfWaiting();
+    Step(8);
+    EXPECT_FALSE(rate->isShown);
+    EXPECT_FALSE(rate->gameObject()->activeSelf());
 }
 
 }  // namespace
