@@ -16,6 +16,7 @@
 #include "game/core/DateTimeExtension.h"
 #include "game/core/IRewardCommit.h"
 #include "game/core/PlayerPrefsKey.h"
+#include "game/pages/UIPageCheat.h"
 #include "game/pages/UIPageCurrencyEffect.h"
 #include "game/pages/UIPageDailyGift.h"
 #include "game/pages/UIPageGift.h"
@@ -637,6 +638,8 @@ TEST_F(GiftPagesTest, RewardGift) {
     gift->boosterGo = Object(gift, "booster");
     gift->hintAmountText = TextOn(gift);
     gift->boosterAmountText = TextOn(gift);
+    auto* cheat = AddPage<UIPageCheat>();
+    cheat->rewardGiftButton = Child<engine::Button>(cheat, "gift");
     StartAds();
     gift->SetHintAmount(3);
     gift->SetBoosterAmount(0);
@@ -660,6 +663,16 @@ TEST_F(GiftPagesTest, RewardGift) {
     Watch();
     EXPECT_EQ(9, Hints());
     EXPECT_FALSE(gift->isShown);
+    // The debug strip's button offers 3 hints and a booster.
+    Click(cheat->rewardGiftButton);
+    Step(3);
+    EXPECT_TRUE(gift->isShown);
+    EXPECT_TRUE(gift->boosterGo->activeSelf());
+    EXPECT_EQ("x 1", gift->boosterAmountText->text);
+    Click(gift->claimButton);
+    Step(3);
+    EXPECT_EQ(12, Hints());
+    EXPECT_EQ(1, Boosters());
 }
 
 }  // namespace
