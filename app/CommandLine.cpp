@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/data/DateFormat.h"
+
 const char* const kUsage =
     "usage: knotwise [FLAG]...\n"
     "Plays in a window where there is a display, headless (printing each result) otherwise.\n"
@@ -19,6 +21,8 @@ const char* const kUsage =
     "                       of that name once it is on screen (repeat it for several, in turn)\n"
     "  --log-level LEVEL    the least log line shown: error, warning, info (default) or debug\n"
     "  --level ID           open that level straight after start-up (headless: play it alone)\n"
+    "  --now \"MM/dd/yyyy HH:mm:ss\"\n"
+    "                       the game's clock starts at that local time and runs on from there\n"
     "  --debug              show the debug strip (start a level by number, add hints)\n"
     "  --help               this text\n"
     "Environment: KNOTWISE_PREFS, KNOTWISE_ASSETS, KNOTWISE_LOG_LEVEL (as the flags).\n";
@@ -72,6 +76,11 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
             }
         } else if (a == "--level") {
             c.level = value();
+        } else if (a == "--now") {
+            if (auto v = value()) {
+                c.now = engine::TryParseInvariantDate(*v);
+                if (!c.now) c.error = "--now takes \"MM/dd/yyyy HH:mm:ss\", not \"" + *v + "\"";
+            }
         } else if (a == "--log-level") {
             if (auto v = value()) {
                 c.logLevel = engine::Log::ParseLevel(*v);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 
 struct CommandLine {
@@ -25,6 +26,8 @@ struct CommandLine {
     std::optional<engine::LogLevel> logLevel;
     // The level to open straight after start-up (headless: played alone).
     std::optional<std::string> level;
+    // The clock's start (it runs on from there); the system's time without it.
+    std::optional<engine::DateTime> now;
     // The debug strip is shown.
     bool debug = false;
     // Set when the arguments cannot be read; the rest is then not to be trusted.

@@ -30,6 +30,7 @@
 #include "game/interaction/MoveByFinger.h"
 #include "game/interaction/Tap.h"
 #include "game/mechanics/TargetRunner.h"
+#include "game/pages/UIPageDailyGift.h"
 #include "game/pages/UIPageGameplay.h"
 #include "game/pages/UIPageHome.h"
 #include "game/pages/UIPageLose.h"
@@ -287,6 +288,8 @@ HeadlessResult RunHeadless(int maxFramesPerLevel, const std::string& onlyLevel) 
         result.failed = true;
         return result;
     }
+    // The day's gift over the home page is put away, so that it takes no tap meant for a level.
+    if (Shown<UIPageDailyGift>()) UIManager::Instance->GetPage<UIPageDailyGift>()->Hide().Forget();
     int levels = manager->levelRepository->NumberOfLevels();
     for (int index = 0; index < levels; ++index) {
         if (!engine::Application::failure().empty()) break;

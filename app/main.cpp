@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
         engine::Application::SetSystemLanguage(*language);
 
     engine::Engine engine;
+    if (line.now) engine::Clock::StartAt(*line.now);
     try {
         BootGame(
             {line.assets ? *line.assets : FindAssetRoot(), line.level.value_or(""), line.debug});

@@ -231,7 +231,8 @@ def home_page(f, manager):
         totals.append(words(f, ui(f, pill, "Total" + name, (190, 100), (-110, 4), anchor=(1, 0.5)), "0", 60))
 
     # The level grid: a masked vertical scroll view whose content grows with its rows.
-    grid = ui(f, home, "Grid", inset=(30, 30, 150, 380))
+    # It starts under the row of page buttons and the chests' progress.
+    grid = ui(f, home, "Grid", inset=(30, 30, 150, 650))
     picture(f, grid, color=[1, 1, 1, 1], raycast=True)
     f.comp(grid, "Mask", showMaskGraphic=False)
     content = f.obj("Content", parent=grid)
@@ -252,21 +253,24 @@ def home_page(f, manager):
         picture(f, o, "arrow_right", aspect=True, raycast=True, color=[1, 1, 1, 0.9])
         scroll_buttons.append(f.comp(o, "Button"))
 
-    # The buttons of the pages not built yet wait out of sight, their badges with them.
+    # Every button is in sight now; the holder keeps the place where later ones wait.
     later = ui(f, home, "Later", inset=FULL, active=False)
     buttons = {}
     for name, sprite, x in (("Setting", "music", -400), ("Gift", "gift", -240), ("LevelChest", "chest", -80),
                             ("StarChest", "star_full", 80), ("UnlockAll", "lock", 240), ("DailyQuest", "check", 400)):
         o = ui(f, later, name, (140, 140), (x, -460), anchor=(0.5, 1))
-        if name == "DailyQuest":  # built: in sight, in the header beside the hint total
+        if name == "DailyQuest":  # in sight, at the end of the row under the header
             o["parent"] = home["id"]
-            o["components"][0]["fields"]["anchoredPosition"] = [440, -290]
+            o["components"][0]["fields"]["anchoredPosition"] = [240, -460]
         picture(f, o, sprite, aspect=True, raycast=True)
         buttons[name] = (o, f.comp(o, "Button"))
     # The settings and unlock-all buttons are in sight, on either side of the totals.
     for name, x in (("Setting", 445), ("UnlockAll", -445)):
         buttons[name][0]["parent"] = home["id"]
         buttons[name][0]["components"][0]["fields"]["anchoredPosition"] = [x, -290]
+    # The gift and chest buttons are in sight; the chest pages write their progress under them.
+    for name in ("Gift", "LevelChest", "StarChest"):
+        buttons[name][0]["parent"] = home["id"]
     badges = {}
     for name in ("Gift", "LevelChest", "StarChest", "DailyQuest"):
         badge = ui(f, buttons[name][0], "Badge", (56, 56), (-6, -6), anchor=(1, 1), active=False)
@@ -519,8 +523,7 @@ def home_popups(f, manager):
     unlock_one_level(f, manager)
     unlock_all_levels(f, manager)
     setting_page(f, manager)
-    for type_ in ("UIPageGift", "UIPageLevelChest", "UIPageStarChest"):
-        page(f, manager, type_, fade=True)
+    gift_pages(f, manager)
     daily_quest_page(f, manager)
 
 
@@ -765,10 +768,186 @@ def popups(f, manager):
     picture(f, ui(f, accept, "Check", (100, 100), (0, 8)), "check", aspect=True)
     fields_of(rate).update(acceptButton=ref(f.comp(accept, "Button")), cancelButton=ref(close_button(f, panel)),
                            panel=ref(panel["components"][0]))
+    daily_gift_page(f, manager)
+
+
+# ---- gifts and chests ----
+
+HINT, BOOSTER = "Hint", "BoosterTimer"
+GIFT_ICONS = {HINT: "bulb", BOOSTER: "clock"}
+# The login gift's row, day 1 first: the gifts of each day; the seventh is the largest.
+DAILY_GIFTS = (((HINT, 1),), ((BOOSTER, 1),), ((HINT, 2),), ((HINT, 1), (BOOSTER, 1)), ((HINT, 2), (BOOSTER, 1)),
+               ((HINT, 3),), ((HINT, 5), (BOOSTER, 3)))
+GOLD = "#FFC93C"
+# What one chest holds: (hints, time boosters).
+LEVEL_CHEST, STAR_CHEST = (3, 1), (5, 0)
+
+
+def claim_buttons(f, panel, y=110):
+    """The plain claim and the claim doubled after an advert, side by side at the panel's bottom."""
+    _, claim = button(f, panel, "ClaimButton", "button_green", "Button.Claim", (370, 150), (-200, y), anchor=(0.5, 0))
+    o = ui(f, panel, "ClaimX2Button", (370, 150), (200, y), anchor=(0.5, 0))
+    picture(f, o, "button", kind="Sliced", raycast=True)
+    claim_x2 = f.comp(o, "Button")
+    picture(f, ui(f, o, "AdsMark", (100, 100), (-70, 6)), "video", aspect=True)
+    words(f, ui(f, o, "Label", (150, 100), (60, 6)), "x2", 60, WHITE)
+    return claim, claim_x2
+
+
+def gift_row(f, parent, name, icon, size, pos, anchor=(0.5, 0.5), text_size=52):
+    """An icon and its amount ("x 3") beside it; the row object and the amount's text."""
+    row = ui(f, parent, name, size, pos, anchor)
+    h = size[1]
+    picture(f, ui(f, row, "Icon", (h, h), (h / 2, 0), anchor=(0, 0.5)), icon, aspect=True)
+    amount = words(f, ui(f, row, "Amount", (size[0] - h, h), (-(size[0] - h) / 2, 0), anchor=(1, 0.5)), "", text_size,
+                   align="MiddleLeft")
+    return row, amount
+
+
+def day_cell(f, parent, day, gifts, size, pos):
+    # The outline is a gold rim behind the cell, showing round its edge.
+    outline = ui(f, parent, f"Outline{day}", (size[0] + 24, size[1] + 24), pos, anchor=(0.5, 1), active=False)
+    picture(f, outline, "panel", kind="Sliced", color=colour(GOLD))
+    o = ui(f, parent, f"Day{day}", size, pos, anchor=(0.5, 1))
+    # Its button only marks the claimable day: the page's two claim buttons take the claims.
+    picture(f, o, "cell", kind="Sliced")
+    receive = f.comp(o, "Button")
+    header = words(f, ui(f, o, "Header", (size[0] - 20, 60), (0, -44), anchor=(0.5, 1)), "", 40)
+    records = []
+    for i, (kind, amount) in enumerate(gifts):
+        _, text = gift_row(f, o, f"Gift{i + 1}", GIFT_ICONS[kind], (170, 76), (0, -120 - i * 86), anchor=(0.5, 1),
+                           text_size=44)
+        records.append({"type": kind, "amount": amount, "text": ref(text)})
+    received_bg = ui(f, o, "ReceivedBg", inset=(8, 8, 8, 8), active=False)
+    picture(f, received_bg, "panel_dark", kind="Sliced", color=[1, 1, 1, 0.55])
+    received_icon = ui(f, o, "ReceivedIcon", (120, 120), (0, -10), active=False)
+    picture(f, received_icon, "check", aspect=True)
+    tomorrow = ui(f, o, "TomorrowTag", (84, 84), (-8, 8), anchor=(1, 0), active=False)
+    picture(f, tomorrow, "clock", aspect=True)
+    return f.comp(o, "UIDailyGiftCell", receiveButton=ref(receive), headerText=ref(header),
+                  tomorrowTag=ref(tomorrow), receivedBg=ref(received_bg), receivedIcon=ref(received_icon),
+                  outline=ref(outline), gifts=records)
+
+
+def daily_gift_page(f, manager):
     # Over the home page at start-up: low enough to leave its header and star total in sight.
-    _, _, panel = popup(f, manager, "UIPageDailyGift", "Popup.DailyGift", "gift", 520, y=-200)
-    for name, x in (("coin", -110), ("chest", 110)):
-        picture(f, ui(f, panel, name.capitalize(), (150, 150), (x, 130), anchor=(0.5, 0)), name, aspect=True)
+    gift, _, panel = popup(f, manager, "UIPageDailyGift", "Popup.DailyGift", "gift", 1200, y=-150)
+    cells = []
+    for i, gifts in enumerate(DAILY_GIFTS):
+        row, col = divmod(i, 4)
+        wide = i == 6
+        size = (410, 300) if wide else (200, 300)
+        x = 210 if wide else -315 + col * 210
+        cells.append(ref(day_cell(f, panel, i + 1, gifts, size, (x, -410 - row * 330))))
+    claim, claim_x2 = claim_buttons(f, panel)
+    fields_of(gift).update(claimButton=ref(claim), claimX2Button=ref(claim_x2), dailyGiftCells=cells)
+
+
+def owned_hints(f, panel, y):
+    """The bulb and the hints owned, on a pill."""
+    owned = ui(f, panel, "Owned", (300, 100), (0, y), anchor=(0.5, 0))
+    picture(f, ui(f, owned, "Bulb", (90, 90), (-60, 0)), "bulb", aspect=True)
+    return words(f, ui(f, owned, "Count", (150, 90), (50, 0)), "0", 56)
+
+
+def ad_watch_page(f, manager):
+    gift, _, panel = popup(f, manager, "UIPageGift", "Popup.Gift", "gift", 720, modal=True, y=None)
+    picture(f, ui(f, panel, "Video", (150, 150), (0, -300), anchor=(0.5, 1)), "video", aspect=True)
+    dots = []
+    for i in range(5):
+        slot = ui(f, panel, f"Slot{i + 1}", (70, 70), ((i - 2) * 100, -440), anchor=(0.5, 1))
+        picture(f, slot, "../levels/circle", color=colour("#C9CCD9"))
+        dot = ui(f, slot, "Dot", inset=(8, 8, 8, 8), active=False)
+        picture(f, dot, "../levels/circle", color=colour(LEAF_DEEP))
+        dots.append(ref(dot))
+    o = ui(f, panel, "ReceiveButton", (420, 160), (0, 200), anchor=(0.5, 0))
+    picture(f, o, "button_green", kind="Sliced", raycast=True)
+    receive = f.comp(o, "Button")
+    gift_row(f, o, "Gift", "bulb", (200, 100), (0, 6))[1]["fields"]["text"] = "x 1"
+    count = owned_hints(f, panel, 70)
+    fields_of(gift).update(closeButton=ref(close_button(f, panel)), receiveButton=ref(receive), progression=dots,
+                           availableHintText=ref(count))
+
+
+def home_button(f, manager, name):
+    """The home page's button of that name."""
+    home = next(o for o in f.objects if o["name"] == "UIPageHome" and o.get("parent") == manager["id"])
+    return next(o for o in f.objects if o["name"] == name and o.get("parent") == home["id"])
+
+
+def chest_page(f, manager, type_, title_key, icon, panel_field, amounts, home_name):
+    chest, _, panel = popup(f, manager, type_, title_key, icon, 920, modal=True, y=40,
+                            fadeOutChestPanelDuration=0.3, fadeOutChestPanelEase="InQuad",
+                            fadeInRewardPanelDuration=0.3, fadeInRewardPanelEase="OutQuad",
+                            hintAmountValue=amounts[0], boosterAmountValue=amounts[1])
+    # The progress towards the next chest, and the reward panel over the same place.
+    progress = ui(f, panel, "Progress", inset=(0, 0, 0, 220))
+    progress_group = f.comp(progress, "CanvasGroup")
+    picture(f, ui(f, progress, "Chest", (220, 220), (0, -130), anchor=(0.5, 1)), "chest", aspect=True)
+    _, fill = bar(f, progress, "Bar", (640, 70), (0, -300), anchor=(0.5, 1))
+    text = words(f, ui(f, progress, "Count", (400, 80), (0, -390), anchor=(0.5, 1)), "", 52)
+    _, continue_button = button(f, progress, "ContinueButton", "button_grey", "Button.Continue", (420, 150), (0, 110),
+                                anchor=(0.5, 0))
+    reward = ui(f, panel, "Reward", inset=(0, 0, 0, 220), active=False)
+    reward_group = f.comp(reward, "CanvasGroup", alpha=0)
+    picture(f, ui(f, reward, "Chest", (220, 220), (0, -130), anchor=(0.5, 1)), "chest", aspect=True)
+    hint_go, hint_text = gift_row(f, reward, "Hint", "bulb", (220, 100), (-150, -330), anchor=(0.5, 1))
+    booster_go, booster_text = gift_row(f, reward, "Booster", "clock", (220, 100), (150, -330), anchor=(0.5, 1))
+    claim, claim_x2 = claim_buttons(f, reward)
+    # The home button's own progress: a small bar and its count under the button.
+    home_chest = home_button(f, manager, home_name)
+    _, home_fill = bar(f, home_chest, "Progress", (150, 34), (0, -26), anchor=(0.5, 0))
+    home_text = words(f, ui(f, home_chest, "Count", (170, 44), (0, -72), anchor=(0.5, 0)), "", 34)
+    fields_of(chest).update({
+        "closeButton": ref(close_button(f, panel)), "continueButton": ref(continue_button),
+        "claimButton": ref(claim), "claimX2Button": ref(claim_x2),
+        "progressionTexts": [ref(text), ref(home_text)], "fillImages": [ref(fill), ref(home_fill)],
+        "hintGo": ref(hint_go), "boosterGo": ref(booster_go), "hintAmountText": ref(hint_text),
+        "boosterAmountText": ref(booster_text), panel_field: ref(progress_group), "rewardPanel": ref(reward_group)})
+
+
+def reward_gift_page(f, manager):
+    gift, _, panel = popup(f, manager, "UIPageRewardGift", "Popup.RewardGift", "gift", 620, modal=True, y=40)
+    hint_go, hint_text = gift_row(f, panel, "Hint", "bulb", (220, 110), (-150, -300), anchor=(0.5, 1))
+    booster_go, booster_text = gift_row(f, panel, "Booster", "clock", (220, 110), (150, -300), anchor=(0.5, 1))
+    claim, claim_x2 = claim_buttons(f, panel)
+    fields_of(gift).update(claimButton=ref(claim), claimX2Button=ref(claim_x2), hintGo=ref(hint_go),
+                           boosterGo=ref(booster_go), hintAmountText=ref(hint_text),
+                           boosterAmountText=ref(booster_text))
+
+
+def gift_pages(f, manager):
+    ad_watch_page(f, manager)
+    chest_page(f, manager, "UIPageLevelChest", "Popup.LevelChest", "chest", "levelChestPanel", LEVEL_CHEST,
+               "LevelChest")
+    chest_page(f, manager, "UIPageStarChest", "Popup.StarChest", "star_full", "chestPanel", STAR_CHEST, "StarChest")
+    reward_gift_page(f, manager)
+
+
+# The gift pages' words, in LANGUAGES' order; "Day" is a format, "{0}" standing for the day.
+GIFT_TEXTS = {
+    "Day": ("Ngày {0}", "Day {0}", "{0}日目", "第{0}天", "{0}일차", "Dia {0}", "Jour {0}", "День {0}", "Dag {0}",
+            "Día {0}", "Hari {0}", "วันที่ {0}", "Giorno {0}", "اليوم {0}"),
+    "Button.Claim": ("Nhận", "Claim", "受け取る", "领取", "받기", "Pegar", "Récupérer", "Забрать", "Ophalen", "Reclamar",
+                     "Ambil", "รับ", "Riscuoti", "استلم"),
+    "Popup.Gift": ("Quà xem video", "Video gift", "動画ギフト", "视频礼物", "동영상 선물", "Presente de vídeo",
+                   "Cadeau vidéo", "Подарок за видео", "Videocadeau", "Regalo por vídeo", "Hadiah video",
+                   "ของขวัญจากวิดีโอ", "Regalo video", "هدية الفيديو"),
+    "Popup.LevelChest": ("Rương cấp độ", "Level chest", "レベル宝箱", "关卡宝箱", "레벨 상자", "Baú de níveis",
+                         "Coffre des niveaux", "Сундук уровней", "Levelkist", "Cofre de niveles", "Peti level",
+                         "หีบด่าน", "Forziere dei livelli", "صندوق المستويات"),
+    "Popup.StarChest": ("Rương sao", "Star chest", "スター宝箱", "星星宝箱", "별 상자", "Baú de estrelas",
+                        "Coffre des étoiles", "Звёздный сундук", "Sterrenkist", "Cofre de estrellas", "Peti bintang",
+                        "หีบดาว", "Forziere delle stelle", "صندوق النجوم"),
+    "Popup.RewardGift": ("Quà tặng", "A gift for you", "プレゼント", "送你的礼物", "선물", "Um presente", "Un cadeau",
+                         "Подарок", "Een cadeau", "Un regalo", "Hadiah untukmu", "ของขวัญ", "Un regalo", "هدية لك"),
+}
+
+
+def gift_texts():
+    for key, texts in GIFT_TEXTS.items():
+        write_json(f"localization/keys/{key}.json", {"type": "LocalizationAsset", "fields": {
+            "localizationStrings": [{"language": l, "value": t} for l, t in zip(LANGUAGES, texts, strict=True)]}})
 
 
 def notice_page(f, manager):
@@ -833,8 +1012,8 @@ def cheat_page(f, manager, game):
     picture(f, strip, "panel_dark", kind="Sliced", color=[1, 1, 1, 0.92], raycast=True)
     f.comp(strip, "HorizontalLayoutGroup", spacing=8, childAlignment="MiddleCenter",
            padding={"left": 10, "right": 10, "top": 12, "bottom": 12})
-    slots = 4 + len(DEBUG_BINDINGS) + 0.3  # the field is wider than a button
-    width = int((1080 - 20 - 8 * (3 + len(DEBUG_BINDINGS))) / slots)
+    slots = 5 + len(DEBUG_BINDINGS) + 0.3  # the field is wider than a button
+    width = int((1080 - 20 - 8 * (4 + len(DEBUG_BINDINGS))) / slots)
     cheat_button = debug_button(f, strip, "DebugCheat", "DBG", width)
     field_obj = ui(f, strip, "DebugLevelNumber", (int(width * 1.3), 96))
     picture(f, field_obj, "panel", kind="Sliced", raycast=True)
@@ -842,10 +1021,12 @@ def cheat_page(f, manager, game):
     field = f.comp(field_obj, "InputField", textComponent=ref(typed))
     play = debug_button(f, strip, "DebugPlay", "Play", width)
     hint = debug_button(f, strip, "DebugHint", "+3", width)
+    # The reward gift with 3 hints and a booster.
+    reward_gift = debug_button(f, strip, "DebugGift", "Gift", width)
     for name, label, method, arguments in DEBUG_BINDINGS:
         debug_button(f, strip, name, label, width, game, method, arguments)
     fields_of(cheat).update(cheatButton=ref(cheat_button), cheatGo=ref(strip), playButton=ref(play),
-                            hintButton=ref(hint), inputField=ref(field))
+                            hintButton=ref(hint), inputField=ref(field), rewardGiftButton=ref(reward_gift))
 
 
 def main_scene():
@@ -934,6 +1115,7 @@ def main():
                                       "fields": {"defaultIcon": "sprites/ui/icon.png", "icons": icons}})
     write_json("settings/layers.json", {"physics": LAYERS, "sorting": SORTING})
     in_level_assets()
+    gift_texts()
 
 
 LANGUAGES = ("Vietnamese", "English", "Japanese", "Chinese", "Korean", "Portuguese", "French", "Russian",

@@ -24,6 +24,9 @@ struct FixedClock {
     std::mutex mutex;
     bool fixed = false;
     DateTime now;
+    // StartAt: the fixed time runs on from the moment it was set.
+    bool running = false;
+    std::chrono::steady_clock::time_point setAt;
 };
 
 FixedClock& Fixed() {
@@ -81,7 +84,13 @@ DateTime Clock::Now() {
     auto& f = Fixed();
     {
         std::lock_guard lock(f.mutex);
-        if (f.fixed) return f.now;
+        if (f.fixed && !f.running) return f.now;
+        if (f.fixed) {
+            auto ran = std::chrono::steady_clock::now() - f.setAt;
+            return f.now +
+                   TimeSpan(std::chrono::duration_cast<std::chrono::microseconds>(ran).count() *
+                            10);
+        }
     }
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
@@ -98,7 +107,17 @@ void Clock::SetFixed(DateTime now) {
     auto& f = Fixed();
     std::lock_guard lock(f.mutex);
     f.fixed = true;
+    f.running = false;
     f.now = now;
+}
+
+void Clock::StartAt(DateTime from) {
+    auto& f = Fixed();
+    std::lock_guard lock(f.mutex);
+    f.fixed = true;
+    f.running = true;
+    f.now = from;
+    f.setAt = std::chrono::steady_clock::now();
 }
 
 void Clock::Advance(TimeSpan by) {
@@ -111,6 +130,7 @@ void Clock::UseSystem() {
     auto& f = Fixed();
     std::lock_guard lock(f.mutex);
     f.fixed = false;
+    f.running = false;
 }
 
 bool Clock::IsFixed() {

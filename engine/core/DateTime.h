@@ -100,6 +100,8 @@ public:
     // Tests: a fixed time, moved by hand.
     static void SetFixed(DateTime now);
     static void Advance(TimeSpan by);
+    // From `from` on, running with the system's clock (a game tried at another day by hand).
+    static void StartAt(DateTime from);
     // Back to the system's local time.
     static void UseSystem();
     static bool IsFixed();

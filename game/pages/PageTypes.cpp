@@ -22,10 +22,12 @@
 // The home page's grid and the pages it opens.
 #include "game/pages/UIDailyQuestCell.h"
 #include "game/pages/UIDailyQuestCompletedAllQuest.h"
+#include "game/pages/UIDailyGiftCell.h"
 #include "game/pages/UIPageDailyQuest.h"
 #include "game/pages/UIPageGift.h"
 #include "game/pages/UIPageLevelChest.h"
 #include "game/pages/UIPageLoading.h"
+#include "game/pages/UIPageRewardGift.h"
 #include "game/pages/UIPageSetting.h"
 #include "game/pages/UIPageStarChest.h"
 #include "game/pages/UIPageUnlockLevel.h"
@@ -55,6 +57,8 @@ void RegisterPageTypes(engine::TypeRegistry& registry) {
     registry.Register<UIPageGift>();
     registry.Register<UIPageLevelChest>();
     registry.Register<UIPageStarChest>();
+    registry.Register<UIPageRewardGift>();
+    registry.Register<UIDailyGiftCell>();
     registry.Register<UIPageUnlockLevel>();
     registry.Register<UIPageUnlockSingleLevel>();
     registry.Register<UIPageDailyQuest>();

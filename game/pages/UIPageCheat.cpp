@@ -7,16 +7,27 @@
 #include "engine/data/TextParse.h"
 #include "game/core/Message.h"
 #include "game/pages/PageActions.h"
+#include "game/pages/UIPageRewardGift.h"
+#include "game/ui/UIManager.h"
 
 engine::Task<> UIPageCheat::OnInit() {
     co_await UIPage::OnInit();
     PageActions::OnClick(*this, cheatButton, "cheatButton", [this] { ClickCheatButtonHandler(); });
     PageActions::OnClick(*this, playButton, "playButton", [this] { ClickPlayHandler(); });
     PageActions::OnClick(*this, hintButton, "hintButton", [this] { ClickHintButtonHandler(); });
+    PageActions::OnClick(*this, rewardGiftButton, "rewardGiftButton",
+                         [this] { ClickRewardGiftHandler(); });
 }
 
 void UIPageCheat::ClickHintButtonHandler() {
     if (currencyRepository) currencyRepository->AddAmount(CurrencyType::Hint, HintsPerPress);
+}
+
+void UIPageCheat::ClickRewardGiftHandler() {
+    auto* gift = UIManager::Instance->GetPage<UIPageRewardGift>();
+    gift->SetHintAmount(RewardGiftHints);
+    gift->SetBoosterAmount(RewardGiftBoosters);
+    gift->Show().Forget();
 }
 
 std::optional<int> UIPageCheat::LevelIndexOf(const std::string& typed) {

@@ -19,16 +19,21 @@
 class UIPageCheat : public UIPage {
 public:
     static constexpr int HintsPerPress = 3;
+    static constexpr int RewardGiftHints = 3;
+    static constexpr int RewardGiftBoosters = 1;
 
     engine::Ref<engine::Button> cheatButton;
     engine::Ref<engine::GameObject> cheatGo;
     engine::Ref<engine::Button> playButton;
     engine::Ref<engine::Button> hintButton;
+    // Shows the reward gift with three hints and a booster.
+    engine::Ref<engine::Button> rewardGiftButton;
     // The level number, counted from 1.
     engine::Ref<engine::InputField> inputField;
     std::shared_ptr<ICurrencyRepository> currencyRepository;
 
     void ClickHintButtonHandler();
+    void ClickRewardGiftHandler();
     // "PlayLevel" with the typed number less one; text that is no whole number sends nothing.
     void ClickPlayHandler();
     void ClickCheatButtonHandler() {}
@@ -37,7 +42,8 @@ public:
     // nothing for text that is not a whole number of 32 bits.
     static std::optional<int> LevelIndexOf(const std::string& typed);
 
-    KW_REFLECT(UIPageCheat, UIPage, cheatButton, cheatGo, playButton, hintButton, inputField)
+    KW_REFLECT(UIPageCheat, UIPage, cheatButton, cheatGo, playButton, hintButton, rewardGiftButton,
+               inputField)
     KW_INJECT(UIPage, currencyRepository)
 
 protected:

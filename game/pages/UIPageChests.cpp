@@ -1,22 +1,21 @@
 #include "game/core/PlayerPrefsKey.h"
+#include "game/pages/GiftPayout.h"
+#include "game/pages/UIPageHome.h"
 #include "game/pages/UIPageLevelChest.h"
 #include "game/pages/UIPageStarChest.h"
 
-engine::Task<> UIPageLevelChest::OnInit() {
-    co_await UIPageFadeCanvasGroup::OnInit();
-    numberOfOpenedChests = saver->Load<int>(PlayerPrefsKey::NumberOfOpenedLevelChests, 0);
+const char* UIPageLevelChest::SavedKey() const {
+    return PlayerPrefsKey::NumberOfOpenedLevelChests;
 }
 
-int UIPageLevelChest::CalculateNumberOfNewCompletedLevels() const {
-    return levelRepository->GetNumberCompletedLevels() -
-           numberOfOpenedChests * NumberLevelsPerChest;
+void UIPageLevelChest::UpdateHomeBadge() const {
+    GiftPayout::UpdateHome([](UIPageHome& home) { home.UpdateLevelChestNotifications(); });
 }
 
-engine::Task<> UIPageStarChest::OnInit() {
-    co_await UIPageFadeCanvasGroup::OnInit();
-    numberOfOpenedChests = saver->Load<int>(PlayerPrefsKey::NumberOfOpenedStarChests, 0);
+const char* UIPageStarChest::SavedKey() const {
+    return PlayerPrefsKey::NumberOfOpenedStarChests;
 }
 
-int UIPageStarChest::CalculateNumberOfNewStars() const {
-    return levelRepository->GetTotalStars() - numberOfOpenedChests * NumberStarsPerChest;
+void UIPageStarChest::UpdateHomeBadge() const {
+    GiftPayout::UpdateHome([](UIPageHome& home) { home.UpdateStarChestNotifications(); });
 }

@@ -126,7 +126,7 @@ void UIPageHome::UpdateStarChestNotifications() {
 void UIPageHome::UpdateGiftNotifications() {
     if (!isShown) return;
     ShowBadge(giftNotifications, giftAnimator,
-              UIManager::Instance->GetPage<UIPageGift>()->canReceiveGift, "giftNotifications");
+              UIManager::Instance->GetPage<UIPageGift>()->CanReceiveGift(), "giftNotifications");
 }
 
 void UIPageHome::UpdateDailyQuestNotifications() {

@@ -1,33 +1,28 @@
 #pragma once
-// The chest paid for every ten levels completed. What the home page needs of it so far: the count
-// of completed levels no chest has paid for yet, which decides the chest and its badge.
-
-#include <memory>
+// The chest paid for every ten levels completed.
 
 #include "engine/assets/Reflection.h"
-#include "engine/core/Fresh.h"
-#include "game/core/ISaver.h"
-#include "game/core/LevelRepository.h"
-#include "game/ui/UIPageFadeCanvasGroup.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/pages/UIPageChest.h"
 
-class UIPageLevelChest : public UIPageFadeCanvasGroup {
+class UIPageLevelChest : public UIPageChest {
 public:
     static constexpr int NumberLevelsPerChest = 10;
 
-    // Chests opened so far, read at initialisation.
-    engine::Fresh<int> numberOfOpenedChests;
-    std::shared_ptr<LevelRepository> levelRepository;
-    std::shared_ptr<ISaver> saver;
+    // The progress panel.
+    engine::Ref<engine::CanvasGroup> levelChestPanel;
 
     // Completed levels not yet paid for by a chest.
-    int CalculateNumberOfNewCompletedLevels() const;
-    bool HasChest() const { return CalculateNumberOfNewCompletedLevels() >= NumberLevelsPerChest; }
-    // The chest's progress displays.
-    void UpdateProgression() {}
+    int CalculateNumberOfNewCompletedLevels() const { return NewCount(); }
 
-    KW_REFLECT(UIPageLevelChest, UIPageFadeCanvasGroup)
-    KW_INJECT(UIPageFadeCanvasGroup, levelRepository, saver)
+    KW_REFLECT(UIPageLevelChest, UIPageChest, levelChestPanel)
 
 protected:
-    engine::Task<> OnInit() override;
+    int Counted() const override { return levelRepository->GetNumberCompletedLevels(); }
+    int PerChest() const override { return NumberLevelsPerChest; }
+    const char* SavedKey() const override;
+    void UpdateHomeBadge() const override;
+    engine::Ref<engine::CanvasGroup> ProgressPanel() const override { return levelChestPanel; }
+    bool CollectsAfterFadeOut() const override { return false; }
 };

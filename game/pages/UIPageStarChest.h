@@ -1,33 +1,28 @@
 #pragma once
-// The chest paid for every twenty stars. What the home page needs of it so far: the stars no
-// chest has paid for yet, which decide the chest and its badge.
-
-#include <memory>
+// The chest paid for every twenty stars.
 
 #include "engine/assets/Reflection.h"
-#include "engine/core/Fresh.h"
-#include "game/core/ISaver.h"
-#include "game/core/LevelRepository.h"
-#include "game/ui/UIPageFadeCanvasGroup.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/pages/UIPageChest.h"
 
-class UIPageStarChest : public UIPageFadeCanvasGroup {
+class UIPageStarChest : public UIPageChest {
 public:
     static constexpr int NumberStarsPerChest = 20;
 
-    // Chests opened so far, read at initialisation.
-    engine::Fresh<int> numberOfOpenedChests;
-    std::shared_ptr<LevelRepository> levelRepository;
-    std::shared_ptr<ISaver> saver;
+    // The progress panel.
+    engine::Ref<engine::CanvasGroup> chestPanel;
 
     // Stars not yet paid for by a chest.
-    int CalculateNumberOfNewStars() const;
-    bool HasChest() const { return CalculateNumberOfNewStars() >= NumberStarsPerChest; }
-    // The chest's progress displays.
-    void UpdateProgression() {}
+    int CalculateNumberOfNewStars() const { return NewCount(); }
 
-    KW_REFLECT(UIPageStarChest, UIPageFadeCanvasGroup)
-    KW_INJECT(UIPageFadeCanvasGroup, levelRepository, saver)
+    KW_REFLECT(UIPageStarChest, UIPageChest, chestPanel)
 
 protected:
-    engine::Task<> OnInit() override;
+    int Counted() const override { return levelRepository->GetTotalStars(); }
+    int PerChest() const override { return NumberStarsPerChest; }
+    const char* SavedKey() const override;
+    void UpdateHomeBadge() const override;
+    engine::Ref<engine::CanvasGroup> ProgressPanel() const override { return chestPanel; }
+    bool CollectsAfterFadeOut() const override { return true; }
 };

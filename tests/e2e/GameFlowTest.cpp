@@ -368,10 +368,10 @@ TEST_F(GameFlowTest, TheDeviceLanguageIsTakenOnlyWhenTheGameHasItsTexts) {
         const char* day;
     };
     const Case cases[] = {
-        {SystemLanguage::German, "", SystemLanguage::English, "Day"},
-        {SystemLanguage::Japanese, "", SystemLanguage::Japanese, "\xE6\x97\xA5\xE7\x9B\xAE"},
+        {SystemLanguage::German, "", SystemLanguage::English, "Day {0}"},
+        {SystemLanguage::Japanese, "", SystemLanguage::Japanese, "{0}\xE6\x97\xA5\xE7\x9B\xAE"},
         // Saved by a start that took the German device as it was.
-        {SystemLanguage::German, "German", SystemLanguage::English, "Day"},
+        {SystemLanguage::German, "German", SystemLanguage::English, "Day {0}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(engine::ToString(c.device) + std::string(" saved ") + c.saved);

@@ -89,7 +89,7 @@ elseif(CASE STREQUAL "help")
   run("${no_display}" --help)
   expect_rc(0)
   foreach(flag "--headless " "--prefs FILE " "--assets DIR " "--frames N " "--screenshot FILE "
-               "--log-level LEVEL " "--level ID " "--layout FILE " "--solve " "--debug " "--help ")
+               "--log-level LEVEL " "--level ID " "--layout FILE " "--solve " "--now " "--debug " "--help ")
     expect_out("  ${flag}")
   endforeach()
 elseif(CASE STREQUAL "bad-input")
@@ -103,6 +103,7 @@ elseif(CASE STREQUAL "bad-input")
       "--frames,99999999999|2|--frames takes a positive number"
       "--log-level|2|--log-level needs a value"
       "--log-level,loud|2|--log-level takes error, warning, info or debug"
+      "--now,yesterday|2|--now takes"
       "--headless,--screenshot,x.png|2|do not go together"
       "--solve|2|--solve goes with --screenshot"
       "--layout,x.json|2|--layout goes with --screenshot"

@@ -18,6 +18,7 @@
 #include "engine/data/PreferenceStore.h"
 #include "engine/graphics/ImageCodec.h"
 #include "game/core/DateTimeExtension.h"
+#include "game/core/LevelRepository.h"
 #include "game/core/PlayerPrefsKey.h"
 #include "game/core/PlayerPrefsSaver.h"
 
@@ -307,7 +308,8 @@ TEST_F(ScreenshotTest, TheUnlockAllPageAfterOneAdvertLightsOneMarkAndSaysTwoToGo
 
 TEST_F(ScreenshotTest, TheDailyGiftOfAFirstStartDimsTheHomePageUnderItsPanel) {
     Shot shot = Take(600);
-    EXPECT_TRUE(Near(shot.At("UIPageDailyGift/Panel", 0.1f, 0.5f), kCream));
+    // Between the row of days and the claim buttons.
+    EXPECT_TRUE(Near(shot.At("UIPageDailyGift/Panel", 0.5f, 0.78f), kCream));
     EXPECT_TRUE(Near(shot.AtScreen(0.5f, 0.02f), Over(kNightDeep, 0.6f, kSky)))
         << "the home page under a dim";
     EXPECT_TRUE(shot.Readable("UIPageDailyGift/Panel/Title", kInk, 4.5f));
@@ -634,3 +636,55 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PageOverAdvert>& info) {
         return std::string(info.param.page);
     });
+
+// A first start on the program's clock: the row's seven headers drawn, day 1 outlined in gold.
+TEST_F(ScreenshotTest, TheDailyGiftOfAFirstStartOutlinesDayOneUnderItsHeaders) {
+    Shot shot = Take(600, "--now \"03/01/2026 10:00:00\"");
+    for (int day = 1; day <= 7; ++day) {
+        const std::string header = "UIPageDailyGift/Panel/Day" + std::to_string(day) + "/Header";
+        EXPECT_EQ("Day " + std::to_string(day), shot.Element(header)["text"].get<std::string>());
+        EXPECT_TRUE(shot.Readable(header, kInk, 4.5f)) << header;
+    }
+    EXPECT_TRUE(Near(shot.At("UIPageDailyGift/Panel/Outline1", 0.5f, 0.018f), Hex(0xFFC93C), 0.12f))
+        << "day 1 outlined";
+    EXPECT_FALSE(shot.Drawn("UIPageDailyGift/Panel/Outline2"));
+    EXPECT_FALSE(shot.Drawn("Day1/ReceivedIcon"));
+    EXPECT_TRUE(shot.Readable("UIPageDailyGift/Panel/ClaimButton/Label", kWhite, 2.0f));
+    // The clock started at the given time: a first start writes the last claim a day before it.
+    auto store = engine::PreferenceStore::Open(dir_ / "preferences.db");
+    EXPECT_EQ(
+        0u,
+        store->GetString(PlayerPrefsKey::LastReceivedDailyGiftTime).rfind("02/28/2026 10:0", 0));
+}
+
+// Ten levels won: the level chest from its home button fades its progress out and its reward in.
+TEST_F(ScreenshotTest, TheLevelChestOfTenWinsOpensOnItsRewardPanel) {
+    GiftTakenToday();
+    {
+        auto store = engine::PreferenceStore::Open(dir_ / "preferences.db");
+        PlayerPrefsSaver saver(store.get());
+        LevelRepository levels;
+        const char* ids[] = {"Level_001", "Level_002", "Level_003", "Level_005", "Level_006",
+                             "Level_007", "Level_008", "Level_011", "Level_012", "Level_013"};
+        std::vector<std::string> lines;
+        for (const char* id : ids) lines.push_back(std::string(id) + ",60,false,false");
+        levels.Init(lines);
+        for (const char* id : ids) {
+            levels.UnlockLevelPermanent(id);
+            levels.GetLevelById(id).star = 1;
+        }
+        saver.Save(PlayerPrefsKey::LevelRepo, levels);
+        saver.Save();
+    }
+    Shot shot = Take(700, "--tap LevelChest");
+    EXPECT_FALSE(shot.Drawn("UIPageLevelChest/Panel/Progress/Bar"));
+    EXPECT_TRUE(shot.Drawn("UIPageLevelChest/Panel/Reward/Chest"));
+    EXPECT_EQ("x 3", shot.Element("Reward/Hint/Amount")["text"].get<std::string>());
+    EXPECT_TRUE(shot.Readable("Reward/Hint/Amount", kInk, 4.5f));
+    EXPECT_EQ("x 1", shot.Element("Reward/Booster/Amount")["text"].get<std::string>());
+    EXPECT_TRUE(Near(shot.At("Reward/ClaimButton", 0.5f, 0.15f), kLeaf)) << "the claim";
+    EXPECT_TRUE(shot.Readable("Reward/ClaimButton/Label", kWhite, 2.0f));
+    EXPECT_TRUE(Near(shot.At("UIPageLevelChest/Panel", 0.06f, 0.6f), kCream));
+    // The home button's own progress, under the dim.
+    EXPECT_EQ("10 / 10", shot.Element("UIPageHome/LevelChest/Count")["text"].get<std::string>());
+}
