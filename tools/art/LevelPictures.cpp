@@ -407,6 +407,8 @@ void PaintSponge(Picture& p) {
                          {Vec{52, -18}, 8.0},
                          {Vec{-56, -26}, 7.0}})
         p.Fill(Intersect(Circle(c + at, r), sponge), Colour::Hex(0xB7A3F0));
+}
+
 // A tall bookcase of three shelves of books, made to stand in front of what it hides.
 void PaintBookcase(Picture& p) {
     Vec c = p.centre();
