@@ -6,8 +6,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/DropSolvers.h"
 #include "app/CarouselAndFollowSolvers.h"
+#include "app/DropSolvers.h"
 #include "app/HoldAndSwipeSolvers.h"
 #include "app/SolverGeometry.h"
 #include "app/StrokeSolvers.h"

@@ -20,9 +20,9 @@
 #include "game/pages/UIPageWin.h"
 #include "game/pages/UIText.h"
 // The home page's grid and the pages it opens.
+#include "game/pages/UIDailyGiftCell.h"
 #include "game/pages/UIDailyQuestCell.h"
 #include "game/pages/UIDailyQuestCompletedAllQuest.h"
-#include "game/pages/UIDailyGiftCell.h"
 #include "game/pages/UIPageDailyQuest.h"
 #include "game/pages/UIPageGift.h"
 #include "game/pages/UIPageLevelChest.h"
