@@ -7,5 +7,11 @@ int main(int argc, char** argv) {
                                     {"BM_SaveCommit/1000", "BM_SqliteBaseline", 1.5},
                                     {"BM_LoadPrefab/300", "BM_ParseOnly/300", 3.0},
                                     {"BM_HomeFirstShow/200", "BM_CopyRowTemplate/100", 2.0},
+                                    {"BM_GameSave/1000", "BM_GameSaveRawCommit/1000", 1.5},
+                                    {"BM_HomeIdleFrame/10000", "BM_HomeIdleFrame/100", 1.1},
+                                },
+                                {
+                                    {"BM_GameSave", 1000, 2.0},
+                                    {"BM_HomeFirstShow", 200, 2.0},
                                 });
 }

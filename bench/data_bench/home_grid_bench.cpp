@@ -182,7 +182,19 @@ void BM_HomeFirstShow(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_HomeFirstShow)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeFirstShow)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// One frame of the home page shown and idle over a grid of n cells: nothing moves, so the frame
+// should cost the same at 100 cells as at 10,000 (the layout is not redone, nothing is copied).
+void BM_HomeIdleFrame(benchmark::State& state) {
+    auto scene = std::make_unique<HomeScene>(static_cast<int>(state.range(0)));
+    scene->home->Show().Forget();
+    for (int i = 0; i < 60; ++i) scene->engine.Step(0.016f);  // shown, faded in, laid out
+    for (auto _ : state) scene->engine.Step(0.016f);
+    if (scene->home->cells.size() != static_cast<size_t>(state.range(0)))
+        state.SkipWithError("the grid was not built");
+}
+BENCHMARK(BM_HomeIdleFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the copies alone, into the same content.
 void BM_CopyRowTemplate(benchmark::State& state) {

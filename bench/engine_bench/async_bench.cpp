@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/async/Task.h"
@@ -11,37 +13,61 @@
 
 namespace {
 
-unsigned g_polls = 0;
-bool g_done = false;
+// Each wait has its own state, allocated among the scene's other allocations, and the predicate
+// reading and writing it is out of line on both sides: what is compared is the cost of holding
+// and polling the waits, not of inlining a body into a loop.
+struct WaitState {
+    unsigned polls = 0;
+    bool done = false;
+};
 
-// Never holds, so every wait stays registered and is polled every frame.
-bool Pending() {
-    ++g_polls;
-    return g_done;
+[[gnu::noinline]] bool Pending(WaitState* s) {
+    ++s->polls;
+    return s->done;
+}
+
+std::vector<std::unique_ptr<WaitState>> MakeStates(int n, std::vector<std::string>& neighbours) {
+    std::vector<std::unique_ptr<WaitState>> states;
+    for (int i = 0; i < n; ++i) {
+        neighbours.emplace_back(48, 'x');
+        states.push_back(std::make_unique<WaitState>());
+    }
+    return states;
 }
 
 void BM_PollWaits(benchmark::State& state) {
     engine::Engine engine;
+    std::vector<std::string> neighbours;
+    auto states = MakeStates(static_cast<int>(state.range(0)), neighbours);
     std::vector<engine::Task<void>> waits;
-    for (int i = 0; i < state.range(0); ++i)
-        waits.push_back(engine::WaitUntil([] { return Pending(); }));
+    for (auto& s : states) {
+        WaitState* p = s.get();
+        waits.push_back(engine::WaitUntil([p] { return Pending(p); }));
+    }
     for (auto _ : state) engine.Step(0.016f);
-    benchmark::DoNotOptimize(g_polls);
+    benchmark::DoNotOptimize(states.front()->polls);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PollWaits)->Arg(10000);
+BENCHMARK(BM_PollWaits)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_BaselinePredicates(benchmark::State& state) {
+    std::vector<std::string> neighbours;
+    auto states = MakeStates(static_cast<int>(state.range(0)), neighbours);
     std::vector<std::function<bool()>> predicates;
-    for (int i = 0; i < state.range(0); ++i) predicates.push_back([] { return Pending(); });
+    for (auto& s : states) {
+        WaitState* p = s.get();
+        predicates.push_back([p] { return Pending(p); });
+    }
     for (auto _ : state) {
         for (auto& p : predicates) {
             bool done = p();
             benchmark::DoNotOptimize(done);
         }
     }
-    benchmark::DoNotOptimize(g_polls);
+    benchmark::DoNotOptimize(states.front()->polls);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BaselinePredicates)->Arg(10000);
+BENCHMARK(BM_BaselinePredicates)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 engine::Task<void> AwaitEachIteration(benchmark::State& state, engine::Task<int>& done) {
     for (auto _ : state) {

@@ -1,40 +1,59 @@
-// The frame's cost against plain loops: per-frame lists hold only components with work to do.
+// The frame's cost against plain loops doing the same work: per-frame lists hold only components
+// with work to do, and a frame over idle objects costs the same whatever their number.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
-int g_counter = 0;
-
+// Each body reads and writes its own state, as a game component does: the cost of reaching the
+// object is part of what is measured, on both sides.
 class Counting : public engine::Behaviour {
 public:
-    void Update() override { ++g_counter; }
+    float value = 0;
+    int frames = 0;
+    void Update() override {
+        value += 0.5f * static_cast<float>(frames);
+        ++frames;
+    }
 };
 
 class Still : public engine::Behaviour {};
 
 void BM_UpdateComponents(benchmark::State& state) {
     engine::Engine engine;
+    std::vector<Counting*> all;
     for (int i = 0; i < state.range(0); ++i)
-        engine::GameObject::Create("c")->AddComponent<Counting>();
+        all.push_back(engine::GameObject::Create("c")->AddComponent<Counting>());
     engine.Step(0.016f);  // Start runs once, outside the measurement
     for (auto _ : state) engine.Step(0.016f);
-    benchmark::DoNotOptimize(g_counter);
+    benchmark::DoNotOptimize(all.front()->value);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_UpdateComponents)->Arg(10000);
+BENCHMARK(BM_UpdateComponents)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 struct VirtualBase {
     virtual ~VirtualBase() = default;
     virtual void Update() = 0;
 };
-// Not inlined: the baseline must make a real call per item, as the engine does.
+// Not inlined: the baseline makes a real call per item, as the engine does, into a body that
+// touches its own fields.
 struct VirtualImpl : VirtualBase {
-    [[gnu::noinline]] void Update() override { ++g_counter; }
+    float value = 0;
+    int frames = 0;
+    [[gnu::noinline]] void Update() override {
+        value += 0.5f * static_cast<float>(frames);
+        ++frames;
+    }
 };
 
 // Out of line so the compiler cannot see the concrete type and skip the virtual call.
@@ -42,9 +61,22 @@ struct VirtualImpl : VirtualBase {
     return std::make_unique<VirtualImpl>();
 }
 
+// What a scene allocates beside each component (its object, name, transform): the baseline's
+// items lie as far apart in memory as the components do.
+struct SceneNeighbours {
+    std::string name = std::string(40, 'n');
+    std::vector<float> transform = std::vector<float>(24, 1.0f);
+    std::unique_ptr<char[]> object = std::make_unique<char[]>(160);
+};
+
 void BM_BaselineVirtualCalls(benchmark::State& state) {
     std::vector<std::unique_ptr<VirtualBase>> items;
-    for (int i = 0; i < state.range(0); ++i) items.push_back(MakeVirtual());
+    std::vector<SceneNeighbours> neighbours;
+    neighbours.reserve(state.range(0));
+    for (int i = 0; i < state.range(0); ++i) {
+        neighbours.emplace_back();
+        items.push_back(MakeVirtual());
+    }
     for (auto _ : state) {
         for (auto& it : items) {
             VirtualBase* p = it.get();
@@ -52,17 +84,66 @@ void BM_BaselineVirtualCalls(benchmark::State& state) {
             p->Update();
         }
     }
-    benchmark::DoNotOptimize(g_counter);
+    benchmark::DoNotOptimize(items.front().get());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BaselineVirtualCalls)->Arg(10000);
+BENCHMARK(BM_BaselineVirtualCalls)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
+// Idle objects of every kind a scene holds: plain ones, colliders and interface graphics under a
+// canvas. None has per-frame work, so the frame should not grow with their number.
 void BM_IdleObjects(benchmark::State& state) {
     engine::Engine engine;
-    for (int i = 0; i < state.range(0); ++i)
-        engine::GameObject::Create("idle")->AddComponent<Still>();
+    auto* canvas = engine::GameObject::Create("Canvas");
+    engine::RectTransform::Of(*canvas);
+    canvas->AddComponent<engine::Canvas>();
+    for (int i = 0; i < state.range(0); ++i) {
+        switch (i % 4) {
+            case 0:
+                engine::GameObject::Create("idle")->AddComponent<Still>();
+                break;
+            case 1:
+                engine::GameObject::Create("idle");
+                break;
+            case 2:
+                engine::GameObject::Create("box")->AddComponent<engine::BoxCollider2D>();
+                break;
+            default: {
+                auto* go = engine::GameObject::Create("image", canvas->transform());
+                engine::RectTransform::Of(*go)->SetSizeDelta({10, 10});
+                go->AddComponent<engine::Image>();
+            }
+        }
+    }
+    engine.Step(0.016f);
     engine.Step(0.016f);
     for (auto _ : state) engine.Step(0.016f);
 }
-BENCHMARK(BM_IdleObjects)->Arg(100)->Arg(100000);
+BENCHMARK(BM_IdleObjects)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// Making n objects of a small tree each (a root with two children, three components) by copying an
+// inactive template and switching the copy on, as the home grid does, then destroying them all:
+// both should grow with n alone.
+void BM_InstantiateDestroy(benchmark::State& state) {
+    engine::Engine engine;
+    auto* prefab = engine::GameObject::Create("Template");
+    prefab->AddComponent<Still>();
+    engine::GameObject::Create("A", prefab->transform())->AddComponent<Counting>();
+    engine::GameObject::Create("B", prefab->transform())->AddComponent<engine::BoxCollider2D>();
+    prefab->SetActive(false);
+    std::vector<engine::GameObject*> copies;
+    copies.reserve(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i) {
+            auto* copy = engine::GameObject::Instantiate(prefab);
+            copy->SetActive(true);
+            copies.push_back(copy);
+        }
+        for (auto* go : copies) engine::Object::Destroy(go);
+        engine.FlushDestroyed();
+        copies.clear();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_InstantiateDestroy)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,13 +5,21 @@ int main(int argc, char** argv) {
     return bench::RunWithRatios(
         argc, argv,
         {
-            {"BM_UpdateComponents/10000", "BM_BaselineVirtualCalls/10000", 2.0},
-            {"BM_IdleObjects/100000", "BM_IdleObjects/100", 1.5},
-            {"BM_PollWaits/10000", "BM_BaselinePredicates/10000", 2.0},
-            {"BM_CompletedAwait", "BM_BaselineCall", 10.0},
+            {"BM_UpdateComponents/10000", "BM_BaselineVirtualCalls/10000", 1.2},
+            {"BM_IdleObjects/100000", "BM_IdleObjects/100", 1.1},
+            {"BM_PollWaits/10000", "BM_BaselinePredicates/10000", 1.2},
+            {"BM_CompletedAwait", "BM_BaselineCall", 1.5},
+            {"BM_Tweens/10000", "BM_HandTweenLoop/10000", 2.0},
             {"BM_Tweens/10000", "BM_TweenyBaseline/10000", 1.5},
-            {"BM_RayPick/1000", "BM_BoundsScan/1000", 3.0},
+            {"BM_RayPick/1000", "BM_BoundsScan/1000", 1.5},
             {"BM_BusBroadcast/100", "BM_BaselineHandlers/100", 3.0},
             {"BM_FingerInvoke/100", "BM_BaselineHandlers/100", 2.0},
+        },
+        {
+            {"BM_UpdateComponents", 1000, 2.0},
+            {"BM_PollWaits", 1000, 2.0},
+            {"BM_Tweens", 1000, 2.0},
+            {"BM_RayPick", 1000, 2.0},
+            {"BM_InstantiateDestroy", 1000, 2.0},
         });
 }

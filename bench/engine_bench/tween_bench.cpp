@@ -1,4 +1,5 @@
-// Tweens against a plain tweening loop, and the cost of one tween's whole life.
+// Tweens against a hand-written loop moving the same transforms through the same `SetPosition`
+// (and against a lean tween library as a second peer), and the cost of one tween's whole life.
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -28,7 +30,40 @@ void BM_Tweens(benchmark::State& state) {
     for (auto _ : state) engine.Step(kFrame);
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_Tweens)->Arg(10000);
+BENCHMARK(BM_Tweens)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The peer: what a game would write by hand for the same motions. Each entry advances its own
+// clock, eases it with the same curve and writes the position through the same `SetPosition`.
+struct HandMotion {
+    engine::Transform* target;
+    engine::Vector3 from, to;
+    float elapsed = 0, duration = 1e6f;
+};
+
+[[gnu::noinline]] void StepHandMotions(std::vector<HandMotion>& motions, float dt) {
+    for (HandMotion& m : motions) {
+        m.elapsed += dt;
+        float t = m.elapsed >= m.duration ? 1.0f : m.elapsed / m.duration;
+        float e = engine::EvaluateEase(engine::Ease::OutQuad, t);
+        m.target->SetPosition(m.from + (m.to - m.from) * e);
+    }
+}
+
+void BM_HandTweenLoop(benchmark::State& state) {
+    engine::Engine engine;
+    const int n = static_cast<int>(state.range(0));
+    std::vector<HandMotion> motions;
+    motions.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        auto* go = engine::GameObject::Create("t");
+        motions.push_back(
+            {go->transform(), go->transform()->position(), {static_cast<float>(i), 5, -2}});
+    }
+    for (int i = 0; i < 20; ++i) StepHandMotions(motions, kFrame);
+    for (auto _ : state) StepHandMotions(motions, kFrame);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_HandTweenLoop)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The same work with a plain library: n tweens of three floats, stepped by the same time, with
 // the values written out as our tweens write positions.

@@ -1,10 +1,16 @@
 #pragma once
 // Runs the registered benchmarks, then prints each target as the ratio of a measured benchmark to
-// its baseline measured in the same run. Exit status 1 when a ratio is over its bound.
+// its baseline measured in the same run, and the cost per item of every benchmark run at several
+// sizes. Each figure is the median of the repetitions (three unless the command line says
+// otherwise), so one disturbed repetition does not decide a ratio. Exit status 1 when a ratio is
+// over its bound or a per-item cost grows more than allowed.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,33 +23,109 @@ struct RatioTarget {
     double maxRatio;
 };
 
+// The cost per item of `family` at each size from `fromSize` up may be at most `maxGrowth` times
+// its cost at `fromSize`: a bend in the curve shows as a growth here.
+struct ScalingTarget {
+    std::string family;
+    long fromSize = 1000;
+    double maxGrowth = 2.0;
+};
+
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> cpuTimeNs;
+    std::map<std::string, std::vector<double>> cpuTimesNs;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                cpuTimeNs[r.benchmark_name()] = r.GetAdjustedCPUTime();
+                cpuTimesNs[r.benchmark_name()].push_back(
+                    r.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit));
         ConsoleReporter::ReportRuns(runs);
+    }
+    // The median of the repetitions of one benchmark; 0 when it did not run.
+    double Median(const std::string& name) const {
+        auto it = cpuTimesNs.find(name);
+        if (it == cpuTimesNs.end() || it->second.empty()) return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    double Spread(const std::string& name) const {
+        auto it = cpuTimesNs.find(name);
+        if (it == cpuTimesNs.end() || it->second.empty()) return 0;
+        auto [lo, hi] = std::minmax_element(it->second.begin(), it->second.end());
+        return *lo > 0 ? *hi / *lo : 0;
     }
 };
 
-inline int RunWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets) {
-    benchmark::Initialize(&argc, argv);
+// "BM_Name/1000" -> ("BM_Name", 1000); a name without a numeric first argument gives size 0.
+inline std::pair<std::string, long> SplitSize(const std::string& name) {
+    size_t slash = name.find('/');
+    if (slash == std::string::npos) return {name, 0};
+    const char* arg = name.c_str() + slash + 1;
+    char* end = nullptr;
+    long size = std::strtol(arg, &end, 10);
+    if (end == arg || (*end != '\0' && *end != '/')) return {name, 0};
+    return {name.substr(0, slash), size};
+}
+
+inline int RunWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets,
+                         const std::vector<ScalingTarget>& scaling = {}) {
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitionsGiven = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitionsGiven = true;
+    static char threeRepetitions[] = "--benchmark_repetitions=3";
+    static char noAggregates[] = "--benchmark_report_aggregates_only=false";
+    if (!repetitionsGiven) {
+        args.push_back(threeRepetitions);
+        args.push_back(noAggregates);
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     int status = 0;
-    std::printf("\n%-34s %-34s %8s %8s\n", "measured", "baseline", "ratio", "bound");
+
+    std::printf("\n%-40s %-40s %8s %8s %8s\n", "measured", "baseline", "ratio", "bound", "spread");
     for (const auto& t : targets) {
-        auto m = reporter.cpuTimeNs.find(t.measured);
-        auto b = reporter.cpuTimeNs.find(t.baseline);
-        if (m == reporter.cpuTimeNs.end() || b == reporter.cpuTimeNs.end() || b->second <= 0)
-            continue;
-        double ratio = m->second / b->second;
+        double m = reporter.Median(t.measured), b = reporter.Median(t.baseline);
+        if (m <= 0 || b <= 0) continue;
+        double ratio = m / b;
         bool ok = ratio <= t.maxRatio;
         status |= ok ? 0 : 1;
-        std::printf("%-34s %-34s %8.2f %8.2f %s\n", t.measured.c_str(), t.baseline.c_str(), ratio,
-                    t.maxRatio, ok ? "ok" : "OVER");
+        std::printf("%-40s %-40s %8.2f %8.2f %8.2f %s\n", t.measured.c_str(), t.baseline.c_str(),
+                    ratio, t.maxRatio,
+                    std::max(reporter.Spread(t.measured), reporter.Spread(t.baseline)),
+                    ok ? "ok" : "OVER");
+    }
+
+    // Cost per item of every sized benchmark, in order of size within its family.
+    std::map<std::string, std::map<long, double>> perItem;
+    for (const auto& [name, times] : reporter.cpuTimesNs) {
+        auto [family, size] = SplitSize(name);
+        if (size > 0) perItem[family][size] = reporter.Median(name) / static_cast<double>(size);
+    }
+    std::printf("\n%-40s %10s %14s\n", "per item", "size", "ns per item");
+    for (const auto& [family, sizes] : perItem) {
+        if (sizes.size() < 2) continue;
+        for (const auto& [size, ns] : sizes)
+            std::printf("%-40s %10ld %14.2f\n", family.c_str(), size, ns);
+    }
+    for (const auto& s : scaling) {
+        auto f = perItem.find(s.family);
+        if (f == perItem.end()) continue;
+        auto base = f->second.find(s.fromSize);
+        if (base == f->second.end() || base->second <= 0) continue;
+        for (const auto& [size, ns] : f->second) {
+            if (size <= s.fromSize) continue;
+            double growth = ns / base->second;
+            bool ok = growth <= s.maxGrowth;
+            status |= ok ? 0 : 1;
+            std::printf("%-40s %10ld vs %-8ld growth %6.2f bound %5.2f %s\n", s.family.c_str(),
+                        size, s.fromSize, growth, s.maxGrowth, ok ? "ok" : "OVER");
+        }
     }
     benchmark::Shutdown();
     return status;

@@ -1,10 +1,9 @@
 #include "engine/assets/AssetKindRegistry.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/assets/AssetError.h"
+#include "engine/core/WholeFile.h"
 
 namespace engine {
 
@@ -12,14 +11,18 @@ std::string ReadAssetFile(const std::string& fullPath) {
     std::error_code ec;
     if (std::filesystem::exists(fullPath, ec) && !std::filesystem::is_regular_file(fullPath, ec))
         throw AssetError(fullPath + ": not a regular file");
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) throw AssetError(fullPath + ": cannot open the file");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!ReadWholeFile(fullPath, text)) throw AssetError(fullPath + ": cannot open the file");
+    return text;
 }
 
 std::vector<unsigned char> AssetRequest::ReadBytes() const {
-    std::string text = ReadAssetFile(fullPath);
-    return std::vector<unsigned char>(text.begin(), text.end());
+    std::error_code ec;
+    if (std::filesystem::exists(fullPath, ec) && !std::filesystem::is_regular_file(fullPath, ec))
+        throw AssetError(fullPath + ": not a regular file");
+    std::vector<unsigned char> bytes;
+    if (!ReadWholeFile(fullPath, bytes)) throw AssetError(fullPath + ": cannot open the file");
+    return bytes;
 }
 
 std::string AssetRequest::ReadText() const {

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 
@@ -102,6 +103,13 @@ void UpdateList::Compact(Bucket& b) {
 
 // ---- Engine ----
 
+namespace detail {
+size_t NewServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+}  // namespace detail
+
 Engine::Engine() : postQueue_(std::make_unique<PostQueue>()) {
     previous_ = g_current;
     g_current = this;
@@ -116,9 +124,9 @@ Engine::~Engine() {
     // Services go in reverse order of making, while the engine is still current.
     while (!services_.empty()) {
         auto& last = services_.back();
-        for (auto it = serviceIndex_.begin(); it != serviceIndex_.end(); ++it)
-            if (it->second == last.get()) {
-                serviceIndex_.erase(it);
+        for (EngineService*& slot : serviceSlots_)
+            if (slot == last.get()) {
+                slot = nullptr;
                 break;
             }
         std::unique_ptr<EngineService> svc = std::move(last);
@@ -155,7 +163,7 @@ void Engine::DestroyAllScenes() {
 int Engine::AddStageHook(FrameStage stage, std::function<void()> hook, int order) {
     auto& list = hooks_[static_cast<int>(stage)];
     int id = nextHookId_++;
-    Hook h{id, order, std::move(hook)};
+    Hook h{id, order, std::make_unique<std::function<void()>>(std::move(hook))};
     auto it = std::upper_bound(list.begin(), list.end(), order,
                                [](int o, const Hook& x) { return o < x.order; });
     list.insert(it, std::move(h));
@@ -168,7 +176,7 @@ void Engine::RemoveStageHook(int id) {
             if (it->id == id) {
                 // Hooks are walked by index; a removed one is blanked during a walk.
                 if (inFrame_)
-                    it->fn = nullptr;
+                    it->live = false;
                 else
                     list.erase(it);
                 return;
@@ -193,12 +201,13 @@ void Engine::RunStage(FrameStage s) {
     stage_ = s;
     auto& list = hooks_[static_cast<int>(s)];
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].fn) {
-            auto fn = list[i].fn;  // the hook may remove itself
-            fn();
+        if (list[i].live) {
+            // Held by its own pointer: the hook may remove itself or add others meanwhile.
+            std::function<void()>* fn = list[i].fn.get();
+            (*fn)();
         }
     }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }),
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.live; }),
                list.end());
 }
 

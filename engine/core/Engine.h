@@ -6,8 +6,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FrameStage.h"
@@ -152,10 +150,13 @@ private:
     FrameStage stage_ = FrameStage::Time;
     bool inFrame_ = false;
 
+    // The function lives on the heap, so a walk calls it in place (no copy) even when the list
+    // grows or the hook is removed during its own call; a removed hook is only marked then.
     struct Hook {
         int id;
         int order;
-        std::function<void()> fn;
+        std::unique_ptr<std::function<void()>> fn;
+        bool live = true;
     };
     std::vector<Hook> hooks_[kFrameStageCount];
     int nextHookId_ = 1;
@@ -163,7 +164,9 @@ private:
     std::vector<std::function<void()>> posted_;
     std::unique_ptr<struct PostQueue> postQueue_;
 
-    std::unordered_map<std::type_index, EngineService*> serviceIndex_;
+    // Services by a small number given to each service type on first use (not by a hash of the
+    // type), in the order of making.
+    std::vector<EngineService*> serviceSlots_;
     std::vector<std::unique_ptr<EngineService>> services_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
@@ -183,21 +186,32 @@ private:
     Engine* previous_ = nullptr;
 };
 
+namespace detail {
+size_t NewServiceSlot();
+template <class T>
+size_t ServiceSlot() {
+    static const size_t slot = NewServiceSlot();
+    return slot;
+}
+}  // namespace detail
+
 template <class T>
 T& Engine::Get() {
-    auto it = serviceIndex_.find(typeid(T));
-    if (it != serviceIndex_.end()) return *static_cast<T*>(it->second);
+    const size_t slot = detail::ServiceSlot<T>();
+    if (slot < serviceSlots_.size() && serviceSlots_[slot])
+        return *static_cast<T*>(serviceSlots_[slot]);
     auto svc = std::make_unique<T>(*this);
     T* raw = svc.get();
     services_.push_back(std::move(svc));
-    serviceIndex_[typeid(T)] = raw;
+    if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = raw;
     return *raw;
 }
 
 template <class T>
 T* Engine::Find() const {
-    auto it = serviceIndex_.find(typeid(T));
-    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = detail::ServiceSlot<T>();
+    return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
 }
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ReadableTypeName.h"
 
@@ -191,6 +194,107 @@ private:
     std::vector<Frame> frames_;
 };
 
+// Builds the document as the library's own parser does, but adds an object's members without
+// first looking for the name among those already there: the ordered object's insert is a search
+// of its members, so reading a table of n records took n * n steps. A repeated name still
+// replaces the earlier value in its first place, as before: a small object is scanned, a large
+// one keeps an index of its names once it grows.
+class AppendingBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    explicit AppendingBuilder(Json& root) : root_(root) {}
+
+    bool null() { return Put(nullptr) != nullptr; }
+    bool boolean(bool v) { return Put(v) != nullptr; }
+    bool number_integer(number_integer_t v) { return Put(v) != nullptr; }
+    bool number_unsigned(number_unsigned_t v) { return Put(v) != nullptr; }
+    bool number_float(number_float_t v, const string_t&) { return Put(v) != nullptr; }
+    bool string(string_t& v) { return Put(std::move(v)) != nullptr; }
+    bool binary(binary_t& v) { return Put(Json::binary(std::move(v))) != nullptr; }
+    bool start_object(std::size_t) {
+        frames_.push_back({Put(Json::object()), nullptr});
+        return true;
+    }
+    bool key(string_t& name) {
+        Frame& f = frames_.back();
+        auto& members = Members(*f.value);
+        if (!f.names && members.size() >= kIndexFrom) {
+            f.names = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+            for (std::size_t i = 0; i < members.size(); ++i) f.names->emplace(members[i].first, i);
+        }
+        if (f.names) {
+            auto [it, added] = f.names->emplace(name, members.size());
+            if (!added) {
+                slot_ = &members[it->second].second;
+                return true;
+            }
+        } else {
+            for (auto& member : members)
+                if (member.first == name) {
+                    slot_ = &member.second;
+                    return true;
+                }
+        }
+        members.emplace_back(std::move(name), nullptr);
+        slot_ = &members.back().second;
+        return true;
+    }
+    bool end_object() {
+        frames_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        frames_.push_back({Put(Json::array()), nullptr});
+        return true;
+    }
+    bool end_array() {
+        frames_.pop_back();
+        return true;
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        throw e;
+    }
+
+private:
+    static constexpr std::size_t kIndexFrom = 16;
+    using MemberList = std::vector<std::pair<const std::string, Json>>;
+    // The ordered object is a vector of its members underneath: adding at its end is safe here,
+    // since the builder alone decides when a name is new.
+    static MemberList& Members(Json& object) {
+        return static_cast<MemberList&>(object.get_ref<Json::object_t&>());
+    }
+    // Places a finished value (or an opened container) and returns where it lies. Pointers into
+    // a container stay valid: nothing is added to a container while one of its children is open.
+    template <class V>
+    Json* Put(V&& v) {
+        if (frames_.empty()) {
+            root_ = Json(std::forward<V>(v));
+            return &root_;
+        }
+        Json& top = *frames_.back().value;
+        if (top.is_array()) {
+            top.get_ref<Json::array_t&>().emplace_back(std::forward<V>(v));
+            return &top.get_ref<Json::array_t&>().back();
+        }
+        *slot_ = Json(std::forward<V>(v));
+        return slot_;
+    }
+
+    struct Frame {
+        Json* value;
+        std::unique_ptr<std::unordered_map<std::string, std::size_t>> names;
+    };
+    Json& root_;
+    Json* slot_ = nullptr;
+    std::vector<Frame> frames_;
+};
+
 bool IsPlainName(std::string_view name) {
     if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
     for (char c : name)
@@ -204,7 +308,10 @@ bool IsPlainName(std::string_view name) {
 
 std::optional<Json> TryParseJson(std::string_view text, JsonSyntaxError& error) {
     try {
-        return Json::parse(text.begin(), text.end());
+        Json doc;
+        AppendingBuilder builder(doc);
+        Json::sax_parse(text.begin(), text.end(), &builder);
+        return doc;
     } catch (const Json::exception& e) {
         // The fast parse keeps no place; a second pass over the text finds it.
         error = {{}, e.what()};

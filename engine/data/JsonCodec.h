@@ -207,10 +207,14 @@ struct JsonCodec<M> {
     static void Write(const M& map, Json& out, int depth) {
         json_detail::CheckWriteDepth(depth);
         out = Json::object();
+        // A map's keys are distinct and so are their texts: each member is appended, never looked
+        // for among the earlier ones (a search per key made writing a large table quadratic).
+        auto& members = static_cast<std::vector<std::pair<const std::string, Json>>&>(
+            out.get_ref<Json::object_t&>());
+        members.reserve(map.size());
         for (const auto& [key, value] : map) {
-            Json element;
-            JsonCodec<V>::Write(value, element, depth + 1);
-            out[json_detail::KeyToText(key)] = std::move(element);
+            members.emplace_back(json_detail::KeyToText(key), nullptr);
+            JsonCodec<V>::Write(value, members.back().second, depth + 1);
         }
     }
     static void Read(const Json& in, M& out, const JsonPath& at) {

@@ -2,8 +2,9 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "engine/core/WholeFile.h"
 
 // The image library's implementation lives in this file only.
 #pragma GCC diagnostic push
@@ -64,10 +65,8 @@ Rgba8Image ImageCodec::Decode(std::span<const uint8_t> bytes, const std::string&
 }
 
 Rgba8Image ImageCodec::DecodeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot open image '" + path + "'");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes;
+    if (!ReadWholeFile(path, bytes)) throw std::runtime_error("Cannot open image '" + path + "'");
     return Decode(bytes, path);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/core/DateTime.h"
 #include "engine/data/FormatException.h"
@@ -56,8 +57,21 @@ void LevelRepository::SetMaxLevelIndex(int value) {
 
 void LevelRepository::UnlockUpTo(int index) {
     // Indexes past the end clamp to the last level, which the loop has unlocked by then: stop
-    // there, so a huge saved value costs nothing.
-    for (int i = 0; i <= index && i < NumberOfLevels(); ++i) UnlockLevelByIndexPermanent(i);
+    // there, so a huge saved value costs nothing. Membership is read from a set made once, not
+    // by a search of the list per level (that made a start-up and a win quadratic in the number
+    // of levels); a listener that changes the list mid-walk has the set made again.
+    std::unordered_set<std::string> held(unlockedLevelIdsPermanent.begin(),
+                                         unlockedLevelIdsPermanent.end());
+    size_t known = unlockedLevelIdsPermanent.size();
+    for (int i = 0; i <= index && i < NumberOfLevels(); ++i) {
+        if (unlockedLevelIdsPermanent.size() != known)
+            held = {unlockedLevelIdsPermanent.begin(), unlockedLevelIdsPermanent.end()};
+        std::string id = levelIds[i];
+        if (!held.insert(id).second) continue;
+        unlockedLevelIdsPermanent.push_back(id);
+        known = unlockedLevelIdsPermanent.size();
+        OnUnlockLevel.Invoke(id);
+    }
 }
 
 int LevelRepository::NumberLevelsUnlockedPermanent() const {

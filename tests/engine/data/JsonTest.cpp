@@ -301,6 +301,34 @@ TEST_F(Json, BadTextIsAReadErrorNamingThePlace) {
             << c.message << "\n  expected to contain: " << c.expected;
 }
 
+// The game's reader builds objects by appending; it must give what the library's own parser
+// gives, a repeated name included (the last value, in the first one's place), in small objects and
+// in ones large enough to be indexed.
+TEST_F(Json, TheReaderBuildsWhatTheLibraryBuilds) {
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i)
+        large += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    large += R"("k3":"again","k39":[1,{"k3":0,"k3":1}],"k0":null})";
+    const std::string texts[] = {
+        R"({"a":1,"b":2,"a":3})",
+        R"([{"x":{"y":[true,false,null,1.5,-2,18446744073709551615,"s"]}},[],{}])",
+        large,
+        R"("plain")",
+        "  42 ",
+        R"({"levels":{"L1":{"id":"L1","star":3},"L2":{"id":"L2"},"L1":{"id":"L1","star":1}}})",
+    };
+    for (const std::string& text : texts) {
+        JsonSyntaxError error;
+        auto ours = TryParseJson(text, error);
+        ASSERT_TRUE(ours) << text;
+        engine::Json theirs = engine::Json::parse(text);
+        EXPECT_EQ(ours->dump(), theirs.dump()) << text;
+    }
+    JsonSyntaxError error;
+    EXPECT_FALSE(TryParseJson(R"({"a":1,"a":)", error));
+    EXPECT_NE(error.problem.find("parse_error"), std::string::npos);
+}
+
 TEST_F(Json, DeepNestingIsAnErrorNotACrash) {
     std::string deep;
     for (int i = 0; i < 2000; ++i) deep += R"({"children":[)";

@@ -203,6 +203,20 @@ TEST_F(LevelRepositoryTest, ListenerThatUnlocksMoreReentersTheRepository) {
     EXPECT_EQ(repo.unlockedLevelIdsPermanent, (std::vector<std::string>{"L0", "L1", "L2"}));
 }
 
+TEST_F(LevelRepositoryTest, RaisingTheMaxIndexUnlocksEachLevelOnceEvenWhenAListenerUnlocksAhead) {
+    repo.Init(Numbered(5));
+    repo.UnlockLevelPermanent("L3");
+    std::vector<std::string> heard;
+    repo.OnUnlockLevel.Add([this, &heard](const std::string& id) {
+        heard.push_back(id);
+        if (id == "L1") repo.UnlockLevelPermanent("L2");
+    });
+    repo.SetMaxLevelIndex(4);
+    EXPECT_EQ(repo.unlockedLevelIdsPermanent,
+              (std::vector<std::string>{"L0", "L3", "L1", "L2", "L4"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"L1", "L2", "L4"}));
+}
+
 TEST_F(LevelRepositoryTest, TemporaryUnlockOfAllLevelsExpiresAtExactly24Hours) {
     const engine::DateTime unlockedAt(2024, 3, 5, 7, 8, 9);
     const std::string key = PlayerPrefsKey::UnlockedAllLevelsImpermanentTime;

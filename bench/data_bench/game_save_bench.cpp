@@ -1,0 +1,80 @@
+// The game's save as a win makes it (one level's result changed, the level table and the
+// currencies written through the saver, one commit) with n levels, against the raw SQLite commit
+// of the same bytes: the table's own writing should cost little next to the commit, at any n.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/data/PreferenceStore.h"
+#include "game/core/CurrencyRepository.h"
+#include "game/core/LevelRepository.h"
+#include "game/core/PlayerPrefsKey.h"
+#include "game/core/PlayerPrefsSaver.h"
+#include "support/RawSqlite.h"
+
+namespace {
+
+struct SavedGame {
+    bench::TempFolder folder;
+    std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::Open(folder / "g.db");
+    std::shared_ptr<PlayerPrefsSaver> saver = std::make_shared<PlayerPrefsSaver>(store.get());
+    LevelRepository table;
+    CurrencyRepository currencies;
+
+    explicit SavedGame(int levels) {
+        table.SetDependency(saver);
+        std::vector<std::string> lines;
+        for (int i = 0; i < levels; ++i)
+            lines.push_back("Level_" + std::to_string(1000 + i) + ",60," +
+                            (i % 7 == 0 ? "true" : "false") + "," +
+                            (i % 5 == 0 ? "true" : "false"));
+        table.Init(lines);
+        table.SetMaxLevelIndex(levels / 2);
+        for (int i = 0; i < levels / 2; ++i) table.GetLevelByIndex(i).star = 1 + i % 3;
+        currencies.AddCurrency(CurrencyType::Hint, 3);
+        currencies.AddCurrency(CurrencyType::BoosterTimer, 1);
+    }
+    // What the game manager's save writes for these two, then the one commit.
+    void Save() {
+        saver->Save(PlayerPrefsKey::LevelRepo, table);
+        saver->Save(PlayerPrefsKey::CurrencyRepo, currencies);
+        saver->Save();
+    }
+};
+
+void BM_GameSave(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    SavedGame game(n);
+    int k = 0;
+    for (auto _ : state) {
+        int won = k++;
+        game.table.GetLevelByIndex(won % n).star = 1 + won % 3;
+        game.Save();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_GameSave)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The bytes the game's save writes, committed raw.
+void BM_GameSaveRawCommit(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::pair<std::string, std::string>> values;
+    {
+        SavedGame game(n);
+        game.Save();
+        for (const char* key : {PlayerPrefsKey::LevelRepo, PlayerPrefsKey::CurrencyRepo})
+            values.emplace_back(key, game.store->GetString(key));
+    }
+    bench::TempFolder folder;
+    bench::RawSqlite raw(folder / "raw.db");
+    for (auto _ : state)
+        if (!raw.Commit(values)) state.SkipWithError("commit failed");
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_GameSaveRawCommit)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
