@@ -209,13 +209,13 @@ public:
 
     explicit AppendingBuilder(Json& root) : root_(root) {}
 
-    bool null() { return Put(nullptr) != nullptr; }
-    bool boolean(bool v) { return Put(v) != nullptr; }
-    bool number_integer(number_integer_t v) { return Put(v) != nullptr; }
-    bool number_unsigned(number_unsigned_t v) { return Put(v) != nullptr; }
-    bool number_float(number_float_t v, const string_t&) { return Put(v) != nullptr; }
-    bool string(string_t& v) { return Put(std::move(v)) != nullptr; }
-    bool binary(binary_t& v) { return Put(Json::binary(std::move(v))) != nullptr; }
+    bool null() { return Place(nullptr); }
+    bool boolean(bool v) { return Place(v); }
+    bool number_integer(number_integer_t v) { return Place(v); }
+    bool number_unsigned(number_unsigned_t v) { return Place(v); }
+    bool number_float(number_float_t v, const string_t&) { return Place(v); }
+    bool string(string_t& v) { return Place(std::move(v)); }
+    bool binary(binary_t& v) { return Place(Json::binary(std::move(v))); }
     bool start_object(std::size_t) {
         frames_.push_back({Put(Json::object()), nullptr});
         return true;
@@ -268,6 +268,10 @@ private:
     // since the builder alone decides when a name is new.
     static MemberList& Members(Json& object) {
         return static_cast<MemberList&>(object.get_ref<Json::object_t&>());
+    }
+    bool Place(Json v) {
+        Put(std::move(v));
+        return true;
     }
     // Places a finished value (or an opened container) and returns where it lies. Pointers into
     // a container stay valid: nothing is added to a container while one of its children is open.
