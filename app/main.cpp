@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (line.version) {
+        std::printf("knotwise %s\n", GameVersion());
+        return 0;
+    }
     if (!SetLogLevel(line))
         return UsageError("KNOTWISE_LOG_LEVEL takes error, warning, info or debug");
 #ifndef KNOTWISE_HAS_SDL
