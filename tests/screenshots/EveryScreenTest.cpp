@@ -50,16 +50,15 @@ double CommonestShare(const engine::Rgba8Image& image) {
     return image.rgba.empty() ? 1.0 : static_cast<double>(most) / (image.rgba.size() / 4);
 }
 
+// The words of the element drawn last whose path ends with `pathEnd` in a layout the screenshot
+// mode wrote.
 std::string Text(const fs::path& layout, const std::string& pathEnd) {
     std::ifstream in(layout);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        nlohmann::json e = nlohmann::json::parse(line);
-        const std::string& path = e["path"].get_ref<const std::string&>();
-        if (path.ends_with(pathEnd)) return e.value("text", "");
-    }
-    return "(nothing drawn at " + pathEnd + ")";
+    if (!in) return "(no layout at " + layout.string() + ")";
+    std::string found = "(nothing drawn at " + pathEnd + ")";
+    for (const nlohmann::json& e : nlohmann::json::parse(in))
+        if (e["path"].get_ref<const std::string&>().ends_with(pathEnd)) found = e.value("text", "");
+    return found;
 }
 
 }  // namespace
@@ -67,6 +66,7 @@ std::string Text(const fs::path& layout, const std::string& pathEnd) {
 TEST(EveryScreen, EachPictureShowsMoreThanOneColour) {
     const fs::path out = fs::path(KNOTWISE_SCRATCH) / "every-screen";
     fs::remove_all(out);
+    fs::create_directories(out);
     std::istringstream listed(Output("scripts/screenshots.sh --list"));
     std::vector<std::string> names;
     int levels = 0;
@@ -81,8 +81,9 @@ TEST(EveryScreen, EachPictureShowsMoreThanOneColour) {
                           "\" \"" KNOTWISE_EXE "\" \"" +
                           out.string() + "\"";
     for (const std::string& name : names) command += " " + name;
-    command += " > \"" + (out.string() + ".log") + "\" 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n(its output in " << out.string() << ".log)";
+    const std::string log = (out / "screenshots.log").string();
+    command += " > \"" + log + "\" 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n(its output in " << log << ")";
 
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
