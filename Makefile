@@ -1,7 +1,7 @@
 # The two commands of the README, and a few conveniences around the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-default test-asan bench art fuzz screenshots format format-check clean
+.PHONY: deps build run install test test-default test-asan bench art fuzz screenshots format format-check clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -12,6 +12,12 @@ build: deps
 
 run: build
 	./build/default/knotwise
+
+# The program, its data, its menu entry and its icon under PREFIX (bin/, share/knotwise/,
+# share/applications/, share/icons/).
+PREFIX ?= /usr/local
+install: build
+	cmake --install build/default --prefix $(PREFIX)
 
 test: deps format-check test-default test-asan
 
@@ -61,13 +67,16 @@ fuzz:
 	if [ -n "$$failed" ]; then echo "findings in:$$failed (see build/fuzz/crashes)"; exit 1; fi
 
 # The pictures README.md shows, from the screenshot mode on a fresh store each (commit what
-# changes): the home page at start-up and a level in play.
+# changes): the home page at start-up and a level in play. Then every sample level in play and
+# every page into build/screenshots/levels and build/screenshots/pages (scripts/screenshots.sh).
 screenshots: build
-	rm -rf build/default/screenshots && mkdir -p build/default/screenshots docs/screenshots
+	rm -rf build/screenshots && mkdir -p build/screenshots docs/screenshots
 	./build/default/knotwise --screenshot docs/screenshots/home.png --frames 600 \
-		--prefs build/default/screenshots/home.db
+		--prefs build/screenshots/home.db
 	./build/default/knotwise --screenshot docs/screenshots/level.png --level Level_002 --frames 700 \
-		--prefs build/default/screenshots/level.db
+		--prefs build/screenshots/level.db
+	./scripts/screenshots.sh -j $(JOBS) build/default/knotwise build/screenshots >/dev/null
+	@echo "pictures in build/screenshots/levels and build/screenshots/pages"
 
 SOURCES = find engine game app tests bench tools \( -name '*.h' -o -name '*.cpp' \) -print0
 

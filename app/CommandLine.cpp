@@ -10,7 +10,8 @@ const char* const kUsage =
     "Plays in a window where there is a display, headless (printing each result) otherwise.\n"
     "  --headless           play the levels without a window and print each result\n"
     "  --prefs FILE         the saved progress (default: the user's data folder)\n"
-    "  --assets DIR         the game's data (default: ./assets or the source tree's)\n"
+    "  --assets DIR         the game's data (default: the installed data, ./assets or the\n"
+    "                       source tree's)\n"
     "  --frames N           headless: the longest a level may take (default 7200);\n"
     "                       with --screenshot: the frames before the picture (default 120)\n"
     "  --screenshot FILE    no window: run the frames, then write the picture as a PNG\n"
@@ -24,6 +25,7 @@ const char* const kUsage =
     "  --now \"MM/dd/yyyy HH:mm:ss\"\n"
     "                       the game's clock starts at that local time and runs on from there\n"
     "  --debug              show the debug strip (start a level by number, add hints)\n"
+    "  --version            the game's version\n"
     "  --help               this text\n"
     "Environment: KNOTWISE_PREFS, KNOTWISE_ASSETS, KNOTWISE_LOG_LEVEL (as the flags).\n";
 
@@ -53,6 +55,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
         };
         if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--headless") {
             c.headless = true;
         } else if (a == "--prefs") {

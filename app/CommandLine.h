@@ -11,6 +11,7 @@
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<std::string> prefs;
     std::optional<std::string> assets;

@@ -17,8 +17,8 @@
 #include "game/core/DiContainer.h"
 #include "game/core/ServiceLocator.h"
 
-#ifdef KNOTWISE_HAS_SDL
-#include "engine/backend/sdl/DesktopGame.h"
+#ifdef KNOTWISE_HAS_DESKTOP
+#include "app/DesktopLoader.h"
 #endif
 
 namespace {
@@ -59,12 +59,20 @@ bool ReportFailure() {
 }
 
 // Says why there is no window, when the player did not ask for none; true to play headless.
+// The desktop window's module is loaded only when there may be a window to show.
 bool PlayHeadless(const CommandLine& line) {
     if (line.headless) return true;
-#ifdef KNOTWISE_HAS_SDL
+#ifdef KNOTWISE_HAS_DESKTOP
     if (!line.screenshot.empty()) return false;  // needs no display
-    std::string why = WhyNoDisplay();
-    if (why.empty()) return false;
+    std::string why;
+    if (engine::NoDisplayNamed()) {
+        why = "no display found";
+    } else if (LoadedDesktop desktop = LoadDesktop(); !desktop.entry) {
+        why = "the desktop window cannot be loaded (" + desktop.why + ")";
+    } else {
+        why = desktop.entry->whyNoDisplay();
+        if (why.empty()) return false;
+    }
     std::printf("knotwise: %s; playing headless (use --headless to ask for it)\n", why.c_str());
 #else
     std::printf("knotwise: built without the desktop window; playing headless\n");
@@ -81,14 +89,25 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (line.version) {
+        std::printf("knotwise %s\n", GameVersion());
+        return 0;
+    }
     if (!SetLogLevel(line))
         return UsageError("KNOTWISE_LOG_LEVEL takes error, warning, info or debug");
-#ifndef KNOTWISE_HAS_SDL
     if (!line.screenshot.empty()) {
+#ifdef KNOTWISE_HAS_DESKTOP
+        if (LoadedDesktop desktop = LoadDesktop(); !desktop.entry) {
+            std::fprintf(stderr,
+                         "knotwise: the desktop window cannot be loaded (%s): no --screenshot\n",
+                         desktop.why.c_str());
+            return 1;
+        }
+#else
         std::fprintf(stderr, "knotwise: built without the desktop window: no --screenshot\n");
         return 1;
-    }
 #endif
+    }
     [[maybe_unused]] const bool headless = PlayHeadless(line);
 
     auto file = engine::PreferenceStore::ResolveFile(
@@ -119,7 +138,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-#ifdef KNOTWISE_HAS_SDL
+#ifdef KNOTWISE_HAS_DESKTOP
     if (!headless) {
         DesktopOptions options;
         options.screenshotPath = line.screenshot;
@@ -130,7 +149,7 @@ int main(int argc, char** argv) {
             taps->BeforeFrame();
         };
         if (line.frames) options.screenshotFrames = *line.frames;
-        int status = RunDesktop(engine, options);
+        int status = LoadDesktop().entry->runDesktop(engine, options);
         Finish();
         return ReportFailure() ? 1 : status;
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetDatabase.h"
@@ -106,14 +107,26 @@ BootRequests& BootRequests::Current() {
     return engine::Engine::Current().Get<BootRequests>();
 }
 
+const char* GameVersion() {
+    return KNOTWISE_VERSION;
+}
+
 std::string FindAssetRoot() {
     if (const char* env = std::getenv("KNOTWISE_ASSETS"); env && *env) return env;
+    // An installed program's own data comes before whatever folder it was started in.
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path installed =
+            (program.parent_path() / KNOTWISE_DATA_FROM_PROGRAM).lexically_normal();
+        if (std::filesystem::exists(installed / "catalog.json", error)) return installed.string();
+    }
     if (std::filesystem::exists("assets/catalog.json")) return "assets";
     return std::string(KNOTWISE_SOURCE_DIR) + "/assets";
 }
 
 void BootGame(const GameBootOptions& options) {
-    engine::Application::SetVersion(KNOTWISE_VERSION);
+    engine::Application::SetVersion(GameVersion());
     RegisterGameTypes();
     auto& assets = engine::AssetDatabase::Current();
     assets.SetRoot(options.assetRoot);

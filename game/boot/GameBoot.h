@@ -34,8 +34,13 @@ public:
 // a start level that does not exist.
 void BootGame(const GameBootOptions& options = {});
 
-// The asset folder: KNOTWISE_ASSETS when set, else ./assets when present, else the source tree's.
+// The asset folder: KNOTWISE_ASSETS when set, else the installed data beside the program
+// (<prefix>/bin/knotwise reads <prefix>/share/knotwise), else ./assets when present, else the
+// source tree's.
 std::string FindAssetRoot();
+
+// The game's version, the project's as the build was configured.
+const char* GameVersion();
 
 // The named physics and sorting layers of the asset folder's settings/layers.json.
 void LoadLayers(engine::AssetDatabase& assets);

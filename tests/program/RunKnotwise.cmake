@@ -1,20 +1,26 @@
 # Runs the built program as a player would and checks what it prints and how it ends.
-#   cmake -DEXE=<knotwise> -DWORK=<scratch folder> -DCASE=<name> -P RunKnotwise.cmake
-# The scratch folder is emptied first, so every case starts without saved progress.
+#   cmake -DEXE=<knotwise> -DWORK=<scratch folder> -DCASE=<name> -DVERSION=<project version>
+#         -DBUILD=<build folder> -DSOURCE=<source folder> -P RunKnotwise.cmake
+# The scratch folder is emptied first, so every case starts without saved progress; the program
+# runs in it, where there is no data.
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(failures 0)
 
-# Runs the program with the environment changes (a list of --unset=X or X=Y) and the arguments;
-# sets out (stdout and stderr together) and rc in the caller.
-function(run env)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${EXE} ${ARGN}
+# Runs the program (`exe`, else EXE) with the environment changes (a list of --unset=X or X=Y)
+# and the arguments; sets out (stdout and stderr together) and rc in the caller.
+function(run_program exe env)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${exe} ${ARGN} WORKING_DIRECTORY ${WORK}
                   OUTPUT_VARIABLE o ERROR_VARIABLE e RESULT_VARIABLE r TIMEOUT 240)
   set(out "${o}${e}" PARENT_SCOPE)
   set(rc "${r}" PARENT_SCOPE)
-  message(STATUS "knotwise ${ARGN} -> ${r}\n${o}${e}")
+  message(STATUS "${exe} ${ARGN} -> ${r}\n${o}${e}")
 endfunction()
+
+macro(run env)
+  run_program(${EXE} "${env}" ${ARGN})
+endmacro()
 
 macro(fail what)
   message(SEND_ERROR "${what}")
@@ -42,7 +48,7 @@ macro(expect_no text)
 endmacro()
 
 set(no_display --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
-               --unset=KNOTWISE_LOG_LEVEL --unset=KNOTWISE_PREFS)
+               --unset=KNOTWISE_LOG_LEVEL --unset=KNOTWISE_PREFS --unset=KNOTWISE_ASSETS)
 set(prefs --prefs ${WORK}/preferences.db)
 
 if(CASE STREQUAL "no-display")
@@ -85,13 +91,96 @@ elseif(CASE STREQUAL "unreachable-display")
   expect_rc(0)
   expect_out("; playing headless (use --headless to ask for it)\n")
   expect_out("knotwise: 40 of 40 level(s) won")
+elseif(CASE STREQUAL "headless-without-sdl")
+  # Headless, asked for or for want of a display, the game loads no library of the window's. The
+  # dynamic loader names every library it loads (libc among them, so the check is not empty).
+  foreach(flag "--headless" "")
+    run("${no_display};LD_DEBUG=libs" ${flag} --frames 1 ${prefs})
+    expect_rc(1)
+    expect_out("Level_001: still running")
+    expect_out("libc.so")
+    expect_no("libSDL2")
+    expect_no("knotwise-desktop")
+  endforeach()
+elseif(CASE STREQUAL "desktop-module")
+  # The window's module is found beside the program and, installed, in ../lib/knotwise; a program
+  # without it says so and plays headless, or refuses a screenshot.
+  get_filename_component(name ${EXE} NAME)
+  file(COPY ${EXE} DESTINATION ${WORK}/alone)
+  run_program(${WORK}/alone/${name} "${no_display};DISPLAY=:87" --frames 1 ${prefs})
+  expect_rc(1)
+  expect_out("knotwise: the desktop window cannot be loaded (knotwise-desktop.so is neither")
+  expect_out("; playing headless (use --headless to ask for it)\n")
+  expect_out("Level_001: still running")
+  run_program(${WORK}/alone/${name} "${no_display}" --screenshot ${WORK}/alone.png --frames 1
+              ${prefs})
+  expect_rc(1)
+  expect_out("knotwise: the desktop window cannot be loaded (")
+  expect_out("no --screenshot")
+
+  file(COPY ${EXE} DESTINATION ${WORK}/installed/bin)
+  file(COPY ${MODULE} DESTINATION ${WORK}/installed/lib/knotwise)
+  run_program(${WORK}/installed/bin/${name} "${no_display}" --screenshot ${WORK}/installed.png
+              --frames 1 ${prefs})
+  expect_rc(0)
+  if(NOT EXISTS ${WORK}/installed.png)
+    fail("no screenshot from the installed program")
+  endif()
 elseif(CASE STREQUAL "help")
   run("${no_display}" --help)
   expect_rc(0)
   foreach(flag "--headless " "--prefs FILE " "--assets DIR " "--frames N " "--screenshot FILE "
-               "--log-level LEVEL " "--level ID " "--layout FILE " "--solve " "--now " "--debug " "--help ")
+               "--log-level LEVEL " "--level ID " "--layout FILE " "--solve " "--now " "--debug "
+               "--version " "--help ")
     expect_out("  ${flag}")
   endforeach()
+  # The build's version, alone on its line, and nothing started.
+  run("${no_display}" --version)
+  expect_rc(0)
+  if(NOT out STREQUAL "knotwise ${VERSION}\n")
+    fail("--version says \"${out}\", not \"knotwise ${VERSION}\"")
+  endif()
+elseif(CASE STREQUAL "installed")
+  # Installed into a prefix of its own and started where there is no data, it plays from the
+  # prefix's copy: a level taken out of that copy is not played. --assets still wins.
+  set(prefix ${WORK}/prefix)
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
+                  OUTPUT_VARIABLE o ERROR_VARIABLE e RESULT_VARIABLE r)
+  if(NOT r EQUAL 0)
+    fail("cmake --install ended with ${r}:\n${o}${e}")
+  endif()
+  file(READ ${prefix}/share/applications/knotwise.desktop entry)
+  foreach(line "Exec=knotwise\n" "Icon=knotwise\n" "Type=Application\n")
+    string(FIND "${entry}" "${line}" at)
+    if(at EQUAL -1)
+      fail("the menu entry lacks ${line}")
+    endif()
+  endforeach()
+  foreach(f bin/knotwise share/icons/hicolor/256x256/apps/knotwise.png
+            share/knotwise/catalog.json share/knotwise/levels/Level_002.level.json)
+    if(NOT EXISTS ${prefix}/${f})
+      fail("nothing installed at ${f}")
+    endif()
+  endforeach()
+  file(REMOVE ${prefix}/share/knotwise/levels/Level_002.level.json)
+  file(GLOB left ${prefix}/share/knotwise/levels/*.level.json)
+  list(LENGTH left levels)
+  set(EXE ${prefix}/bin/knotwise)
+  run("${no_display}" --headless ${prefs})
+  expect_rc(0)
+  expect_out("knotwise: ${levels} of ${levels} level(s) won")
+  expect_no("Level_002:")
+  run("${no_display}" --headless ${prefs} --assets ${SOURCE}/assets --level Level_002)
+  expect_rc(0)
+  expect_out("Level_002: won")
+  if(MODULE)
+    # The window's module installed with it draws from the installed data too.
+    run("${no_display}" --screenshot ${WORK}/installed.png --frames 1 ${prefs})
+    expect_rc(0)
+    if(NOT EXISTS ${WORK}/installed.png)
+      fail("no screenshot from the installed program")
+    endif()
+  endif()
 elseif(CASE STREQUAL "bad-input")
   # Each: the arguments (","-separated, after --prefs), the exit code, a piece of the output.
   set(cases

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/backend/BackendHost.h"
+#include "engine/backend/sdl/DesktopModule.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -99,8 +100,8 @@ bool Unset(const char* variable) {
 }  // namespace
 
 std::string WhyNoDisplay() {
+    if (NoDisplayNamed()) return "no display found";
     const bool chosen = !Unset("SDL_VIDEODRIVER");
-    if (!chosen && Unset("DISPLAY") && Unset("WAYLAND_DISPLAY")) return "no display found";
     // With X only, SDL would also try Wayland, whose library complains on stderr when it fails.
     if (!chosen && Unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
