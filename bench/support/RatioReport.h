@@ -35,10 +35,15 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, std::vector<double>> cpuTimesNs;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                cpuTimesNs[r.benchmark_name()].push_back(
-                    r.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit));
+        for (const auto& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
+            // A benchmark that times itself (its work done by another process) is read by its own
+            // time.
+            const std::string name = r.benchmark_name();
+            const bool wall = name.ends_with("/real_time") || name.ends_with("/manual_time");
+            cpuTimesNs[name].push_back((wall ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime()) *
+                                       1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit));
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     // The median of the repetitions of one benchmark; 0 when it did not run.
