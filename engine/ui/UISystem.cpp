@@ -324,6 +324,12 @@ struct Later {
     }
 };
 constexpr Later LaterInOrder;
+
+int DepthOf(const LayoutGroup& group) {
+    int depth = 0;
+    for (const Transform* t = group.transform(); t; t = t->parent()) ++depth;
+    return depth;
+}
 }  // namespace
 
 void UISystem::PlaceRootCanvas(Canvas& canvas) {
@@ -396,11 +402,9 @@ void UISystem::PlaceIfChanged(Canvas& canvas) {
 void UISystem::LayoutPending(LayoutGroup* group) {
     group->pending_ = true;
     if (layingOut_) {
-        int depth = 0;
-        for (const Transform* t = group->transform(); t; t = t->parent()) ++depth;
-        Queued q{depth, group->slot_, group};
+        Queued q{DepthOf(*group), group->slot_, group};
         // Still to come in this layout: it is laid out in it, as in a pass over every group.
-        if (std::tie(q.depth, q.slot) > std::tie(at_.depth, at_.slot)) {
+        if (LaterInOrder(q, at_)) {
             group->pendingSlot_ = -2;
             queue_.push_back(q);
             std::push_heap(queue_.begin(), queue_.end(), LaterInOrder);
@@ -415,10 +419,8 @@ void UISystem::LayOutPending() {
     layingOut_ = true;
     queue_.clear();
     for (LayoutGroup* g : pending_) {
-        int depth = 0;
-        for (const Transform* t = g->transform(); t; t = t->parent()) ++depth;
         g->pendingSlot_ = -2;
-        queue_.push_back({depth, g->slot_, g});
+        queue_.push_back({DepthOf(*g), g->slot_, g});
     }
     pending_.clear();
     std::make_heap(queue_.begin(), queue_.end(), LaterInOrder);

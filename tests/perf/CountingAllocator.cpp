@@ -12,20 +12,20 @@ constexpr int kKeptStacks = 8;
 constexpr int kDepth = 24;
 
 // Only the main thread counts: the platform stand-ins and the store may have threads of their own.
-thread_local bool counting = false;
+thread_local bool active = false;
 std::size_t allocations = 0;
 void* stacks[kKeptStacks][kDepth];
 int depths[kKeptStacks];
 
 void* Allocate(std::size_t size, std::size_t align) {
-    if (counting) {
-        counting = false;  // backtrace may allocate on its first use
+    if (active) {
+        active = false;  // backtrace may allocate on its first use
         if (allocations < kKeptStacks) {
             int i = static_cast<int>(allocations);
             depths[i] = backtrace(stacks[i], kDepth);
         }
         ++allocations;
-        counting = true;
+        active = true;
     }
     if (size == 0) size = 1;
     void* p = align > alignof(std::max_align_t)
@@ -43,11 +43,11 @@ void Start() {
     void* warm[2];
     backtrace(warm, 2);
     allocations = 0;
-    counting = true;
+    active = true;
 }
 
 std::size_t Stop() {
-    counting = false;
+    active = false;
     return allocations;
 }
 
