@@ -14,7 +14,7 @@ using namespace engine::test;
 
 namespace {
 
-// A fitted column of three rows of three cells each, laid out.
+// A fitted column of three rows of three cells each, of different heights, laid out.
 struct ListScene {
     Engine engine;
     Canvas* canvas = MakeCanvas("Canvas");
@@ -28,7 +28,8 @@ struct ListScene {
         content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
             FitMode::PreferredSize;
         for (int r = 0; r < 3; ++r) {
-            rows.push_back(MakeRect("Row" + std::to_string(r), content, {0, 0}, {400, 60}));
+            float height = 60.0f + 10 * r;  // rows told apart by their places
+            rows.push_back(MakeRect("Row" + std::to_string(r), content, {0, 0}, {400, height}));
             auto* row = rows.back()->gameObject()->AddComponent<HorizontalLayoutGroup>();
             row->spacing = 5;
             row->childAlignment = TextAnchor::MiddleCenter;
@@ -65,17 +66,32 @@ TEST(LayoutOnChangeTest, AFrameLaysOutWhatChangedAsAFullLayoutWould) {
         bool moves = true;  // false: the layout puts it back
     };
     const Case cases[] = {
-        {"a cell resized", [](ListScene& s) { s.cells[4]->SetSizeDelta({80, 50}); }},
+        {"a cell resized",
+         [](ListScene& s) {
+             s.cells[4]->SetSizeDelta({80, 50});
+         }},
         {"a cell switched off", [](ListScene& s) { s.cells[1]->gameObject()->SetActive(false); }},
         {"a row switched off", [](ListScene& s) { s.rows[0]->gameObject()->SetActive(false); }},
-        {"a cell moved by hand", [](ListScene& s) { s.cells[2]->SetAnchoredPosition({7, 7}); },
+        {"a cell moved by hand",
+         [](ListScene& s) {
+             s.cells[2]->SetAnchoredPosition({7, 7});
+         },
          false},
         {"a cell to another row", [](ListScene& s) { s.cells[0]->SetParent(s.rows[2], false); }},
         {"a row to the top", [](ListScene& s) { s.rows[2]->SetAsFirstSibling(); }},
         {"a cell destroyed", [](ListScene& s) { Object::Destroy(s.cells[3]->gameObject()); }},
-        {"a cell added", [](ListScene& s) { MakeRect("New", s.rows[1], {0, 0}, {30, 30}); }},
-        {"the list narrowed", [](ListScene& s) { s.content->SetSizeDelta({300, 0}); }},
-        {"a row taller", [](ListScene& s) { s.rows[1]->SetSizeDelta({400, 90}); }},
+        {"a cell added",
+         [](ListScene& s) {
+             MakeRect("New", s.rows[1], {0, 0}, {30, 30});
+         }},
+        {"the list narrowed",
+         [](ListScene& s) {
+             s.content->SetSizeDelta({300, 0});
+         }},
+        {"a row taller",
+         [](ListScene& s) {
+             s.rows[1]->SetSizeDelta({400, 90});
+         }},
     };
     for (const Case& c : cases) {
         ListScene scene;
