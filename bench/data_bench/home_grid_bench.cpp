@@ -21,6 +21,8 @@
 #include "game/core/LevelRepository.h"
 #include "game/core/PlayerPrefsSaver.h"
 #include "game/core/ServiceLocator.h"
+#include "game/dailyquest/DailyQuestContainer.h"
+#include "game/dailyquest/Quest.h"
 #include "game/pages/UIHomeCell.h"
 #include "game/pages/UIHomeCollumn.h"
 #include "game/pages/UIPageDailyQuest.h"
@@ -112,6 +114,9 @@ struct HomeScene {
         DiContainer::Register<ISaver>(saver);
         DiContainer::Register<LevelRepository>(table);
         DiContainer::Register<ICurrencyRepository>(currencies);
+        auto quests = std::make_shared<DailyQuestContainer>();
+        quests->quests.push_back(std::make_shared<Quest>());
+        DiContainer::Register<IQuestContainer>(quests);
         manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
         home = Page<UIPageHome>();
         Page<UIPageLevelChest>();

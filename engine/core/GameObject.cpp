@@ -174,6 +174,8 @@ void GameObject::ReplaceTransformWith(std::shared_ptr<Transform> t, const Compon
     if (old) old->MarkDestroyed();
     t->awoken_ = activeInHierarchy_;
     if (activeInHierarchy_) detail::RunCallback(*t, "Awake", [&t] { t->Awake(); });
+    // Enabled as an attached one is, so it hears the object switched off.
+    if (activeInHierarchy_ && !t->IsDestroyed()) Engine::Current().EnableComponent(t.get());
     Transform::NoteChange();
     t->OnTransformChanged();
     if (old) old->EndLifetime();

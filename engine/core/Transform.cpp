@@ -117,6 +117,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(keep));
+    OnTransformChanged();  // a layout of the parent reads the order
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

@@ -55,8 +55,12 @@ public:
 
     // `owner`, when given, binds the listener to the owner's life.
     Id Add(Handler handler, const Object* owner = nullptr) {
-        // Dead listeners go on every addition, so a long-lived list does not collect them.
-        if (!raise_) std::erase_if(entries_, [](const auto& e) { return !e->owner.alive(); });
+        // Dead listeners go once the list has doubled since they last went: a long-lived list
+        // does not collect them, and a list of thousands fills in linear time.
+        if (!raise_ && entries_.size() >= sweepAt_) {
+            Tidy();
+            sweepAt_ = std::max<size_t>(16, 2 * entries_.size());
+        }
         const Id id = detail::NextListenerId();
         entries_.push_back(std::make_unique<Entry>(id, std::move(handler), OwnerRef(owner)));
         return id;
@@ -169,6 +173,7 @@ private:
     std::string source_;
     RaiseScope* raise_ = nullptr;
     bool tidy_ = false;
+    size_t sweepAt_ = 0;
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ Camera* Canvas::eventCamera() const {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    UISystem::Current().RebuildLayouts();
+    UISystem::Current().RebuildAllLayouts();
 }
 
 void Canvas::OnEnable() {

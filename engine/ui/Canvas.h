@@ -5,8 +5,12 @@
 // overrides it. Among canvases, overlays are on top, then the
 // higher sorting order; within one, later siblings are on top.
 
+#include <array>
+#include <cstdint>
+
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Ref.h"
 #include "engine/data/EnumNames.h"
 #include "engine/graphics/Camera.h"
@@ -55,6 +59,25 @@ public:
 
     KW_REFLECT(Canvas, Behaviour, renderMode, worldCamera, planeDistance, sortingOrder,
                overrideSorting)
+
+private:
+    friend class UISystem;
+    // What a root canvas was last placed for: the screen, its camera's pose and lens, its own
+    // values and its scaler's factor, and the version of its rectangle after the placing. While
+    // they stand, placing it again would change nothing.
+    struct Placement {
+        bool valid = false;
+        int width = 0, height = 0;
+        const Camera* camera = nullptr;
+        bool orthographic = false;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        // Compared exactly: the camera's position and rotation, its size and field of view, the
+        // plane distance and the scale factor.
+        std::array<float, 11> values{};
+        uint64_t rectVersion = 0;
+        bool operator==(const Placement&) const = default;
+    };
+    Fresh<Placement> placed_;
 };
 
 }  // namespace engine

@@ -21,6 +21,10 @@ public:
     // Sizes the rectangle now, from the group's needs; without a group it does nothing.
     void Fit();
 
+    // The group lays out again with the fitter switched.
+    void OnEnable() override;
+    void OnDisable() override;
+
     KW_REFLECT(ContentSizeFitter, Behaviour, horizontalFit, verticalFit)
 };
 

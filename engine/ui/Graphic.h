@@ -8,6 +8,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ public:
 
 private:
     friend class UISystem;
-    int slot_ = -1;
+    Fresh<int, -1> slot_;  // in the interface's list; a copy is not in it
 };
 
 }  // namespace engine

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-std::vector<RectTransform*> LayoutGroup::Children() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::Children() const {
+    std::vector<RectTransform*>& out = children_;
+    out.clear();
     Transform* t = transform();
     for (int i = 0; i < t->childCount(); ++i) {
         Transform* c = t->GetChild(i);
@@ -24,7 +25,16 @@ void LayoutGroup::SetLayout() {
     if (auto* fitter = gameObject()->GetComponent<ContentSizeFitter>();
         fitter && fitter->isActiveAndEnabled())
         fitter->Fit();
-    Arrange(*RectTransform::Of(*gameObject()), Children());
+    RectTransform* rect = RectTransform::Of(*gameObject());
+    // From here on the rectangle tells this group of changes to it and to its children.
+    if (slot_ >= 0) rect->layoutGroup_ = this;
+    Arrange(*rect, Children());
+}
+
+void LayoutGroup::MarkForLayout() {
+    if (slot_ < 0 || pending_) return;
+    if (Engine* e = Engine::TryCurrent())
+        if (auto* ui = e->Find<UISystem>()) ui->LayoutPending(this);
 }
 
 void LayoutGroup::Place(RectTransform& group, RectTransform& child, float x, float y, float w,
@@ -42,9 +52,13 @@ void LayoutGroup::Place(RectTransform& group, RectTransform& child, float x, flo
 
 void LayoutGroup::OnEnable() {
     UISystem::Current().Add(this);
+    if (auto* rect = dynamic_cast<RectTransform*>(transform())) rect->layoutGroup_ = this;
+    MarkForLayout();
 }
 
 void LayoutGroup::OnDisable() {
+    if (auto* rect = dynamic_cast<RectTransform*>(transform()); rect && rect->layoutGroup_ == this)
+        rect->layoutGroup_ = nullptr;
     if (Engine* e = Engine::TryCurrent())
         if (auto* ui = e->Find<UISystem>()) ui->Remove(this);
 }
@@ -95,6 +109,14 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredAlong(const std::vector<RectTr
     }
     Vector2 size = axis == 0 ? Vector2(along, across) : Vector2(across, along);
     return {size.x + padding.horizontal(), size.y + padding.vertical()};
+}
+
+void ContentSizeFitter::OnEnable() {
+    if (auto* group = gameObject()->GetComponent<LayoutGroup>()) group->MarkForLayout();
+}
+
+void ContentSizeFitter::OnDisable() {
+    if (auto* group = gameObject()->GetComponent<LayoutGroup>()) group->MarkForLayout();
 }
 
 void ContentSizeFitter::Fit() {

@@ -3,11 +3,19 @@
 // Canvas::ForceUpdateCanvases), outer groups before inner ones; children are laid out in sibling
 // order from the upper-left corner inside the padding, the whole block aligned by childAlignment.
 // A child is placed by its upper-left corner: the group sets its anchors to the upper left.
+//
+// A frame lays out only the groups whose input changed since their last layout: the group was
+// enabled, its rectangle changed, a child's rectangle changed, a child came, left, moved among its
+// siblings or was switched on or off, or a fitter on the object was switched. An idle interface
+// costs nothing however many groups it has. Fields set by hand on an enabled group take effect
+// with the next such change, or at once through Canvas::ForceUpdateCanvases, which lays out
+// every group.
 
 #include <vector>
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -39,10 +47,15 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Lays the group out at the next layout: one of its inputs changed.
+    void MarkForLayout();
+
     KW_REFLECT(LayoutGroup, Behaviour, padding, childAlignment)
 
 protected:
-    std::vector<RectTransform*> Children() const;
+    // The active children that have rectangles, in sibling order; the list is the group's own,
+    // refilled at each call.
+    const std::vector<RectTransform*>& Children() const;
     // Puts the child's upper-left corner at (x, y) below and right of the group's upper-left
     // corner, with the given size.
     void Place(RectTransform& group, RectTransform& child, float x, float y, float w,
@@ -52,7 +65,12 @@ protected:
 
 private:
     friend class UISystem;
-    int slot_ = -1;
+    // Places in the interface's list of groups and of those waiting for a layout; a copy is in
+    // neither.
+    Fresh<int, -1> slot_;
+    Fresh<int, -1> pendingSlot_;
+    Fresh<bool> pending_;
+    mutable Fresh<std::vector<RectTransform*>> children_;
 };
 
 // Children in a row (horizontal) or a column, `spacing` apart, each at its own size.

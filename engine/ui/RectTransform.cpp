@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
@@ -155,6 +156,7 @@ void RectTransform::ChildrenFollow() {
     Rect r = rect();
     if (r == lastRect_) return;
     lastRect_ = r;
+    NoteLayoutChange();
     for (int i = 0; i < childCount(); ++i)
         if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
             child->Apply();
@@ -164,10 +166,33 @@ void RectTransform::ChildrenFollow() {
 
 void RectTransform::Changed(bool ownRect) {
     Apply();
+    NoteLayoutChange();
     if (ownRect) ChildrenFollow();
 }
 
+void RectTransform::NoteLayoutChange() {
+    if (layoutGroup_) layoutGroup_->MarkForLayout();
+    Transform* p = parent();
+    if (Transform* before = lastParent_.get_or_null(); before != p) {
+        // Left a group: the siblings it leaves behind close up.
+        if (auto* old = dynamic_cast<RectTransform*>(before); old && old->layoutGroup_)
+            old->layoutGroup_->MarkForLayout();
+        lastParent_ = p;
+    }
+    if (auto* rp = dynamic_cast<RectTransform*>(p); rp && rp->layoutGroup_)
+        rp->layoutGroup_->MarkForLayout();
+}
+
+void RectTransform::OnEnable() {
+    NoteLayoutChange();
+}
+
+void RectTransform::OnDisable() {
+    NoteLayoutChange();
+}
+
 void RectTransform::OnTransformChanged() {
+    ++version_;
     if (applying_) return;
     Vector3 lp = localPosition();
     if (synced_ && (lp.x != lastLocal_.x || lp.y != lastLocal_.y)) {
@@ -177,11 +202,13 @@ void RectTransform::OnTransformChanged() {
     } else {
         Apply();  // a new parent, or the first sync: the anchored values hold
     }
+    NoteLayoutChange();
     ChildrenFollow();
 }
 
 void RectTransform::ForceUpdateRectTransforms() {
     Apply();
+    NoteLayoutChange();
     for (int i = 0; i < childCount(); ++i)
         if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)))
             child->ForceUpdateRectTransforms();

@@ -11,9 +11,11 @@
 // anchored values win over the local x and y.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/assets/Reflection.h"
 #include "engine/core/Fresh.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -22,6 +24,7 @@ namespace engine {
 
 class Camera;
 class GameObject;
+class LayoutGroup;
 
 class RectTransform : public Transform {
 public:
@@ -69,10 +72,20 @@ public:
     void ForceUpdateRectTransforms();
 
     void OnTransformChanged() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Moves with every change of the element's own values (local, anchored or inherited from a
+    // parent's rectangle): what was computed from them is still good while it stands.
+    uint64_t version() const { return version_; }
 
     static const TypeInfo& KwStaticType();
 
 private:
+    friend class LayoutGroup;
+    // Tells the layout groups that read this element (its own and its parent's) to lay out again.
+    void NoteLayoutChange();
+
     Vector2 AnchorReference() const;  // in the parent's space
     void Apply();                     // local position from the anchored values
     void Changed(bool ownRect);       // after a setter
@@ -89,6 +102,11 @@ private:
     Vector2 lastLocal_;     // the local x, y last agreed with
     // The rectangle the children were placed in; a copy has placed none yet.
     Fresh<Rect> lastRect_;
+    Fresh<uint64_t> version_;
+    // The enabled layout group on this object, and the parent last told of a change (told again
+    // when the element leaves it).
+    Fresh<LayoutGroup*> layoutGroup_;
+    Ref<Transform> lastParent_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -117,6 +118,13 @@ void UISystem::Add(LayoutGroup* g) {
 
 void UISystem::Remove(LayoutGroup* g) {
     RemoveFrom(layouts_, g, [](LayoutGroup* x) -> int& { return x->slot_; });
+    if (!g->pending_) return;
+    if (g->pendingSlot_ >= 0)
+        RemoveFrom(pending_, g, [](LayoutGroup* x) -> int& { return x->pendingSlot_; });
+    for (Queued& q : queue_)
+        if (q.group == g) q.group = nullptr;
+    g->pendingSlot_ = -1;
+    g->pending_ = false;
 }
 
 // ---- raycasts ----
@@ -307,6 +315,23 @@ bool UISystem::ScrollAt(const Vector2& screen, const Vector2& steps) {
 
 // ---- layout ----
 
+namespace {
+// The heap's order: the top is the group that comes first.
+struct Later {
+    template <class Q>
+    bool operator()(const Q& a, const Q& b) const {
+        return std::tie(a.depth, a.slot) > std::tie(b.depth, b.slot);
+    }
+};
+constexpr Later LaterInOrder;
+
+int DepthOf(const LayoutGroup& group) {
+    int depth = 0;
+    for (const Transform* t = group.transform(); t; t = t->parent()) ++depth;
+    return depth;
+}
+}  // namespace
+
 void UISystem::PlaceRootCanvas(Canvas& canvas) {
     if (!canvas.isRootCanvas() || canvas.renderMode == RenderMode::WorldSpace) return;
     RectTransform* rt = RectTransform::Of(*canvas.gameObject());
@@ -341,20 +366,102 @@ void UISystem::PlaceRootCanvas(Canvas& canvas) {
     if (rt->position() != position) rt->SetPosition(position);
 }
 
-void UISystem::RebuildLayouts() {
-    std::vector<Canvas*> canvases = canvases_;
-    for (Canvas* c : canvases) PlaceRootCanvas(*c);
-    // Outer groups first: an inner group's size may come from the outer one.
-    std::vector<std::pair<int, LayoutGroup*>> groups;
-    for (LayoutGroup* g : layouts_) {
-        int depth = 0;
-        for (const Transform* t = g->transform(); t; t = t->parent()) ++depth;
-        groups.push_back({depth, g});
+void UISystem::PlaceIfChanged(Canvas& canvas) {
+    if (!canvas.isRootCanvas() || canvas.renderMode == RenderMode::WorldSpace) return;
+    RectTransform* rt = RectTransform::Of(*canvas.gameObject());
+    // Under a parent its place follows values this check does not see.
+    if (rt->parent()) return PlaceRootCanvas(canvas);
+    Canvas::Placement now;
+    now.valid = true;
+    now.width = Screen::width();
+    now.height = Screen::height();
+    now.mode = canvas.renderMode;
+    now.camera = canvas.eventCamera();
+    float factor = 0;
+    if (auto* scaler = canvas.gameObject()->GetComponent<CanvasScaler>();
+        scaler && scaler->isActiveAndEnabled())
+        factor = scaler->ScaleFactor(static_cast<float>(now.width), static_cast<float>(now.height));
+    Vector3 p;
+    Quaternion q;
+    float size = 0, fov = 0;
+    if (now.camera) {
+        p = now.camera->transform()->position();
+        q = now.camera->transform()->rotation();
+        now.orthographic = now.camera->orthographic;
+        size = now.camera->orthographicSize;
+        fov = now.camera->fieldOfView;
     }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [depth, g] : groups)
-        if (g->isActiveAndEnabled()) g->SetLayout();
+    now.values = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, size, fov, canvas.planeDistance, factor};
+    now.rectVersion = rt->version();
+    if (now == canvas.placed_) return;
+    PlaceRootCanvas(canvas);
+    now.rectVersion = rt->version();
+    canvas.placed_ = now;
+}
+
+void UISystem::LayoutPending(LayoutGroup* group) {
+    group->pending_ = true;
+    if (layingOut_) {
+        Queued q{DepthOf(*group), group->slot_, group};
+        // Still to come in this layout: it is laid out in it, as in a pass over every group.
+        if (LaterInOrder(q, at_)) {
+            group->pendingSlot_ = -2;
+            queue_.push_back(q);
+            std::push_heap(queue_.begin(), queue_.end(), LaterInOrder);
+            return;
+        }
+    }
+    AddTo(pending_, group, [](LayoutGroup* x) -> int& { return x->pendingSlot_; });
+}
+
+void UISystem::LayOutPending() {
+    if (pending_.empty() || layingOut_) return;
+    layingOut_ = true;
+    queue_.clear();
+    for (LayoutGroup* g : pending_) {
+        g->pendingSlot_ = -2;
+        queue_.push_back({DepthOf(*g), g->slot_, g});
+    }
+    pending_.clear();
+    std::make_heap(queue_.begin(), queue_.end(), LaterInOrder);
+    at_ = {-1, -1, nullptr};
+    // Whatever happens, what is still queued waits for the next layout.
+    struct Finish {
+        UISystem& ui;
+        ~Finish() {
+            ui.layingOut_ = false;
+            for (Queued& q : ui.queue_)
+                if (q.group) {
+                    q.group->pendingSlot_ = -1;
+                    q.group->pending_ = false;
+                    ui.LayoutPending(q.group);
+                }
+            ui.queue_.clear();
+        }
+    } finish{*this};
+    while (!queue_.empty()) {
+        std::pop_heap(queue_.begin(), queue_.end(), LaterInOrder);
+        Queued q = queue_.back();
+        queue_.pop_back();
+        if (!q.group) continue;
+        q.group->pending_ = false;
+        q.group->pendingSlot_ = -1;
+        at_ = q;
+        if (q.group->isActiveAndEnabled()) q.group->SetLayout();
+    }
+}
+
+void UISystem::RebuildLayouts() {
+    // Indices, not iterators: placing a canvas calls nothing that adds one, but stays safe if so.
+    for (size_t i = 0; i < canvases_.size(); ++i) PlaceIfChanged(*canvases_[i]);
+    // Outer groups first: an inner group's size may come from the outer one.
+    LayOutPending();
+}
+
+void UISystem::RebuildAllLayouts() {
+    for (size_t i = 0; i < canvases_.size(); ++i) PlaceRootCanvas(*canvases_[i]);
+    for (LayoutGroup* g : layouts_) g->MarkForLayout();
+    LayOutPending();
 }
 
 }  // namespace engine

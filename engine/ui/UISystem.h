@@ -79,11 +79,17 @@ public:
     void FieldFocused(InputField& field);
     void FieldUnfocused(const InputField& field);
 
-    // Root canvases over the screen, then every layout group (outer ones first).
+    // Root canvases over the screen (those whose screen, camera, scaler or own values changed),
+    // then the layout groups waiting for a layout (outer ones first). Nothing changed, nothing
+    // is done.
     void RebuildLayouts();
+    // The same for every canvas and every group.
+    void RebuildAllLayouts();
     // Sizes and places a root canvas for its render mode and its scaler; nested canvases are
     // left alone.
     void PlaceRootCanvas(Canvas& canvas);
+    // A group waits for the next layout (LayoutGroup::MarkForLayout).
+    void LayoutPending(LayoutGroup* group);
 
     const std::vector<Canvas*>& canvases() const { return canvases_; }
 
@@ -97,6 +103,8 @@ public:
 
 private:
     bool Takes(const Graphic& g, const Vector2& screen) const;
+    void PlaceIfChanged(Canvas& canvas);
+    void LayOutPending();
 
     Engine& engine_;
     int hook_;
@@ -104,6 +112,18 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
     std::vector<LayoutGroup*> layouts_;
+    // Groups waiting for a layout. While one runs, `queue_` holds those still to come in it, a
+    // heap on their place in the order (depth, then place in `layouts_`); a group marked at or
+    // before the place reached waits for the next layout, as it would in a full pass.
+    std::vector<LayoutGroup*> pending_;
+    struct Queued {
+        int depth;
+        int slot;
+        LayoutGroup* group;
+    };
+    std::vector<Queued> queue_;
+    bool layingOut_ = false;
+    Queued at_{};
     Ref<InputField> focused_;
     // The object taking the drag under way, and where it is.
     Ref<GameObject> dragTarget_;
