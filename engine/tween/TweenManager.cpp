@@ -84,6 +84,16 @@ PlayPlace Locate(double playTime, double duration, int plays, bool toEnd) {
     return at;
 }
 
+// The transforms the fast path writes lie all over the heap; asking for one a few tweens ahead
+// lets those misses overlap instead of each stalling its own step.
+constexpr size_t kLookAhead = 32;
+void Prefetch(const Transform* transform) {
+    constexpr uintptr_t kLine = 64;
+    const uintptr_t from = reinterpret_cast<uintptr_t>(transform);
+    for (uintptr_t at = from & ~(kLine - 1); at < from + sizeof(Transform); at += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+}
+
 // The value at progress u between a start and a change, as both paths write it.
 float Blend(float a, float b, float u) {
     return a + b * u;
@@ -126,7 +136,8 @@ bool TweenManager::IsLive(const TweenManager* manager) {
     return false;
 }
 
-TweenManager::TweenManager(Engine& engine) : engine_(engine) {
+TweenManager::TweenManager(Engine& engine)
+    : engine_(engine), watches_(2), gone_{0, 1} {  // the fixed watches: nobody, and gone
     LiveManagers().push_back(this);
     hook_ = engine.AddStageHook(FrameStage::Tweens, [this] {
         const TimeState& t = engine_.time();
@@ -274,10 +285,6 @@ uint32_t TweenManager::WatchOf(const Object* object) {
     if (!fresh) {
         ++watches_[it->second].users;
         return it->second;
-    }
-    if (gone_.empty()) {  // the two fixed watches
-        watches_.resize(2);
-        gone_ = {0, 1};
     }
     uint32_t w;
     if (!freeWatches_.empty()) {
@@ -513,7 +520,8 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         // Not held across calls: a callback may make tweens and so move the list.
         Hot& hot = active_[k];
         const uint32_t i = hot.index;
-        if (k + kLookAhead < n) Prefetch(active_[k + kLookAhead]);
+        if (k + kLookAhead < n && active_[k + kLookAhead].fast)
+            Prefetch(active_[k + kLookAhead].subject);
         if (i == kHole) continue;
         if (gone_[hot.targetWatch] | gone_[hot.ownerWatch]) {
             Kill(i, false);
@@ -533,16 +541,6 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     }
     --walking_;
     if (walking_ == 0 && holes_ > 0) Compact();
-}
-
-// The transforms the fast path writes lie all over the heap; asking for one a few tweens ahead
-// lets those misses overlap instead of each stalling its own frame step.
-void TweenManager::Prefetch(const Hot& hot) {
-    if (!hot.fast) return;
-    constexpr uintptr_t kLine = 64;
-    const uintptr_t from = reinterpret_cast<uintptr_t>(hot.subject);
-    for (uintptr_t at = from & ~(kLine - 1); at < from + sizeof(Transform); at += kLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
 }
 
 // The full path's arithmetic for the one case it covers: one play under way, no delay.

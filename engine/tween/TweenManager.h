@@ -243,8 +243,6 @@ private:
     void Demote(uint32_t index);
     // One fast frame; false, with the tween demoted, when the frame must take the full path.
     bool StepFast(Hot& hot, float delta);
-    static constexpr size_t kLookAhead = 32;
-    static void Prefetch(const Hot& hot);
 
     uint32_t WatchOf(const Object* object);
     void Unwatch(uint32_t watch);
