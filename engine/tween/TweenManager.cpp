@@ -84,16 +84,6 @@ PlayPlace Locate(double playTime, double duration, int plays, bool toEnd) {
     return at;
 }
 
-// The transforms the fast path writes lie all over the heap; asking for one a few tweens ahead
-// lets those misses overlap instead of each stalling its own step.
-constexpr size_t kLookAhead = 32;
-void Prefetch(const Transform* transform) {
-    constexpr uintptr_t kLine = 64;
-    const uintptr_t from = reinterpret_cast<uintptr_t>(transform);
-    for (uintptr_t at = from & ~(kLine - 1); at < from + sizeof(Transform); at += kLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
-}
-
 // The value at progress u between a start and a change, as both paths write it.
 float Blend(float a, float b, float u) {
     return a + b * u;
@@ -520,8 +510,6 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         // Not held across calls: a callback may make tweens and so move the list.
         Hot& hot = active_[k];
         const uint32_t i = hot.index;
-        if (k + kLookAhead < n && active_[k + kLookAhead].fast)
-            Prefetch(active_[k + kLookAhead].subject);
         if (i == kHole) continue;
         if (gone_[hot.targetWatch] | gone_[hot.ownerWatch]) {
             Kill(i, false);
