@@ -40,13 +40,11 @@ void Tween::Complete() {
 }
 
 void Tween::Pause() {
-    TweenManager* m = Manager();
-    if (m && m->AliveAs(index_, serial_)) m->rec(index_).paused = true;
+    Edit([](TweenManager&, auto& r) { r.paused = true; });
 }
 
 void Tween::Play() {
-    TweenManager* m = Manager();
-    if (m && m->AliveAs(index_, serial_)) m->rec(index_).paused = false;
+    Edit([](TweenManager&, auto& r) { r.paused = false; });
 }
 
 float Tween::Duration() const {
@@ -55,11 +53,15 @@ float Tween::Duration() const {
     return r ? r->duration : 0.0f;
 }
 
-// Every option changes a live record; on a dead handle it does nothing.
+// Every option changes a live record; on a dead handle it does nothing. The record leaves the
+// fast path first, and takes it again at its next update if it still qualifies.
 template <class F>
 Tween& Tween::Edit(F&& change) {
     TweenManager* m = Manager();
-    if (m && m->AliveAs(index_, serial_)) change(*m, m->rec(index_));
+    if (m && m->AliveAs(index_, serial_)) {
+        m->Demote(index_);
+        change(*m, m->rec(index_));
+    }
     return *this;
 }
 
@@ -119,7 +121,7 @@ Tween& Tween::SetUnscaledTime(bool unscaled) {
 }
 
 Tween& Tween::SetOwner(const Object* owner) {
-    return Edit([&](TweenManager&, auto& r) { r.owner.Reset(owner); });
+    return Edit([&](TweenManager& m, auto&) { m.SetOwner(index_, owner); });
 }
 
 Tween& Tween::SetCallback(unsigned char which, std::function<void()> callback) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/async/ObjectLifetime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -56,6 +57,38 @@ Quaternion Q(const float* v) {
     return {v[0], v[1], v[2], v[3]};
 }
 
+// Where a clock of `playTime` seconds (delay taken off) stands among `plays` plays of
+// `duration` (-1 plays: for ever); `toEnd` asks for the end of the last play, or of the current
+// one when it loops for ever.
+struct PlayPlace {
+    int play = 0;
+    float frac = 1;
+    bool finished = false;
+};
+PlayPlace Locate(double playTime, double duration, int plays, bool toEnd) {
+    PlayPlace at;
+    if (duration <= 0 || (plays > 0 && (toEnd || playTime >= plays * duration - kTimeEpsilon))) {
+        at.finished = true;
+        at.play = plays - 1;
+        return at;
+    }
+    double p = playTime / duration;
+    double whole = std::floor(p);
+    if ((p - whole) * duration > duration - kTimeEpsilon) whole += 1;
+    at.play = static_cast<int>(whole);
+    at.frac = static_cast<float>(std::max(0.0, p - whole));
+    if (toEnd) {  // for ever: to the end of the current play
+        at.frac = 1;
+        at.finished = true;
+    }
+    return at;
+}
+
+// The value at progress u between a start and a change, as both paths write it.
+float Blend(float a, float b, float u) {
+    return a + b * u;
+}
+
 template <class T>
 T Take(const float* v);
 template <>
@@ -93,7 +126,8 @@ bool TweenManager::IsLive(const TweenManager* manager) {
     return false;
 }
 
-TweenManager::TweenManager(Engine& engine) : engine_(engine) {
+TweenManager::TweenManager(Engine& engine)
+    : engine_(engine), watches_(2), gone_{0, 1} {  // the fixed watches: nobody, and gone
     LiveManagers().push_back(this);
     hook_ = engine.AddStageHook(FrameStage::Tweens, [this] {
         const TimeState& t = engine_.time();
@@ -102,6 +136,8 @@ TweenManager::TweenManager(Engine& engine) : engine_(engine) {
 }
 
 TweenManager::~TweenManager() {
+    // An object freed below with a callback that held it must not tell a manager half gone.
+    for (Watch& w : watches_) w.registration.Dispose();
     engine_.RemoveStageHook(hook_);
     auto& live = LiveManagers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -115,12 +151,24 @@ TweenManager::Record* TweenManager::Find(uint32_t index, uint64_t serial) {
     return r.serial == serial ? &r : nullptr;
 }
 
+TweenManager::Extra& TweenManager::extra(uint32_t i) {
+    Record& r = rec(i);
+    if (r.extra == kNone) {
+        if (freeExtras_.empty()) {
+            freeExtras_.push_back(static_cast<uint32_t>(extras_.size()));
+            extras_.push_back(std::make_unique<Extra>());
+        }
+        r.extra = freeExtras_.back();
+        freeExtras_.pop_back();
+    }
+    return *extras_[r.extra];
+}
+
 uint32_t TweenManager::Create(Kind kind, Property property, const Object* target, void* subject,
                               float duration) {
     if (free_.empty()) {
         uint32_t base = static_cast<uint32_t>(records_.size()) * kChunk;
         records_.push_back(std::make_unique<Record[]>(kChunk));
-        extras_.push_back(std::make_unique<Extra[]>(kChunk));
         free_.reserve(free_.size() + kChunk);
         for (uint32_t k = kChunk; k-- > 0;) free_.push_back(base + k);
     }
@@ -137,14 +185,24 @@ uint32_t TweenManager::Create(Kind kind, Property property, const Object* target
     r.target.Reset(target);
     if (kind == Kind::Sequence) r.ease = Ease::Linear;
     r.activePos = static_cast<uint32_t>(active_.size());
-    active_.push_back(i);
+    Hot& hot = active_.emplace_back();
+    hot.index = i;
+    // Last: an object already destroyed marks its watch gone at once.
+    hot.targetWatch = r.targetWatch = WatchOf(target);
     return i;
+}
+
+TweenManager::Hot* TweenManager::HotOf(uint32_t i) {
+    Record& r = rec(i);
+    if (r.inSequence || r.activePos >= active_.size() || active_[r.activePos].index != i)
+        return nullptr;
+    return &active_[r.activePos];
 }
 
 void TweenManager::Detach(uint32_t i) {
     Record& r = rec(i);
-    if (r.inSequence || r.activePos >= active_.size() || active_[r.activePos] != i) return;
-    active_[r.activePos] = kHole;
+    if (r.inSequence || r.activePos >= active_.size() || active_[r.activePos].index != i) return;
+    active_[r.activePos].index = kHole;
     ++holes_;
     // Kills outside the frame (a start-kill loop) compact now and then, so the list stays small.
     if (walking_ == 0 && holes_ > 32 && holes_ * 2 > active_.size()) Compact();
@@ -152,10 +210,10 @@ void TweenManager::Detach(uint32_t i) {
 
 void TweenManager::Compact() {
     size_t w = 0;
-    for (uint32_t i : active_) {
-        if (i == kHole) continue;
-        rec(i).activePos = static_cast<uint32_t>(w);
-        active_[w++] = i;
+    for (const Hot& hot : active_) {
+        if (hot.index == kHole) continue;
+        rec(hot.index).activePos = static_cast<uint32_t>(w);
+        active_[w++] = hot;
     }
     active_.resize(w);
     holes_ = 0;
@@ -168,14 +226,31 @@ void TweenManager::Release(uint32_t i) {
         r.releasePending = true;
         return;
     }
-    Extra& x = extra(i);
-    if (r.kind == Kind::Sequence) {
-        for (Entry& e : x.entries) {
-            if (e.type != Entry::Child || rec(e.child).serial != e.childSerial) continue;
-            Kill(e.child, false);
-            Release(e.child);
+    if (Extra* cold = extraIf(i)) {
+        Extra& x = *cold;
+        if (r.kind == Kind::Sequence) {
+            for (Entry& e : x.entries) {
+                if (e.type != Entry::Child || rec(e.child).serial != e.childSerial) continue;
+                Kill(e.child, false);
+                Release(e.child);
+            }
         }
+        ClearExtra(x);
+        freeExtras_.push_back(r.extra);
+        r.extra = kNone;
     }
+    r.target.Reset();
+    Unwatch(r.targetWatch);
+    Unwatch(r.ownerWatch);
+    r.targetWatch = r.ownerWatch = kNoWatch;
+    r.serial = 0;
+    r.state = State::Free;
+    r.releasePending = false;
+    free_.push_back(i);
+}
+
+// Emptied in place, so the pool keeps what the slots had reserved.
+void TweenManager::ClearExtra(Extra& x) {
     x.onStart = nullptr;
     x.onUpdate = nullptr;
     x.onStepComplete = nullptr;
@@ -188,18 +263,68 @@ void TweenManager::Release(uint32_t i) {
     x.polyline.clear();
     x.lengths.clear();
     x.entries.clear();
-    r.target.Reset();
-    r.owner.Reset();
-    r.serial = 0;
-    r.state = State::Free;
-    r.releasePending = false;
-    free_.push_back(i);
 }
 
-bool TweenManager::TargetsAlive(const Record& r) const {
-    if (r.target.assigned() && !r.target.alive()) return false;
-    if (r.owner.assigned() && !r.owner.alive()) return false;
-    return true;
+// ---- watched objects ----
+
+uint32_t TweenManager::WatchOf(const Object* object) {
+    if (!object) return kNoWatch;
+    // A bare object (no shared pointer ever held it) cannot be followed: it counts as gone.
+    if (object->IsDestroyed() || object->weak_from_this().expired()) return kGoneWatch;
+    auto [it, fresh] = watchOf_.try_emplace(object, kNone);
+    if (!fresh) {
+        ++watches_[it->second].users;
+        return it->second;
+    }
+    uint32_t w;
+    if (!freeWatches_.empty()) {
+        w = freeWatches_.back();
+        freeWatches_.pop_back();
+    } else {
+        w = static_cast<uint32_t>(watches_.size());
+        watches_.emplace_back();
+        gone_.push_back(0);
+    }
+    it->second = w;
+    watches_[w].object = object;
+    watches_[w].users = 1;
+    gone_[w] = 0;
+    // Kept while the object lives, whether or not a tween still follows it: the next tween of
+    // the same object then registers nothing.
+    watches_[w].registration =
+        detail::DestroyTokenOf(*object).Register([this, w] { OnWatchedGone(w); });
+    return w;
+}
+
+void TweenManager::Unwatch(uint32_t w) {
+    if (w <= kGoneWatch) return;
+    if (--watches_[w].users == 0 && gone_[w]) FreeWatch(w);
+}
+
+void TweenManager::OnWatchedGone(uint32_t w) {
+    Watch& watch = watches_[w];
+    gone_[w] = 1;
+    // The address may come back as another object.
+    auto it = watchOf_.find(watch.object);
+    if (it != watchOf_.end() && it->second == w) watchOf_.erase(it);
+    watch.object = nullptr;
+    if (watch.users == 0) FreeWatch(w);
+}
+
+void TweenManager::FreeWatch(uint32_t w) {
+    watches_[w].registration = CancellationTokenRegistration();
+    watches_[w].object = nullptr;
+    watches_[w].users = 0;
+    gone_[w] = 0;
+    freeWatches_.push_back(w);
+}
+
+void TweenManager::SetOwner(uint32_t i, const Object* owner) {
+    Record& r = rec(i);
+    const uint32_t w = WatchOf(owner);  // before the old one goes: it may be the same
+    Unwatch(r.ownerWatch);
+    r.ownerWatch = w;
+    if (Hot* hot = HotOf(i)) hot->ownerWatch = w;
 }
 
 // ---- callbacks ----
@@ -262,7 +387,9 @@ uint64_t TweenManager::AddCompleteHandler(uint32_t i, std::function<void()> fn) 
 }
 
 bool TweenManager::RemoveCompleteHandler(uint32_t i, uint64_t id) {
-    auto& list = extra(i).completeHandlers;
+    Extra* x = extraIf(i);
+    if (!x) return false;
+    auto& list = x->completeHandlers;
     auto it = std::find_if(list.begin(), list.end(), [id](const auto& h) { return h.first == id; });
     if (it == list.end()) return false;
     list.erase(it);
@@ -380,16 +507,21 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     ++walking_;
     const size_t n = active_.size();
     for (size_t k = 0; k < n; ++k) {
-        uint32_t i = active_[k];
+        // Not held across calls: a callback may make tweens and so move the list.
+        Hot& hot = active_[k];
+        const uint32_t i = hot.index;
         if (i == kHole) continue;
-        Record& r = rec(i);
-        if (!TargetsAlive(r)) {
+        if (gone_[hot.targetWatch] | gone_[hot.ownerWatch]) {
             Kill(i, false);
             continue;
         }
-        if (r.paused) continue;
         try {
+            if (hot.fast && StepFast(hot, hot.unscaled ? unscaledDeltaTime : deltaTime)) continue;
+            Record& r = rec(i);
+            if (r.paused) continue;
+            const uint64_t serial = r.serial;
             Goto(i, r.time + (r.unscaled ? unscaledDeltaTime : deltaTime));
+            if (AliveAs(i, serial)) Promote(i);
         } catch (const std::exception& e) {
             Log::Error(std::string("A tween failed and was killed: ") + e.what());
             Kill(i, false);
@@ -397,6 +529,69 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     }
     --walking_;
     if (walking_ == 0 && holes_ > 0) Compact();
+}
+
+// The full path's arithmetic for the one case it covers: one play under way, no delay.
+bool TweenManager::StepFast(Hot& hot, float delta) {
+    const double time = hot.time + delta;
+    const double duration = hot.duration;
+    // Locate() for one play under way: the play's end, and the rare quotient that rounds up to
+    // it, go the full way.
+    const double playTime = std::max(0.0, time);
+    const double p = playTime / duration;
+    if (playTime >= duration - kTimeEpsilon || p >= 1.0 || p * duration > duration - kTimeEpsilon) {
+        Demote(hot.index);
+        return false;
+    }
+    hot.time = time;
+    const float u = EvaluateEase(hot.ease, static_cast<float>(p));
+    const Vector3 v{Blend(hot.a[0], hot.b[0], u), Blend(hot.a[1], hot.b[1], u),
+                    Blend(hot.a[2], hot.b[2], u)};
+    Transform* transform = hot.subject;
+    switch (hot.property) {
+        case Property::Position:
+            transform->SetPosition(v);
+            break;
+        case Property::LocalPosition:
+            transform->SetLocalPosition(v);
+            break;
+        default:
+            transform->SetLocalScale(v);
+            break;
+    }
+    return true;
+}
+
+void TweenManager::Promote(uint32_t i) {
+    Record& r = rec(i);
+    Hot* hot = HotOf(i);
+    const bool transformValue = r.property == Property::Position ||
+                                r.property == Property::LocalPosition ||
+                                r.property == Property::LocalScale;
+    const bool plain = r.started && !r.complete && !r.paused && r.kind == Kind::Vector3 &&
+                       transformValue && (r.loops == 0 || r.loops == 1) &&
+                       r.loopType != LoopType::Incremental && r.delay == 0 && !r.snapping &&
+                       r.ease != Ease::Curve && r.shape.overshootOrAmplitude == 0 &&
+                       r.shape.period == 0 && !(r.callbacks & kOnUpdate) && r.duration > 0;
+    if (!hot || !plain || r.state != State::Alive || r.busy > 0) return;
+    hot->time = r.time;
+    hot->subject = static_cast<Transform*>(r.subject);
+    for (int k = 0; k < 3; ++k) {
+        hot->a[k] = r.a[k];
+        hot->b[k] = r.b[k];
+    }
+    hot->duration = r.duration;
+    hot->unscaled = r.unscaled;
+    hot->property = r.property;
+    hot->ease = r.ease;
+    hot->fast = true;
+}
+
+void TweenManager::Demote(uint32_t i) {
+    Hot* hot = HotOf(i);
+    if (!hot || !hot->fast) return;
+    rec(i).time = hot->time;
+    hot->fast = false;
 }
 
 void TweenManager::Goto(uint32_t i, double time, bool toEnd) {
@@ -416,24 +611,10 @@ void TweenManager::Goto(uint32_t i, double time, bool toEnd) {
     // Zero-length plays for ever would never end; and in a sequence for ever fills one slot.
     if (plays < 0 && (r.duration <= 0 || r.inSequence)) plays = 1;
     const double duration = std::max(0.0f, r.duration);
-    const double playTime = std::max(0.0, time - r.delay);
-    int play = 0;
-    float frac = 1;
-    bool finished = false;
-    if (duration <= 0 || (plays > 0 && (toEnd || playTime >= plays * duration - kTimeEpsilon))) {
-        finished = true;
-        play = plays - 1;
-    } else {
-        double p = playTime / duration;
-        double whole = std::floor(p);
-        if ((p - whole) * duration > duration - kTimeEpsilon) whole += 1;
-        play = static_cast<int>(whole);
-        frac = static_cast<float>(std::max(0.0, p - whole));
-        if (toEnd) {  // for ever: to the end of the current play
-            frac = 1;
-            finished = true;
-        }
-    }
+    const PlayPlace at = Locate(std::max(0.0, time - r.delay), duration, plays, toEnd);
+    const int play = at.play;
+    const float frac = at.frac;
+    const bool finished = at.finished;
     if (toEnd) r.time = r.delay + duration * (play + 1);
 
     // A sequence finishes the play it leaves before the next one begins.
@@ -478,7 +659,6 @@ void TweenManager::Goto(uint32_t i, double time, bool toEnd) {
 
 void TweenManager::Start(uint32_t i) {
     Record& r = rec(i);
-    Extra& x = extra(i);
     const uint64_t serial = r.serial;
     r.started = true;
     auto* transform = static_cast<Transform*>(r.subject);
@@ -506,7 +686,7 @@ void TweenManager::Start(uint32_t i) {
                                                           std::monostate>)
                                 Put(current, acc.get());
                         },
-                        x.accessor);
+                        extra(i).accessor);
             }
             if (!AliveAs(i, serial)) return;  // the getter may have killed it
             const int n = r.kind == Kind::Float     ? 1
@@ -564,6 +744,7 @@ void TweenManager::Start(uint32_t i) {
             break;
         }
         case Kind::Path: {
+            Extra& x = extra(i);
             const bool local = r.property == Property::LocalPosition;
             Vector3 current = local ? transform->localPosition() : transform->position();
             if (r.relative) {
@@ -610,7 +791,7 @@ void TweenManager::Apply(uint32_t i, int play, float eased) {
         case Kind::Color: {
             float v[4];
             for (int k = 0; k < 4; ++k) {
-                v[k] = r.a[k] + r.b[k] * u;
+                v[k] = Blend(r.a[k], r.b[k], u);
                 if (r.snapping) v[k] = std::round(v[k]);
             }
             switch (r.property) {
@@ -764,6 +945,7 @@ void TweenManager::Kill(uint32_t i, bool runCallbacks) {
 void TweenManager::CompleteTween(uint32_t i) {
     Record& r = rec(i);
     if (r.state != State::Alive || r.inSequence) return;
+    Demote(i);
     Goto(i, r.time, true);
 }
 
@@ -773,7 +955,7 @@ int TweenManager::KillTweensOf(const Object* target, bool complete) {
     ++walking_;
     const size_t n = active_.size();
     for (size_t k = 0; k < n; ++k) {
-        uint32_t i = active_[k];
+        uint32_t i = active_[k].index;
         if (i == kHole) continue;
         Record& r = rec(i);
         if (r.state != State::Alive || r.target.object() != target) continue;
@@ -790,6 +972,12 @@ int TweenManager::KillTweensOf(const Object* target, bool complete) {
 
 int TweenManager::ActiveCount() const {
     return static_cast<int>(active_.size() - holes_);
+}
+
+int TweenManager::FastCount() const {
+    return static_cast<int>(std::count_if(active_.begin(), active_.end(), [](const Hot& hot) {
+        return hot.index != kHole && hot.fast;
+    }));
 }
 
 }  // namespace engine

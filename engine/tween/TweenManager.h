@@ -4,16 +4,26 @@
 // made before the stage in a frame starts there: it reads its start values, then advances by
 // that frame's delta (scaled, or unscaled when asked).
 //
-// Tweens live in a pool of records reused without allocation. A tween's target and owner are
-// checked handles: when either is destroyed the tween dies at its next update without running
-// any callback, because the callbacks may belong to the object that went.
+// Tweens live in a pool of records reused without allocation; the part only some tweens need
+// (callbacks, getters and setters, curves, paths, sequences) comes from a pool of its own, taken
+// only by a tween that needs it. When a tween's target or owner is destroyed the tween dies at
+// its next update without running any callback, because the callbacks may belong to the object
+// that went. The objects' destruction tells the manager (through their destruction tokens), so a
+// frame reads one flag per object, never the object itself.
+//
+// The frame walks a packed list of the top-level tweens. A plain running transform tween (one
+// play, no delay, no per-frame callback, a standard ease) is stepped from that list alone; every
+// other tween, and every frame that ends a play, takes the full path through the tween's record,
+// which gives the same values.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "engine/async/CancellationToken.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -57,6 +67,8 @@ public:
     int KillTweensOf(const Object* target, bool complete = false);
     // Tweens and sequences alive, not counting those inside sequences.
     int ActiveCount() const;
+    // Of those, the ones stepped on the fast path (for tests and diagnostics).
+    int FastCount() const;
 
     // The frame's work; the engine calls it at FrameStage::Tweens.
     void Update(float deltaTime, float unscaledDeltaTime);
@@ -84,7 +96,12 @@ private:
         kCompleteHandlers = 32
     };
 
-    // What the update loop reads every frame.
+    static constexpr uint32_t kNone = 0xffffffffu;
+    // Watches 0 and 1 stand for no object (never gone) and for an object already gone when the
+    // tween was made (one never held by a shared pointer cannot be watched).
+    static constexpr uint32_t kNoWatch = 0, kGoneWatch = 1;
+
+    // Everything about a tween but its rarely used part.
     struct Record {
         uint64_t serial = 0;
         State state = State::Free;
@@ -109,9 +126,30 @@ private:
         double seqPos = -1;  // sequences: the timeline position last applied
         float a[4] = {}, b[4] = {}, given[4] = {};
         void* subject = nullptr;  // the Transform the shortcuts drive
-        RefBase target, owner;
+        RefBase target;
+        uint32_t targetWatch = kNoWatch, ownerWatch = kNoWatch;
+        uint32_t extra = kNone;  // its Extra, when it has one
         uint32_t activePos = 0;
         uint32_t parent = 0;
+    };
+    // A top-level tween as the frame loop sees it. While `fast`, the tween runs from these
+    // fields alone and `time` is its clock (the record's is stale until Demote()).
+    struct Hot {
+        double time = 0;
+        Transform* subject = nullptr;
+        float a[3] = {}, b[3] = {};
+        float duration = 0;
+        uint32_t index = kHole;
+        uint32_t targetWatch = kNoWatch, ownerWatch = kNoWatch;
+        bool fast = false, unscaled = false;
+        Property property = Property::Setter;
+        Ease ease = Ease::Linear;
+    };
+    // An object some tweens follow, told of its destruction once.
+    struct Watch {
+        const Object* object = nullptr;
+        CancellationTokenRegistration registration;
+        uint32_t users = 0;  // records naming it as target or owner
     };
     template <class T>
     struct Accessor {
@@ -143,7 +181,7 @@ private:
 
     static constexpr uint32_t kChunkBits = 8;
     static constexpr uint32_t kChunk = 1u << kChunkBits;
-    static constexpr uint32_t kHole = 0xffffffffu;
+    static constexpr uint32_t kHole = kNone;
 
     // Keeps a record from being released while its code runs: a callback may kill its own
     // tween, and the release then waits until the record's last scope ends.
@@ -160,7 +198,13 @@ private:
     };
 
     Record& rec(uint32_t i) { return records_[i >> kChunkBits][i & (kChunk - 1)]; }
-    Extra& extra(uint32_t i) { return extras_[i >> kChunkBits][i & (kChunk - 1)]; }
+    // The record's Extra, taken from the pool on first use.
+    Extra& extra(uint32_t i);
+    // The record's Extra, or null when it has none.
+    Extra* extraIf(uint32_t i) {
+        const uint32_t x = rec(i).extra;
+        return x == kNone ? nullptr : extras_[x].get();
+    }
     Record* Find(uint32_t index, uint64_t serial);
     bool AliveAs(uint32_t index, uint64_t serial) {
         Record& r = rec(index);
@@ -186,11 +230,30 @@ private:
     void ApplySequence(uint32_t index, double pos);
     void LayOut(uint32_t index);
     double SpanOf(uint32_t index);
-    bool TargetsAlive(const Record& r) const;
+    bool TargetsAlive(const Record& r) const {
+        return !(gone_[r.targetWatch] | gone_[r.ownerWatch]);
+    }
+
+    // The frame entry of a top-level tween, or null.
+    Hot* HotOf(uint32_t index);
+    // Puts a running tween on the fast path when it qualifies.
+    void Promote(uint32_t index);
+    // Back to the full path: the record takes the clock again. Before anything reads or
+    // changes the record.
+    void Demote(uint32_t index);
+    // One fast frame; false, with the tween demoted, when the frame must take the full path.
+    bool StepFast(Hot& hot, float delta);
+
+    uint32_t WatchOf(const Object* object);
+    void Unwatch(uint32_t watch);
+    void OnWatchedGone(uint32_t watch);
+    void FreeWatch(uint32_t watch);
+    void SetOwner(uint32_t index, const Object* owner);
 
     void Kill(uint32_t index, bool runCallbacks);
     void CompleteTween(uint32_t index);
     void Release(uint32_t index);
+    void ClearExtra(Extra& extra);
     void Detach(uint32_t index);  // out of the active list
     void Compact();
     void AddToSequence(uint32_t seq, Entry entry, const Tween& tween);
@@ -199,9 +262,14 @@ private:
     Engine& engine_;
     int hook_ = 0;
     std::vector<std::unique_ptr<Record[]>> records_;
-    std::vector<std::unique_ptr<Extra[]>> extras_;
+    std::vector<std::unique_ptr<Extra>> extras_;
+    std::vector<uint32_t> freeExtras_;
     std::vector<uint32_t> free_;
-    std::vector<uint32_t> active_;  // top-level tweens in the order made; kHole for gaps
+    std::vector<Hot> active_;  // top-level tweens in the order made; index kHole for gaps
+    std::vector<Watch> watches_;
+    std::vector<unsigned char> gone_;  // by watch: its object is destroyed
+    std::unordered_map<const Object*, uint32_t> watchOf_;
+    std::vector<uint32_t> freeWatches_;
     size_t holes_ = 0;
     int walking_ = 0;  // loops over active_ under way: no compaction meanwhile
     uint64_t nextHandlerId_ = 0;
