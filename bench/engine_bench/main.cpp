@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
             {"BM_CompletedAwait", "BM_BaselineCall", 1.5},
             {"BM_Tweens/10000", "BM_HandTweenLoop/10000", 2.0},
             {"BM_Tweens/10000", "BM_TweenyBaseline/10000", 1.5},
+            {"BM_Tweens/100000", "BM_HandTweenLoop/100000", 2.0},
             {"BM_RayPick/1000", "BM_BoundsScan/1000", 1.5},
             {"BM_BusBroadcast/100", "BM_BaselineHandlers/100", 3.0},
             {"BM_FingerInvoke/100", "BM_BaselineHandlers/100", 2.0},
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
         {
             {"BM_UpdateComponents", 1000, 2.0},
             {"BM_PollWaits", 1000, 2.0},
-            {"BM_Tweens", 1000, 2.0},
+            // At 100k the transforms leave the cache and the hand loop bends as much: bounded by
+            // the ratio above instead.
+            {"BM_Tweens", 1000, 2.0, 10000},
             {"BM_RayPick", 1000, 2.0},
             {"BM_InstantiateDestroy", 1000, 2.0},
         });

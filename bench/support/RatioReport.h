@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,11 +25,14 @@ struct RatioTarget {
 };
 
 // The cost per item of `family` at each size from `fromSize` up may be at most `maxGrowth` times
-// its cost at `fromSize`: a bend in the curve shows as a growth here.
+// its cost at `fromSize`: a bend in the curve shows as a growth here. Sizes above `toSize` are
+// left out, for a family whose largest size no longer fits in the cache on either side (bound it
+// there by a ratio to its baseline instead).
 struct ScalingTarget {
     std::string family;
     long fromSize = 1000;
     double maxGrowth = 2.0;
+    long toSize = std::numeric_limits<long>::max();
 };
 
 class CollectingReporter : public benchmark::ConsoleReporter {
@@ -124,7 +128,7 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioTarget>& 
         auto base = f->second.find(s.fromSize);
         if (base == f->second.end() || base->second <= 0) continue;
         for (const auto& [size, ns] : f->second) {
-            if (size <= s.fromSize) continue;
+            if (size <= s.fromSize || size > s.toSize) continue;
             double growth = ns / base->second;
             bool ok = growth <= s.maxGrowth;
             status |= ok ? 0 : 1;
