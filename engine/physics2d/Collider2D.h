@@ -39,13 +39,15 @@ public:
                               float maxDistance, float& distance) const = 0;
 
     // Place in the physics world: the world, its layer list, the index in it, the enabling
-    // sequence, and the place in the world's list of boxes to refresh (-1 when fresh).
+    // sequence, the place in the world's list of boxes to refresh (-1 when fresh), and whether
+    // the collider is a box.
     struct Slot {
         PhysicsWorld2D* world = nullptr;
         int layer = -1;
         int index = -1;
         int stale = -1;
         uint64_t serial = 0;
+        bool box = false;
     };
     Slot& worldSlot() { return slot_; }
     const Slot& worldSlot() const { return slot_; }

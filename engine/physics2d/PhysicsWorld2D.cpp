@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -12,12 +13,15 @@ namespace engine {
 
 namespace {
 
-// Every collider on the object that is in a world, with its world.
+// Every collider on the object that is in a world, with its world. The transform, first on
+// every object, is passed over without a cast.
 template <class F>
 void ForEachFiled(GameObject& go, F&& f) {
-    for (const auto& c : go.components())
+    for (const auto& c : go.components()) {
+        if (c.get() == go.transform()) continue;
         if (auto* collider = dynamic_cast<Collider2D*>(c.get()))
             if (PhysicsWorld2D* world = collider->worldSlot().world) f(*world, collider);
+    }
 }
 
 void PoseChanged(Transform& t) {
@@ -53,7 +57,6 @@ void PhysicsWorld2D::Insert(Collider2D* c, int layer, const Entry& e) {
     Layer& list = layers_[layer];
     s.layer = layer;
     s.index = static_cast<int>(list.size());
-    list.z.push_back(e.z);
     list.box.push_back(e.box);
     list.boxIsShape.push_back(e.boxIsShape);
     list.collider.push_back(c);
@@ -64,17 +67,15 @@ PhysicsWorld2D::Entry PhysicsWorld2D::Erase(Collider2D* c) {
     Collider2D::Slot& s = c->worldSlot();
     Layer& list = layers_[s.layer];
     const auto i = static_cast<size_t>(s.index);
-    const Entry e{list.z[i], list.box[i], list.boxIsShape[i], list.pose[i]};
+    const Entry e{list.box[i], list.boxIsShape[i], list.pose[i]};
     const size_t last = list.size() - 1;
     if (i != last) {
-        list.z[i] = list.z[last];
         list.box[i] = list.box[last];
         list.boxIsShape[i] = list.boxIsShape[last];
         list.collider[i] = list.collider[last];
         list.pose[i] = list.pose[last];
         list.collider[i]->worldSlot().index = s.index;
     }
-    list.z.pop_back();
     list.box.pop_back();
     list.boxIsShape.pop_back();
     list.collider.pop_back();
@@ -88,6 +89,7 @@ void PhysicsWorld2D::Add(Collider2D* c) {
     if (s.index >= 0) return;
     s.world = this;
     s.serial = nextSerial_++;
+    s.box = dynamic_cast<BoxCollider2D*>(c) != nullptr;
     c->BindShape();
     Insert(c, c->gameObject()->layer(), Entry());  // computed at the next query
     MarkStale(c);
@@ -133,16 +135,21 @@ void PhysicsWorld2D::Refresh() {
         const auto i = static_cast<size_t>(s.index);
         const Pose2D pose = Pose2D::Of(tr);
         list.pose[i] = pose;
-        list.z[i] = pose.z;
-        const auto* box = dynamic_cast<const BoxCollider2D*>(c);
-        const bool aligned = box && pose.axisAligned;
+        const bool aligned = s.box && pose.axisAligned;
         list.boxIsShape[i] = aligned;
+        Box& b = list.box[i];
+        b.z = pose.z;
         if (aligned) {
             Vector2 lo, hi;
-            box->AlignedEdges(pose.origin, {pose.ax.x, pose.ay.y}, lo, hi);
-            list.box[i] = {lo.x, lo.y, hi.x, hi.y};
+            static_cast<const BoxCollider2D*>(c)->AlignedEdges(pose.origin, {pose.ax.x, pose.ay.y},
+                                                               lo, hi);
+            b.minX = lo.x;
+            b.minY = lo.y;
+            b.maxX = hi.x;
+            b.maxY = hi.y;
         } else {
-            list.box[i] = {};
+            b.minX = b.minY = -std::numeric_limits<float>::infinity();
+            b.maxX = b.maxY = std::numeric_limits<float>::infinity();
         }
     }
     stale_.clear();
@@ -195,21 +202,16 @@ int PhysicsWorld2D::RayIntersection(const Ray& ray, float distance, std::span<Ra
     const float invDz = 1.0f / d.z;
     ForEachLayer(mask, [&](const Layer& list) {
         const size_t n = list.size();
-        const float* z = list.z.data();
         const Box* box = list.box.data();
         for (size_t i = 0; i < n; ++i) {
+            const Box& b = box[i];
             // The depth alone rules many colliders out.
-            const float t = (z[i] - o.z) * invDz;
+            const float t = (b.z - o.z) * invDz;
             if (!(t >= 0 && t <= distance)) continue;
             const Vector2 p{o.x + d.x * t, o.y + d.y * t};
-            bool inside;
-            if (list.boxIsShape[i]) {
-                const Box& b = box[i];
-                inside = p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY;
-            } else {
-                inside = list.collider[i]->ShapeContains(list.pose[i], p);
-            }
-            if (inside) Keep(list.collider[i], t, z[i], p);
+            if (!(p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY)) continue;
+            Collider2D* c = list.collider[i];
+            if (list.boxIsShape[i] || c->ShapeContains(list.pose[i], p)) Keep(c, t, b.z, p);
         }
     });
     return Write(results, distance);

@@ -58,15 +58,16 @@ private:
         Collider2D* collider;
         Vector2 point;
     };
-    // The edges of an unturned box, computed as the box's own point test computes them.
+    // A collider's depth (its object's world z) and the edges of its box. The edges of an
+    // unturned box are its shape, computed as the box's own point test computes them; any other
+    // shape has edges at infinity and is asked itself.
     struct Box {
-        float minX, minY, maxX, maxY;
+        float z = 0;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
     };
     // One layer's colliders, the i-th entry of every array describing the i-th collider.
     struct Layer {
-        std::vector<float> z;  // the object's world depth
-        std::vector<Box> box;
-        // Whether the box is the shape (an unturned box); otherwise the shape is asked.
+        std::vector<Box> box;  // what a ray query scans
         std::vector<uint8_t> boxIsShape;
         std::vector<Collider2D*> collider;
         std::vector<Pose2D> pose;  // for the shape's own tests
@@ -75,8 +76,7 @@ private:
     };
     // What a layer's arrays hold of one collider, beside the collider itself.
     struct Entry {
-        float z = 0;
-        Box box{};
+        Box box;
         uint8_t boxIsShape = 0;
         Pose2D pose;
     };
