@@ -60,7 +60,9 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw std::out_of_range("A layer must be in 0..31");
+    if (layer == layer_) return;
     layer_ = layer;
+    if (layerWatcher_) layerWatcher_(*this);
 }
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const {
@@ -174,9 +176,9 @@ void GameObject::ReplaceTransformWith(std::shared_ptr<Transform> t, const Compon
     if (old) old->MarkDestroyed();
     t->awoken_ = activeInHierarchy_;
     if (activeInHierarchy_) detail::RunCallback(*t, "Awake", [&t] { t->Awake(); });
+    if (old) t->ReplacedFrom(*old);
     // Enabled as an attached one is, so it hears the object switched off.
     if (activeInHierarchy_ && !t->IsDestroyed()) Engine::Current().EnableComponent(t.get());
-    Transform::NoteChange();
     t->OnTransformChanged();
     if (old) old->EndLifetime();
 }

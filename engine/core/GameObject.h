@@ -57,6 +57,8 @@ public:
 
     int layer() const { return layer_; }
     void SetLayer(int layer);  // 0..31
+    // Told after an object's layer changes: the 2D physics world files colliders by layer.
+    static void SetLayerWatcher(void (*watcher)(GameObject&)) { layerWatcher_ = watcher; }
     std::string tag = "Untagged";
     bool CompareTag(const std::string& t) const { return tag == t; }
 
@@ -111,6 +113,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     int layer_ = 0;
+    static inline void (*layerWatcher_)(GameObject&) = nullptr;
 };
 
 // ---- templates ----

@@ -11,20 +11,40 @@ namespace engine {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    NoteChange();
+    PoseChanged();
     OnTransformChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q.normalized();
-    NoteChange();
+    PoseChanged();
     OnTransformChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    NoteChange();
+    PoseChanged();
     OnTransformChanged();
+}
+
+void Transform::WatchPose() {
+    watch_ |= kWatchSelf;
+    for (Transform* p = parent_; p && !(p->watch_ & kWatchBelow); p = p->parent_)
+        p->watch_ |= kWatchBelow;
+}
+
+void Transform::PoseChanged() {
+    const uint8_t was = watch_;
+    if (!was) return;
+    watch_ = 0;
+    if ((was & kWatchSelf) && poseWatcher_) poseWatcher_(*this);
+    if (was & kWatchBelow)
+        for (auto& c : children_) c->transform()->PoseChanged();
+}
+
+void Transform::ReplacedFrom(const Transform& old) {
+    watch_ = static_cast<uint8_t>(old.watch_);
+    PoseChanged();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -168,7 +188,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
-    NoteChange();
+    PoseChanged();
     OnTransformChanged();
     go->RefreshActivity();
 }

@@ -72,15 +72,27 @@ public:
     // Raised after the local values change; the UI layout uses it.
     virtual void OnTransformChanged() {}
 
-    // Counts changes of any transform's values or parent, so caches of world poses (the 2D
-    // physics world's) can tell whether they are still good.
-    static uint64_t changeCount() { return changeCount_; }
-    static void NoteChange() { ++changeCount_; }
+    // Caches of what follows from world poses (the 2D physics world's boxes) are told when a
+    // pose they read changes, so they never poll. After WatchPose(), the first change of this
+    // transform's values or parent, or of any ancestor's, calls the pose watcher once with this
+    // transform, which is then unwatched until watched again: an object that moves often costs
+    // its cache one call between two reads of its pose.
+    void WatchPose();
+    static void SetPoseWatcher(void (*watcher)(Transform&)) { poseWatcher_ = watcher; }
 
 private:
     friend class GameObject;
     friend class Engine;
-    static inline uint64_t changeCount_ = 1;
+    // The world pose of this transform and of its subtree changed.
+    void PoseChanged();
+    // Takes over what was watched through the transform this one replaces on its object.
+    void ReplacedFrom(const Transform& old);
+    // kWatchSelf: WatchPose was called; kWatchBelow: a descendant may be watched. Every
+    // ancestor of a watched transform has kWatchBelow, so a change walks down only to watched
+    // transforms, and a change of one that nobody watches costs a test.
+    enum : uint8_t { kWatchSelf = 1, kWatchBelow = 2 };
+    Fresh<uint8_t> watch_;
+    static inline void (*poseWatcher_)(Transform&) = nullptr;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_{1, 1, 1};

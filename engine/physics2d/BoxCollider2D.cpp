@@ -7,11 +7,11 @@
 namespace engine {
 
 void BoxCollider2D::Corners(const Pose2D& pose, Vector2 out[4]) const {
-    Vector2 h = size * 0.5f;
-    out[0] = pose.Apply(offset + Vector2(-h.x, -h.y));
-    out[1] = pose.Apply(offset + Vector2(h.x, -h.y));
-    out[2] = pose.Apply(offset + Vector2(h.x, h.y));
-    out[3] = pose.Apply(offset + Vector2(-h.x, h.y));
+    const Vector2 h = size.value() * 0.5f, o = offset;
+    out[0] = pose.Apply(o + Vector2(-h.x, -h.y));
+    out[1] = pose.Apply(o + Vector2(h.x, -h.y));
+    out[2] = pose.Apply(o + Vector2(h.x, h.y));
+    out[3] = pose.Apply(o + Vector2(-h.x, h.y));
 }
 
 Bounds BoxCollider2D::ShapeBounds(const Pose2D& pose) const {

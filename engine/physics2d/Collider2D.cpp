@@ -21,7 +21,13 @@ void Collider2D::OnEnable() {
     Engine::Current().Get<PhysicsWorld2D>().Add(this);
 }
 void Collider2D::OnDisable() {
-    Engine::Current().Get<PhysicsWorld2D>().Remove(this);
+    if (PhysicsWorld2D* world = slot_.world) world->Remove(this);
 }
+
+namespace detail {
+void NoteShapeChanged(Collider2D& collider) {
+    if (PhysicsWorld2D* world = collider.worldSlot().world) world->MarkStale(&collider);
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 const std::vector<Vector2>& PolygonCollider2D::WorldPoints(const Pose2D& pose) const {
     scratch_.resize(points.size());
-    for (size_t i = 0; i < points.size(); ++i) scratch_[i] = pose.Apply(points[i] + offset);
+    for (size_t i = 0; i < points.size(); ++i) scratch_[i] = pose.Apply(points[i] + offset.value());
     return scratch_;
 }
 

@@ -7,7 +7,8 @@
 namespace engine {
 
 // A closed outline through `points` (object space, moved by `offset`); fewer than three points
-// enclose nothing. Inside is decided even-odd, so a self-crossing outline has holes.
+// enclose nothing. Inside is decided even-odd, so a self-crossing outline has holes. The queries
+// read the points as they stand, so they may be edited in place at any time.
 class PolygonCollider2D : public Collider2D {
 public:
     std::vector<Vector2> points;
