@@ -79,8 +79,12 @@ public:
         }
         std::map<std::string, std::string> now;
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM preferences", -1, &stmt, nullptr);
-        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM preferences", -1, &stmt,
+                               nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << file_ << ": " << sqlite3_errmsg(db_);
+            return;
+        }
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
             auto text = [&](int column) {
                 const unsigned char* t = sqlite3_column_text(stmt, column);
                 return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
@@ -149,6 +153,7 @@ protected:
 
     void TearDown() override {
         game.reset();
+        journal.reset();
         engine::PreferenceStore::SetCurrent(engine::PreferenceStore::InMemory());
         for (const char* end : {"", "-wal", "-shm"}) fs::remove(file.string() + end);
         engine::Clock::UseSystem();
@@ -156,9 +161,12 @@ protected:
 
     // A fresh store in a file of this run's own, on a fixed clock.
     void FreshStore(int run) {
+        // As a new process would find them: the tables of the last run put back, its file gone.
         game.reset();
+        journal.reset();
         engine::ResetProcessTables();
-        for (const char* end : {"", "-wal", "-shm"}) fs::remove(file.string() + end);
+        if (!file.empty())
+            for (const char* end : {"", "-wal", "-shm"}) fs::remove(file.string() + end);
         file = fs::path(testing::TempDir()) /
                ("whole-game-" + std::to_string(::getpid()) + "-" + std::to_string(run) + ".db");
         for (const char* end : {"", "-wal", "-shm"}) fs::remove(file.string() + end);
