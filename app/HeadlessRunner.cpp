@@ -180,10 +180,9 @@ bool SolveMove(Flow::Interaction::MoveByFinger& move) {
 
 // A solver per gesture kind, each reading the step that waits; while a gesture it started is
 // still being played, nothing new is started.
-void SolveWaitingSteps() {
-    static int busyFrames = 0;
-    if (busyFrames > 0) {
-        --busyFrames;
+void StepSolver::Step() {
+    if (busyFrames_ > 0) {
+        --busyFrames_;
         return;
     }
     if (!engine::Camera::main()) return;
@@ -193,7 +192,7 @@ void SolveWaitingSteps() {
         started |= SolveMove(*move);
     started |= SolveFollowFingerSteps();
     if (started) {
-        busyFrames = 20;
+        busyFrames_ = 20;
         return;
     }
     for (auto* tap : engine::GameObject::FindObjectsOfType<Flow::Interaction::Tap>())
@@ -214,14 +213,15 @@ void SolveWaitingSteps() {
     started |= SolveHoldAndSwipeSteps();
     started |= SolveStrokeSteps();
     started |= SolveCarouselSteps();
-    if (started) busyFrames = 20;
+    if (started) busyFrames_ = 20;
 }
 
 namespace {
 
 // Steps until the level is in play, then solves its steps until it ends; prints the result and
 // returns whether it was won.
-bool PlayToTheEnd(GameManager& manager, const std::string& id, int maxFramesPerLevel) {
+bool PlayToTheEnd(GameManager& manager, StepSolver& solver, const std::string& id,
+                  int maxFramesPerLevel) {
     if (!StepUntil(
             [&] {
                 return Shown<UIPageGameplay>() && manager.currentLevelPlayer &&
@@ -235,7 +235,7 @@ bool PlayToTheEnd(GameManager& manager, const std::string& id, int maxFramesPerL
     bool ended = StepUntil(
         [&] {
             if (Shown<UIPageWin>() || Shown<UIPageLose>()) return true;
-            SolveWaitingSteps();
+            solver.Step();
             return false;
         },
         maxFramesPerLevel);
@@ -276,9 +276,11 @@ HeadlessResult RunHeadless(int maxFramesPerLevel, const std::string& onlyLevel) 
         return result;
     }
     GameManager* manager = engine::GameObject::FindObjectOfType<GameManager>();
+    StepSolver solver;
     if (!onlyLevel.empty()) {
         result.played = 1;
-        result.won = PlayToTheEnd(*manager, onlyLevel, maxFramesPerLevel) ? 1 : 0;
+        result.won = PlayToTheEnd(*manager, solver, onlyLevel, maxFramesPerLevel) ? 1 : 0;
+        if (!result.won) result.unfinished.push_back(onlyLevel);
         result.failed = !engine::Application::failure().empty();
         return result;
     }
@@ -307,7 +309,10 @@ HeadlessResult RunHeadless(int maxFramesPerLevel, const std::string& onlyLevel) 
         }
         Messenger::Broadcast(Message::ClickSelectLevel);
         Messenger::Broadcast(Message::PlayLevelById, id);
-        if (PlayToTheEnd(*manager, id, maxFramesPerLevel)) ++result.won;
+        if (PlayToTheEnd(*manager, solver, id, maxFramesPerLevel))
+            ++result.won;
+        else
+            result.unfinished.push_back(id);
         engine.StepFrames(30, kFrame);
     }
     result.failed |= !engine::Application::failure().empty();

@@ -2,10 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct HeadlessResult {
     int played = 0;
     int won = 0;
+    // The levels played and not won, in play order.
+    std::vector<std::string> unfinished;
     // The game did not come up (a start-up failure), or a level did not start.
     bool failed = false;
     // Every level it tried was played and won.
@@ -18,8 +21,16 @@ struct HeadlessResult {
 std::optional<std::string> SavedProgress();
 
 // Plays, as the player would, the gesture each waiting step of the level in play asks for (a tap
-// on its target, a drag of its item onto its first target); called once a frame.
-void SolveWaitingSteps();
+// on its target, a drag of its item onto its first target). One a game: it lets a gesture it
+// started play out before it starts another, so a new game starts with a fresh one.
+class StepSolver {
+public:
+    // Called once a frame.
+    void Step();
+
+private:
+    int busyFrames_ = 0;
+};
 
 // Plays every level of the play order headless: as a home cell would, it asks for each level,
 // then taps the objects the level's running tap steps wait for, and reports each result. Locked

@@ -144,8 +144,9 @@ int main(int argc, char** argv) {
         options.screenshotPath = line.screenshot;
         options.screenshotLayoutPath = line.layout;
         auto taps = std::make_shared<InterfaceTaps>(line.taps);
-        options.beforeScreenshotFrame = [taps, solve = line.solve] {
-            if (solve) SolveWaitingSteps();
+        auto solver = std::make_shared<StepSolver>();
+        options.beforeScreenshotFrame = [taps, solver, solve = line.solve] {
+            if (solve) solver->Step();
             taps->BeforeFrame();
         };
         if (line.frames) options.screenshotFrames = *line.frames;
@@ -165,5 +166,10 @@ int main(int argc, char** argv) {
     Finish();
     if (ReportFailure()) return 1;
     std::printf("knotwise: %d of %d level(s) won\n", result.won, result.played);
+    if (!result.unfinished.empty()) {
+        std::string names;
+        for (const std::string& id : result.unfinished) names += (names.empty() ? "" : ", ") + id;
+        std::printf("knotwise: not won: %s\n", names.c_str());
+    }
     return result.ok() ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Json.h"
 #include "engine/graphics/SortingLayers.h"
@@ -76,6 +77,9 @@ void LoadPlatform(engine::AssetDatabase& assets) {
     auto& core = engine::SimulationCore::Current();
     core.SetPolicy(engine::AnswerPolicy::Automatic);
     core.SetAutomatic(policy);
+    // The game's own draws (the day's quests, the flying rewards) follow the same seed, so a
+    // start on the same store plays as the one before it, in a new process or not.
+    engine::Random::InitState(policy.seed);
 }
 
 // settings/remote.json: what the simulated remote configuration's server holds, key to text.

@@ -197,7 +197,8 @@ elseif(CASE STREQUAL "bad-input")
       "--solve|2|--solve goes with --screenshot"
       "--layout,x.json|2|--layout goes with --screenshot"
       "--headless,--assets,${WORK}/nothing-here|1|knotwise: cannot start"
-      "--headless,--frames,1|1|Level_001: still running")
+      "--headless,--frames,1|1|Level_001: still running"
+      "--headless,--frames,1|1|knotwise: not won: Level_001\n")
   foreach(c ${cases})
     string(REPLACE "|" ";" parts "${c}")
     list(GET parts 0 args)
