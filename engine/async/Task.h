@@ -95,7 +95,11 @@ public:
 
     // Logs a failure when it happens; cancellation is not logged.
     void MarkForgotten();
-    void RethrowIfFailed() const;
+    // Inline for the common case, so awaiting a completed task costs no call.
+    void RethrowIfFailed() const {
+        if (status_ != TaskStatus::Succeeded) [[unlikely]]
+            RethrowFailure();
+    }
 
     // Canceled for an OperationCanceledException, Faulted for anything else.
     static TaskStatus StatusOf(const std::exception_ptr& error);
@@ -116,6 +120,7 @@ protected:
 
 private:
     friend struct DeferredWork;
+    [[noreturn, gnu::cold]] void RethrowFailure() const;
     void Abandon();
     void DeferDestroy();
     static void Notify(const Waiter& waiter, TaskStateBase& ended);
@@ -301,9 +306,9 @@ public:
         return true;
     }
     T await_resume() {
-        link_.waiter = {};
-        if (flow_) flow_->Resumed();
-        if (link_.canceled) throw OperationCanceledException();
+        // Only an await that suspended (or was refused by a destroyed owner) has more to undo.
+        if (holds_ || link_.canceled) [[unlikely]]
+            ResumeAfterSuspend();
         state_->RethrowIfFailed();
         if constexpr (std::is_void_v<T>)
             return;
@@ -314,6 +319,12 @@ public:
     }
 
 private:
+    void ResumeAfterSuspend() {
+        link_.waiter = {};
+        if (flow_) flow_->Resumed();
+        if (link_.canceled) throw OperationCanceledException();
+    }
+
     TaskState<T>* state_;
     AwaitLink link_;
     FlowOwner* flow_ = nullptr;  // our own coroutine's, while it is suspended here

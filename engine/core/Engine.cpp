@@ -149,10 +149,19 @@ void Engine::DestroyRoots(Scene& scene) {
     // Take the roots out first so each destruction need not search the scene's list.
     std::vector<std::shared_ptr<GameObject>> roots;
     roots.swap(scene.roots_);
+    if (scene.leaving_ > 0) {
+        std::erase(leftScenes_, &scene);
+        scene.leaving_ = 0;
+    }
     for (auto& r : roots) {
+        if (r->leaving_) {
+            r->leaving_ = false;  // already destroyed, only not yet swept out
+            continue;
+        }
         r->scene_ = nullptr;
         r->RunDestroy();
     }
+    for (auto& r : roots) GameObject::ReleaseAfterActivation(std::move(r));
 }
 
 void Engine::DestroyAllScenes() {
@@ -310,11 +319,65 @@ void Engine::QueueDestroy(std::shared_ptr<Object> obj) {
 }
 
 void Engine::FlushDestroyed() {
+    struct Pass {
+        Engine* e;
+        ~Pass() {
+            if (--e->destroyPass_ == 0) e->TidyLeftLists();
+        }
+    } pass{this};
+    ++destroyPass_;
     while (!destroyQueue_.empty()) {
         std::vector<std::shared_ptr<Object>> batch;
         batch.swap(destroyQueue_);
         for (auto& o : batch) o->RunDestroy();
     }
+}
+
+void Engine::NoteLeaving(GameObject* child, GameObject* parent, Scene* scene) {
+    child->leaving_ = true;
+    if (parent) {
+        if (!parent->childLeft_) {
+            parent->childLeft_ = true;
+            leftParents_.push_back(
+                std::static_pointer_cast<GameObject>(parent->shared_from_this()));
+        }
+    } else {
+        if (scene->leaving_++ == 0) leftScenes_.push_back(scene);
+    }
+}
+
+void Engine::SweepLeft(std::vector<std::shared_ptr<GameObject>>& list,
+                       std::vector<std::shared_ptr<GameObject>>& swept) {
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        if (list[r]->leaving_) {
+            list[r]->leaving_ = false;
+            swept.push_back(std::move(list[r]));
+            continue;
+        }
+        if (w != r) list[w] = std::move(list[r]);
+        ++w;
+    }
+    list.resize(w);
+}
+
+void Engine::TidyLeftLists() {
+    std::vector<std::shared_ptr<GameObject>> parents;
+    parents.swap(leftParents_);
+    std::vector<Scene*> scenes;
+    scenes.swap(leftScenes_);
+    // What is swept out is let go of only once every list is tidy: a destructor may run code.
+    std::vector<std::shared_ptr<GameObject>> swept;
+    for (Scene* s : scenes) {
+        s->leaving_ = 0;
+        SweepLeft(s->roots_, swept);
+    }
+    for (auto& p : parents) {
+        p->childLeft_ = false;
+        SweepLeft(p->transform_->children_, swept);
+    }
+    for (auto& p : parents) GameObject::ReleaseAfterActivation(std::move(p));
+    for (auto& g : swept) GameObject::ReleaseAfterActivation(std::move(g));
 }
 
 void Engine::QueueStart(Component* c) {
