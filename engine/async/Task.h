@@ -21,6 +21,7 @@
 #include <coroutine>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -270,11 +271,13 @@ private:
 template <class T, bool Move>
 class TaskAwaiter {
 public:
-    explicit TaskAwaiter(TaskState<T>* state) : state_(state) { link_.awaited = state; }
+    // Awaiting a task that is over already touches only these two fields: the rest is set up
+    // when the await really suspends.
+    explicit TaskAwaiter(TaskState<T>* state) : state_(state) {}
     TaskAwaiter(const TaskAwaiter&) = delete;
     TaskAwaiter& operator=(const TaskAwaiter&) = delete;
     ~TaskAwaiter() {
-        if (!holds_) return;
+        if (mode_ != Mode::Holds) return;
         // Still waiting: our frame is being destroyed before the task completed.
         if (link_.waiter && state_->IsPending()) state_->RemoveWaiter(link_.waiter);
         state_->Release();
@@ -286,12 +289,15 @@ public:
     }
     template <class P>
     bool await_suspend(std::coroutine_handle<P> waiter) {
+        ::new (static_cast<void*>(&link_)) AwaitLink{state_, {}, false};
+        flow_ = nullptr;
         TaskStateBase* dependent = nullptr;
         if constexpr (kIsTaskPromise<P>) {
             dependent = &waiter.promise();
             FlowOwner& flow = waiter.promise().flow();
             if (!flow.Suspend(link_)) {
                 link_.canceled = true;
+                mode_ = Mode::Refused;
                 return false;
             }
             flow_ = &flow;
@@ -299,7 +305,7 @@ public:
         }
         // The Task being awaited may go (or move away) while we wait.
         state_->AddRef();
-        holds_ = true;
+        mode_ = Mode::Holds;
         link_.waiter = waiter;
         // Last: awaiting a task nobody can complete abandons this frame, which may free it.
         state_->AddWaiter(waiter, dependent);
@@ -307,7 +313,7 @@ public:
     }
     T await_resume() {
         // Only an await that suspended (or was refused by a destroyed owner) has more to undo.
-        if (holds_ || link_.canceled) [[unlikely]]
+        if (mode_ != Mode::Ready) [[unlikely]]
             ResumeAfterSuspend();
         state_->RethrowIfFailed();
         if constexpr (std::is_void_v<T>)
@@ -319,6 +325,7 @@ public:
     }
 
 private:
+    enum class Mode : unsigned char { Ready, Holds, Refused };
     void ResumeAfterSuspend() {
         link_.waiter = {};
         if (flow_) flow_->Resumed();
@@ -326,9 +333,12 @@ private:
     }
 
     TaskState<T>* state_;
-    AwaitLink link_;
-    FlowOwner* flow_ = nullptr;  // our own coroutine's, while it is suspended here
-    bool holds_ = false;
+    Mode mode_ = Mode::Ready;
+    // Set up by await_suspend; a ready await never reads them.
+    union {
+        AwaitLink link_;
+    };
+    FlowOwner* flow_;  // our own coroutine's, while it is suspended here
 };
 
 // Resumes a coroutine, and then each awaiter that its completion hands over to, one after the

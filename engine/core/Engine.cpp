@@ -48,7 +48,8 @@ void CheckMainThread(const char* what) {
 void UpdateList::Add(Component* c, Call call, int order, int& slot) {
     Bucket& b = buckets_[order];
     slot = static_cast<int>(b.items.size());
-    b.items.push_back({c, call, &slot});
+    b.items.push_back({c, call});
+    b.slots.push_back(&slot);
     ++live_;
 }
 
@@ -82,7 +83,8 @@ void UpdateList::Remove(int order, int& slot) {
     auto it = buckets_.find(order);
     if (it == buckets_.end()) return;
     Bucket& b = it->second;
-    b.items[slot] = {nullptr, nullptr, nullptr};
+    b.items[slot] = {nullptr, nullptr};
+    b.slots[slot] = nullptr;
     slot = -1;
     --live_;
     ++b.holes;
@@ -94,10 +96,12 @@ void UpdateList::Compact(Bucket& b) {
     for (size_t r = 0; r < b.items.size(); ++r) {
         if (!b.items[r].c) continue;
         b.items[w] = b.items[r];
-        *b.items[w].slot = static_cast<int>(w);
+        b.slots[w] = b.slots[r];
+        *b.slots[w] = static_cast<int>(w);
         ++w;
     }
     b.items.resize(w);
+    b.slots.resize(w);
     b.holes = 0;
 }
 

@@ -40,13 +40,15 @@ public:
     size_t size() const { return live_; }
 
 private:
+    // What the walk reads, packed; where each component keeps its slot lies apart, read only
+    // when the list is compacted.
     struct Entry {
         Component* c;
         Call call;
-        int* slot;
     };
     struct Bucket {
         std::vector<Entry> items;
+        std::vector<int*> slots;
         size_t holes = 0;
     };
     void Compact(Bucket& b);
