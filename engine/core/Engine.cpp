@@ -45,6 +45,10 @@ void CheckMainThread(const char* what) {
 
 // ---- UpdateList ----
 
+namespace {
+constexpr size_t kPrefetchAhead = 8;
+}
+
 void UpdateList::Add(Component* c, Call call, int order, int& slot) {
     Bucket& b = buckets_[order];
     slot = static_cast<int>(b.items.size());
@@ -61,6 +65,14 @@ void UpdateList::CallAll() {
         // Components added by a callback are first called on the next walk.
         size_t n = bucket.items.size();
         for (size_t i = 0; i < n; ++i) {
+            // The components lie in slabs the walk reaches in order, but a component's own
+            // fields sit past its base: fetch the lines of one a few entries ahead.
+            if (i + kPrefetchAhead < n) {
+                const char* ahead =
+                    reinterpret_cast<const char*>(bucket.items[i + kPrefetchAhead].c);
+                __builtin_prefetch(ahead + 64, 1);
+                __builtin_prefetch(ahead + 128, 1);
+            }
             const Entry& e = bucket.items[i];
             if (!e.c) continue;
             detail::t_runningOwner = e.c;
