@@ -12,6 +12,7 @@ namespace engine {
 
 class CancellationToken;
 class CancellationTokenRegistration;
+class PlayerLoop;
 
 namespace detail {
 
@@ -74,6 +75,7 @@ public:
 
 private:
     friend class CancellationTokenSource;
+    friend class PlayerLoop;  // polls the flag directly, holding the token elsewhere
     friend CancellationToken AnyOf(CancellationToken a, CancellationToken b);
     explicit CancellationToken(std::shared_ptr<detail::CancellationState> state)
         : state_(std::move(state)) {}

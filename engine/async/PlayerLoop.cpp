@@ -17,16 +17,26 @@ PlayerLoop::PlayerLoop(Engine& engine) : engine_(engine) {
 PlayerLoop::~PlayerLoop() {
     for (Lane& lane : lanes_) engine_.RemoveStageHook(lane.hook);
     // Dropping a wait may destroy frames whose destructors add waits; drop until none is left.
+    // A wait's task goes before its predicate, as it always has.
     for (bool any = true; any;) {
         any = false;
         for (Lane& lane : lanes_) {
-            std::vector<Wait> waits = std::move(lane.waits);
+            std::vector<Cold> cold = std::move(lane.cold);
+            std::vector<Hot> hot = std::move(lane.hot);
             std::vector<Wait> added = std::move(lane.added);
-            lane.waits.clear();
+            lane.cold.clear();
+            lane.hot.clear();
             lane.added.clear();
-            any = any || !waits.empty() || !added.empty();
+            any = any || !cold.empty() || !added.empty();
+            cold.clear();
         }
     }
+}
+
+void PlayerLoop::Lane::Append(Wait&& w) {
+    const bool* flag = w.token.state_ ? &w.token.state_->cancelled : nullptr;
+    hot.push_back({std::move(w.poll), flag});
+    cold.push_back({std::move(w.token), std::move(w.task)});
 }
 
 Task<void> PlayerLoop::Add(PollStage stage, std::function<bool()> poll, CancellationToken token) {
@@ -37,15 +47,18 @@ Task<void> PlayerLoop::Add(PollStage stage, std::function<bool()> poll, Cancella
     if (token.IsCancellationRequested()) return Task<void>::FromCanceled();
     auto* state = new detail::HeapTaskState<void>();
     Lane& lane = lanes_[static_cast<int>(stage)];
-    (lane.polling ? lane.added : lane.waits)
-        .push_back({std::move(poll), std::move(token), detail::Producer<void>(state)});
+    Wait w{std::move(poll), std::move(token), detail::Producer<void>(state)};
+    if (lane.polling)
+        lane.added.push_back(std::move(w));
+    else
+        lane.Append(std::move(w));
     return Task<void>(state);
 }
 
 size_t PlayerLoop::pendingCount(PollStage stage) const {
     const Lane& lane = lanes_[static_cast<int>(stage)];
-    auto pending = [](const Wait& w) { return w.task.get() != nullptr; };
-    return std::count_if(lane.waits.begin(), lane.waits.end(), pending) + lane.added.size();
+    auto pending = [](const Cold& w) { return w.task.get() != nullptr; };
+    return std::count_if(lane.cold.begin(), lane.cold.end(), pending) + lane.added.size();
 }
 
 void PlayerLoop::Poll(Lane& lane) {
@@ -53,36 +66,49 @@ void PlayerLoop::Poll(Lane& lane) {
     struct Tidy {
         Lane& lane;
         ~Tidy() {
-            if (lane.ended > 0)
-                std::erase_if(lane.waits, [](const Wait& w) { return w.task.get() == nullptr; });
+            if (lane.ended > 0) {
+                size_t w = 0;
+                for (size_t r = 0; r < lane.cold.size(); ++r) {
+                    if (!lane.cold[r].task.get()) continue;
+                    if (w != r) {
+                        lane.hot[w] = std::move(lane.hot[r]);
+                        lane.cold[w] = std::move(lane.cold[r]);
+                    }
+                    ++w;
+                }
+                lane.hot.erase(lane.hot.begin() + static_cast<std::ptrdiff_t>(w), lane.hot.end());
+                lane.cold.erase(lane.cold.begin() + static_cast<std::ptrdiff_t>(w),
+                                lane.cold.end());
+            }
             lane.ended = 0;
-            for (Wait& w : lane.added) lane.waits.push_back(std::move(w));
+            for (Wait& w : lane.added) lane.Append(std::move(w));
             lane.added.clear();
             lane.polling = false;
         }
     } tidy{lane};
     lane.polling = true;
 
-    // Continuations resumed below add to `added`, never to `waits`: the entries stay put.
-    Wait* const waits = lane.waits.data();
-    const size_t count = lane.waits.size();
+    // Continuations resumed below add to `added`, never to the lane's lists: the entries stay put.
+    Hot* const hot = lane.hot.data();
+    Cold* const cold = lane.cold.data();
+    const size_t count = lane.hot.size();
     for (size_t i = 0; i < count; ++i) {
-        Wait& w = waits[i];
-        if (w.token.IsCancellationRequested()) {
-            End(lane, w, TaskStatus::Canceled);
+        Hot& w = hot[i];
+        if (w.cancelled && *w.cancelled) {
+            End(lane, cold[i], TaskStatus::Canceled);
             continue;
         }
         try {
             if (!w.poll()) continue;
         } catch (...) {
-            End(lane, w, TaskStatus::Faulted, std::current_exception());
+            End(lane, cold[i], TaskStatus::Faulted, std::current_exception());
             continue;
         }
-        End(lane, w, TaskStatus::Succeeded);
+        End(lane, cold[i], TaskStatus::Succeeded);
     }
 }
 
-void PlayerLoop::End(Lane& lane, Wait& wait, TaskStatus status, std::exception_ptr error) {
+void PlayerLoop::End(Lane& lane, Cold& wait, TaskStatus status, std::exception_ptr error) {
     detail::Producer<void> task = std::move(wait.task);  // marks the wait as ended
     ++lane.ended;
     if (error)

@@ -56,18 +56,30 @@ private:
         CancellationToken token;
         detail::Producer<void> task;  // empty once the wait has ended
     };
+    // A lane keeps its waits in two lists side by side: what every poll reads (the predicate and
+    // the token's flag, null for a token nothing can cancel), and what only an ending touches.
+    struct Hot {
+        std::function<bool()> poll;
+        const bool* cancelled;
+    };
+    struct Cold {
+        CancellationToken token;      // keeps the flag alive
+        detail::Producer<void> task;  // empty once the wait has ended
+    };
     struct Lane {
-        std::vector<Wait> waits;
+        std::vector<Hot> hot;
+        std::vector<Cold> cold;
         std::vector<Wait> added;  // while the lane is being polled
         bool polling = false;
         size_t ended = 0;  // during a poll
         int hook = 0;
+        void Append(Wait&& w);
     };
     void Poll(Lane& lane);
     // Ends the wait with the status, or with the error when there is one (cancelled for an
     // OperationCanceledException, else faulted). Out of line: the polling loop stays small for
     // the many waits that go on.
-    [[gnu::noinline]] static void End(Lane& lane, Wait& wait, TaskStatus status,
+    [[gnu::noinline]] static void End(Lane& lane, Cold& wait, TaskStatus status,
                                       std::exception_ptr error = nullptr);
 
     Engine& engine_;

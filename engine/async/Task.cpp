@@ -152,8 +152,7 @@ void TaskStateBase::MarkForgotten() {
     forgotten_ = true;
 }
 
-void TaskStateBase::RethrowIfFailed() const {
-    if (status_ == TaskStatus::Succeeded) return;
+void TaskStateBase::RethrowFailure() const {
     if (error_) std::rethrow_exception(error_);
     if (status_ == TaskStatus::Canceled) throw OperationCanceledException();
     throw std::logic_error("The task has not completed");

@@ -21,6 +21,7 @@
 #include <coroutine>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -95,7 +96,11 @@ public:
 
     // Logs a failure when it happens; cancellation is not logged.
     void MarkForgotten();
-    void RethrowIfFailed() const;
+    // Inline for the common case, so awaiting a completed task costs no call.
+    void RethrowIfFailed() const {
+        if (status_ != TaskStatus::Succeeded) [[unlikely]]
+            RethrowFailure();
+    }
 
     // Canceled for an OperationCanceledException, Faulted for anything else.
     static TaskStatus StatusOf(const std::exception_ptr& error);
@@ -116,6 +121,7 @@ protected:
 
 private:
     friend struct DeferredWork;
+    [[noreturn, gnu::cold]] void RethrowFailure() const;
     void Abandon();
     void DeferDestroy();
     static void Notify(const Waiter& waiter, TaskStateBase& ended);
@@ -265,11 +271,13 @@ private:
 template <class T, bool Move>
 class TaskAwaiter {
 public:
-    explicit TaskAwaiter(TaskState<T>* state) : state_(state) { link_.awaited = state; }
+    // Awaiting a task that is over already touches only these two fields: the rest is set up
+    // when the await really suspends.
+    explicit TaskAwaiter(TaskState<T>* state) : state_(state) {}
     TaskAwaiter(const TaskAwaiter&) = delete;
     TaskAwaiter& operator=(const TaskAwaiter&) = delete;
     ~TaskAwaiter() {
-        if (!holds_) return;
+        if (mode_ != Mode::Holds) return;
         // Still waiting: our frame is being destroyed before the task completed.
         if (link_.waiter && state_->IsPending()) state_->RemoveWaiter(link_.waiter);
         state_->Release();
@@ -281,12 +289,15 @@ public:
     }
     template <class P>
     bool await_suspend(std::coroutine_handle<P> waiter) {
+        ::new (static_cast<void*>(&link_)) AwaitLink{state_, {}, false};
+        flow_ = nullptr;
         TaskStateBase* dependent = nullptr;
         if constexpr (kIsTaskPromise<P>) {
             dependent = &waiter.promise();
             FlowOwner& flow = waiter.promise().flow();
             if (!flow.Suspend(link_)) {
                 link_.canceled = true;
+                mode_ = Mode::Refused;
                 return false;
             }
             flow_ = &flow;
@@ -294,16 +305,16 @@ public:
         }
         // The Task being awaited may go (or move away) while we wait.
         state_->AddRef();
-        holds_ = true;
+        mode_ = Mode::Holds;
         link_.waiter = waiter;
         // Last: awaiting a task nobody can complete abandons this frame, which may free it.
         state_->AddWaiter(waiter, dependent);
         return true;
     }
     T await_resume() {
-        link_.waiter = {};
-        if (flow_) flow_->Resumed();
-        if (link_.canceled) throw OperationCanceledException();
+        // Only an await that suspended (or was refused by a destroyed owner) has more to undo.
+        if (mode_ != Mode::Ready) [[unlikely]]
+            ResumeAfterSuspend();
         state_->RethrowIfFailed();
         if constexpr (std::is_void_v<T>)
             return;
@@ -314,10 +325,20 @@ public:
     }
 
 private:
+    enum class Mode : unsigned char { Ready, Holds, Refused };
+    void ResumeAfterSuspend() {
+        link_.waiter = {};
+        if (flow_) flow_->Resumed();
+        if (link_.canceled) throw OperationCanceledException();
+    }
+
     TaskState<T>* state_;
-    AwaitLink link_;
-    FlowOwner* flow_ = nullptr;  // our own coroutine's, while it is suspended here
-    bool holds_ = false;
+    Mode mode_ = Mode::Ready;
+    // Set up by await_suspend; a ready await never reads them.
+    union {
+        AwaitLink link_;
+    };
+    FlowOwner* flow_;  // our own coroutine's, while it is suspended here
 };
 
 // Resumes a coroutine, and then each awaiter that its completion hands over to, one after the

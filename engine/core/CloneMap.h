@@ -10,7 +10,9 @@ namespace engine {
 
 class CloneMap {
 public:
-    void Add(const Object* source, Object* copy) { map_[source] = copy; }
+    // Room for n entries, so filling the map never rehashes.
+    void Reserve(size_t n) { map_.reserve(n); }
+    void Add(const Object* source, Object* copy) { map_.insert_or_assign(source, copy); }
     Object* Find(const Object* source) const {
         auto it = map_.find(source);
         return it == map_.end() ? nullptr : it->second;

@@ -44,6 +44,7 @@ void Component::RunDestroy() {
         }
     }
     EndLifetime();
+    GameObject::ReleaseAfterActivation(std::move(keep));
 }
 
 void Behaviour::SetEnabled(bool value) {
@@ -59,6 +60,11 @@ void Behaviour::SetEnabled(bool value) {
 }
 
 namespace detail {
+
+int NewComponentTypeIndex() {
+    static int next = 0;
+    return next++;
+}
 
 void LogCallbackFailure(const Component& component, const char* callback) noexcept {
     try {

@@ -26,6 +26,9 @@ struct ComponentTraits {
     void (*fixedUpdate)(Component*) = nullptr;
     std::shared_ptr<Component> (*clone)(const Component&) = nullptr;
     const char* typeName = "";
+    // A small number of the class's own, so a look-up by type can remember per class whether it
+    // matches (GameObject::As).
+    int typeIndex = -1;
 };
 
 class Component : public Object {
@@ -105,6 +108,8 @@ const ComponentTraits& TraitsOf();
 
 namespace detail {
 
+int NewComponentTypeIndex();
+
 // Logs the failure being handled as one of the component's callbacks failing ("Update"), with
 // the failure's type and message, the object's name and the component's type.
 void LogCallbackFailure(const Component& component, const char* callback) noexcept;
@@ -147,6 +152,7 @@ const ComponentTraits& TraitsOf() {
             t.fixedUpdate = [](Component* c) { static_cast<T*>(c)->T::FixedUpdate(); };
         t.clone = &detail::CloneComponent<T>;
         t.typeName = typeid(T).name();
+        t.typeIndex = detail::NewComponentTypeIndex();
         return t;
     }();
     return traits;

@@ -45,10 +45,15 @@ void CheckMainThread(const char* what) {
 
 // ---- UpdateList ----
 
+namespace {
+constexpr size_t kPrefetchAhead = 8;
+}
+
 void UpdateList::Add(Component* c, Call call, int order, int& slot) {
     Bucket& b = buckets_[order];
     slot = static_cast<int>(b.items.size());
-    b.items.push_back({c, call, &slot});
+    b.items.push_back({c, call});
+    b.slots.push_back(&slot);
     ++live_;
 }
 
@@ -60,6 +65,14 @@ void UpdateList::CallAll() {
         // Components added by a callback are first called on the next walk.
         size_t n = bucket.items.size();
         for (size_t i = 0; i < n; ++i) {
+            // The components lie in slabs the walk reaches in order, but a component's own
+            // fields sit past its base: fetch the lines of one a few entries ahead.
+            if (i + kPrefetchAhead < n) {
+                const char* ahead =
+                    reinterpret_cast<const char*>(bucket.items[i + kPrefetchAhead].c);
+                __builtin_prefetch(ahead + 64, 1);
+                __builtin_prefetch(ahead + 128, 1);
+            }
             const Entry& e = bucket.items[i];
             if (!e.c) continue;
             detail::t_runningOwner = e.c;
@@ -82,7 +95,8 @@ void UpdateList::Remove(int order, int& slot) {
     auto it = buckets_.find(order);
     if (it == buckets_.end()) return;
     Bucket& b = it->second;
-    b.items[slot] = {nullptr, nullptr, nullptr};
+    b.items[slot] = {nullptr, nullptr};
+    b.slots[slot] = nullptr;
     slot = -1;
     --live_;
     ++b.holes;
@@ -94,10 +108,12 @@ void UpdateList::Compact(Bucket& b) {
     for (size_t r = 0; r < b.items.size(); ++r) {
         if (!b.items[r].c) continue;
         b.items[w] = b.items[r];
-        *b.items[w].slot = static_cast<int>(w);
+        b.slots[w] = b.slots[r];
+        *b.slots[w] = static_cast<int>(w);
         ++w;
     }
     b.items.resize(w);
+    b.slots.resize(w);
     b.holes = 0;
 }
 
@@ -149,10 +165,19 @@ void Engine::DestroyRoots(Scene& scene) {
     // Take the roots out first so each destruction need not search the scene's list.
     std::vector<std::shared_ptr<GameObject>> roots;
     roots.swap(scene.roots_);
+    if (scene.leaving_ > 0) {
+        std::erase(leftScenes_, &scene);
+        scene.leaving_ = 0;
+    }
     for (auto& r : roots) {
+        if (r->leaving_) {
+            r->leaving_ = false;  // already destroyed, only not yet swept out
+            continue;
+        }
         r->scene_ = nullptr;
         r->RunDestroy();
     }
+    for (auto& r : roots) GameObject::ReleaseAfterActivation(std::move(r));
 }
 
 void Engine::DestroyAllScenes() {
@@ -310,11 +335,65 @@ void Engine::QueueDestroy(std::shared_ptr<Object> obj) {
 }
 
 void Engine::FlushDestroyed() {
+    struct Pass {
+        Engine* e;
+        ~Pass() {
+            if (--e->destroyPass_ == 0) e->TidyLeftLists();
+        }
+    } pass{this};
+    ++destroyPass_;
     while (!destroyQueue_.empty()) {
         std::vector<std::shared_ptr<Object>> batch;
         batch.swap(destroyQueue_);
         for (auto& o : batch) o->RunDestroy();
     }
+}
+
+void Engine::NoteLeaving(GameObject* child, GameObject* parent, Scene* scene) {
+    child->leaving_ = true;
+    if (parent) {
+        if (!parent->childLeft_) {
+            parent->childLeft_ = true;
+            leftParents_.push_back(
+                std::static_pointer_cast<GameObject>(parent->shared_from_this()));
+        }
+    } else {
+        if (scene->leaving_++ == 0) leftScenes_.push_back(scene);
+    }
+}
+
+void Engine::SweepLeft(std::vector<std::shared_ptr<GameObject>>& list,
+                       std::vector<std::shared_ptr<GameObject>>& swept) {
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        if (list[r]->leaving_) {
+            list[r]->leaving_ = false;
+            swept.push_back(std::move(list[r]));
+            continue;
+        }
+        if (w != r) list[w] = std::move(list[r]);
+        ++w;
+    }
+    list.resize(w);
+}
+
+void Engine::TidyLeftLists() {
+    std::vector<std::shared_ptr<GameObject>> parents;
+    parents.swap(leftParents_);
+    std::vector<Scene*> scenes;
+    scenes.swap(leftScenes_);
+    // What is swept out is let go of only once every list is tidy: a destructor may run code.
+    std::vector<std::shared_ptr<GameObject>> swept;
+    for (Scene* s : scenes) {
+        s->leaving_ = 0;
+        SweepLeft(s->roots_, swept);
+    }
+    for (auto& p : parents) {
+        p->childLeft_ = false;
+        SweepLeft(p->transform_->children_, swept);
+    }
+    for (auto& p : parents) GameObject::ReleaseAfterActivation(std::move(p));
+    for (auto& g : swept) GameObject::ReleaseAfterActivation(std::move(g));
 }
 
 void Engine::QueueStart(Component* c) {

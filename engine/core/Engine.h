@@ -40,13 +40,15 @@ public:
     size_t size() const { return live_; }
 
 private:
+    // What the walk reads, packed; where each component keeps its slot lies apart, read only
+    // when the list is compacted.
     struct Entry {
         Component* c;
         Call call;
-        int* slot;
     };
     struct Bucket {
         std::vector<Entry> items;
+        std::vector<int*> slots;
         size_t holes = 0;
     };
     void Compact(Bucket& b);
@@ -140,11 +142,18 @@ public:
     void NotifyApplicationQuit();
 
 private:
+    friend class GameObject;
     void RunStage(FrameStage s);
     void RunStarts();
     void RunFixedSteps();
     void DestroyAllScenes();
     void DestroyRoots(Scene& scene);
+    // An object destroyed during a destruction pass leaves its parent's or scene's list here:
+    // marked now, swept out of each such list once when the pass ends, in order.
+    void NoteLeaving(GameObject* child, GameObject* parent, Scene* scene);
+    void TidyLeftLists();
+    static void SweepLeft(std::vector<std::shared_ptr<GameObject>>& list,
+                          std::vector<std::shared_ptr<GameObject>>& swept);
 
     TimeState time_;
     FrameStage stage_ = FrameStage::Time;
@@ -174,6 +183,9 @@ private:
     Scene* dontDestroy_ = nullptr;
 
     std::vector<std::shared_ptr<Object>> destroyQueue_;
+    int destroyPass_ = 0;  // FlushDestroyed calls running
+    std::vector<std::shared_ptr<GameObject>> leftParents_;
+    std::vector<Scene*> leftScenes_;
     std::vector<std::weak_ptr<Object>> startQueue_;
     UpdateList updates_{"Update"};
     UpdateList lateUpdates_{"LateUpdate"};

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "engine/core/CloneMap.h"
@@ -83,10 +84,11 @@ void GameObject::FlipActivity(bool parentActive, std::vector<GameObject*>& chang
 }
 
 void GameObject::RefreshActivity() {
-    RefreshActivityOf({this});
+    GameObject* self = this;
+    RefreshActivityOf(std::span<GameObject* const>(&self, 1));
 }
 
-void GameObject::RefreshActivityOf(const std::vector<GameObject*>& roots) {
+void GameObject::RefreshActivityOf(std::span<GameObject* const> roots) {
     // Flip every tree first, then call the components of all of them in one order: across the
     // trees, a lower execution order wakes first.
     std::vector<GameObject*> changedOn, changedOff;
@@ -99,31 +101,70 @@ void GameObject::RefreshActivityOf(const std::vector<GameObject*>& roots) {
     RunActivation(changedOn, true);
 }
 
+namespace {
+// While activation callbacks run, owners of objects and components that would be dropped (a
+// callback destroys or replaces them) are held here, so the activation's plain pointers stay
+// valid without holding a reference per component.
+int g_activating = 0;
+std::vector<std::shared_ptr<Object>>& Parked() {
+    static auto* parked = new std::vector<std::shared_ptr<Object>>();
+    return *parked;
+}
+struct ActivationScope {
+    ActivationScope() { ++g_activating; }
+    ~ActivationScope() {
+        if (--g_activating > 0) return;
+        std::vector<std::shared_ptr<Object>> dropped;
+        dropped.swap(Parked());
+        // Freed here, outside the activation; a destructor may park more.
+    }
+};
+}  // namespace
+
+void GameObject::ReleaseAfterActivation(std::shared_ptr<Object> owner) {
+    if (g_activating > 0 && owner) Parked().push_back(std::move(owner));
+}
+
 void GameObject::RunActivation(const std::vector<GameObject*>& changed, bool target) {
     if (changed.empty()) return;
-    // Keep the objects alive while their callbacks run: a callback may destroy or move them.
-    std::vector<std::shared_ptr<Component>> comps;
+    ActivationScope scope;
+    // Each component's order is asked once; equal orders keep their depth-first order.
+    struct Call {
+        int order;
+        Component* c;
+    };
+    size_t total = 0;
+    for (auto* g : changed) total += g->components_.size();
+    std::vector<Call> calls;
+    calls.reserve(total);
+    bool ordered = true;
     for (auto* g : changed)
-        for (auto& c : g->components_) comps.push_back(c);
-    std::stable_sort(comps.begin(), comps.end(),
-                     [](auto& a, auto& b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+        for (auto& c : g->components_) {
+            const int order = c->ExecutionOrder();
+            if (!calls.empty() && order < calls.back().order) ordered = false;
+            calls.push_back({order, c.get()});
+        }
+    if (!ordered)
+        std::stable_sort(calls.begin(), calls.end(),
+                         [](const Call& a, const Call& b) { return a.order < b.order; });
 
     Engine& e = Engine::Current();
     if (target) {
-        for (auto& c : comps) {
+        for (const Call& call : calls) {
+            Component* c = call.c;
             GameObject* g = c->gameObject_;
             if (c->IsDestroyed() || !g || !g->activeInHierarchy_) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
-                detail::RunCallback(*c, "Awake", [&c] { c->Awake(); });
+                detail::RunCallback(*c, "Awake", [c] { c->Awake(); });
             }
             if (!c->IsDestroyed() && g->activeInHierarchy_ && c->isEnabledSelf() &&
                 !c->enabledCalled_)
-                e.EnableComponent(c.get());
+                e.EnableComponent(c);
         }
     } else {
-        for (auto& c : comps)
-            if (c->enabledCalled_) e.DisableComponent(c.get());
+        for (const Call& call : calls)
+            if (call.c->enabledCalled_) e.DisableComponent(call.c);
     }
 }
 
@@ -181,6 +222,7 @@ void GameObject::ReplaceTransformWith(std::shared_ptr<Transform> t, const Compon
     if (activeInHierarchy_ && !t->IsDestroyed()) Engine::Current().EnableComponent(t.get());
     t->OnTransformChanged();
     if (old) old->EndLifetime();
+    ReleaseAfterActivation(std::move(keepOld));
 }
 
 std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject* src, CloneMap& map,
@@ -209,20 +251,32 @@ std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject* src, CloneMa
     return go;
 }
 
+void GameObject::CountTree(const GameObject* src, size_t& objects, size_t& entries) {
+    ++objects;
+    entries += 1 + src->components_.size();
+    for (auto& child : src->transform_->children_)
+        if (!child->IsDestroyed()) CountTree(child.get(), objects, entries);
+}
+
 std::shared_ptr<GameObject> GameObject::CloneDetached(const GameObject* original) {
     return CloneDetached(std::vector<const GameObject*>{original}).front();
 }
 
 std::vector<std::shared_ptr<GameObject>> GameObject::CloneDetached(
     const std::vector<const GameObject*>& originals) {
-    CloneMap map;
-    std::vector<std::shared_ptr<GameObject>> keep, roots;
+    size_t objects = 0, entries = 0;
     for (const GameObject* original : originals) {
         if (!original || original->IsDestroyed())
             throw MissingReferenceException(
                 "The object you want to instantiate is null or destroyed.");
-        roots.push_back(CloneTree(original, map, keep));
+        CountTree(original, objects, entries);
     }
+    CloneMap map;
+    map.Reserve(entries);
+    std::vector<std::shared_ptr<GameObject>> keep, roots;
+    keep.reserve(objects);
+    roots.reserve(originals.size());
+    for (const GameObject* original : originals) roots.push_back(CloneTree(original, map, keep));
     // One map for every tree: references between the trees point into the copies too.
     for (auto& g : keep)
         for (auto& c : g->components_) c->RemapReferences(map);
@@ -332,21 +386,31 @@ void GameObject::RunDestroy() {
         g->components_.swap(keep);
     }
 
-    // Detach from the parent or the scene.
+    // Detach from the parent or the scene. Inside a destruction pass the object is only marked,
+    // and each list it leaves is tidied once when the pass ends: destroying many siblings costs
+    // one sweep of their list, not a search and a shift per object.
+    GameObject* parentObject = nullptr;
+    Scene* fromScene = nullptr;
     if (Transform* p = transform_->parent()) {
-        auto& list = p->children_;
-        list.erase(
-            std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }),
-            list.end());
+        parentObject = p->gameObject();
         transform_->parent_ = nullptr;
     } else if (scene_) {
-        auto& list = scene_->roots_;
-        list.erase(
-            std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }),
-            list.end());
+        fromScene = scene_;
         scene_ = nullptr;
     }
+    if (parentObject || fromScene) {
+        if (e && e->destroyPass_ > 0) {
+            e->NoteLeaving(this, parentObject, fromScene);
+        } else {
+            std::vector<std::shared_ptr<GameObject>>& list =
+                parentObject ? parentObject->transform_->children_ : fromScene->roots_;
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }),
+                list.end());
+        }
+    }
     for (auto& o : ended) o->EndLifetime();
+    for (auto& o : ended) ReleaseAfterActivation(std::move(o));
 }
 
 }  // namespace engine

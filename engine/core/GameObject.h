@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,17 +94,30 @@ private:
     friend class Transform;
     friend class Scene;
     friend class Component;
+    // The component as a T, or null: what dynamic_cast answers, asked once per class of component
+    // and remembered by its traits' type index.
+    template <class T>
+    static T* As(Component* c);
+    template <class T>
+    T* FirstInSubtree(bool includeInactive) const;
+    template <class T>
+    void AllInSubtree(bool includeInactive, std::vector<T*>& out) const;
     void AttachComponent(const std::shared_ptr<Component>& c, const ComponentTraits& traits);
     void ReplaceTransformWith(std::shared_ptr<Transform> t, const ComponentTraits& traits);
     // Under the parent, or a root of the active scene; activates it.
     static GameObject* Place(const std::shared_ptr<GameObject>& go, Transform* parent,
                              bool worldPositionStays);
     void RefreshActivity();  // recomputes activeInHierarchy for this subtree and runs callbacks
-    static void RefreshActivityOf(const std::vector<GameObject*>& roots);
+    static void RefreshActivityOf(std::span<GameObject* const> roots);
+    // Keeps an owner that is being dropped until the activation callbacks running now are done
+    // (dropped at once when none run).
+    static void ReleaseAfterActivation(std::shared_ptr<Object> owner);
     static void RunActivation(const std::vector<GameObject*>& changed, bool target);
     void FlipActivity(bool parentActive, std::vector<GameObject*>& changed);
     bool ParentActive() const;
     void CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const;
+    // What CloneTree will copy: objects, and objects plus components.
+    static void CountTree(const GameObject* src, size_t& objects, size_t& entries);
     static std::shared_ptr<GameObject> CloneTree(const GameObject* src, CloneMap& map,
                                                  std::vector<std::shared_ptr<GameObject>>& keep);
 
@@ -112,6 +126,9 @@ private:
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    // Destroyed and still in its parent's or scene's list until the destruction pass ends.
+    bool leaving_ = false;
+    bool childLeft_ = false;  // a child of this object is leaving_
     int layer_ = 0;
     static inline void (*layerWatcher_)(GameObject&) = nullptr;
 };
@@ -138,11 +155,34 @@ T* GameObject::ReplaceTransform() {
     return t.get();
 }
 
+namespace detail {
+// Per looked-up type T, by component type index: -1 not known yet, 0 not a T, 1 a T.
+template <class T>
+inline std::vector<signed char> g_componentIsA;
+}  // namespace detail
+
+template <class T>
+T* GameObject::As(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else if constexpr (requires(Component * p) { static_cast<T*>(p); }) {
+        const ComponentTraits* traits = c->traits_;
+        if (!traits || traits->typeIndex < 0) return dynamic_cast<T*>(c);
+        auto& known = detail::g_componentIsA<T>;
+        const size_t index = static_cast<size_t>(traits->typeIndex);
+        if (index >= known.size()) known.resize(index + 1, -1);
+        if (known[index] < 0) known[index] = dynamic_cast<T*>(c) != nullptr;
+        return known[index] ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);  // an interface beside Component
+    }
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -151,26 +191,38 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
 }
 
+// Depth first, parent before children, in sibling order: the order CollectSubtree lists.
 template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<GameObject*> all;
-    CollectSubtree(all, includeInactive);
-    for (auto* go : all)
-        if (auto* t = go->GetComponent<T>()) return t;
+T* GameObject::FirstInSubtree(bool includeInactive) const {
+    if (IsDestroyed() || (!includeInactive && !activeInHierarchy_)) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (auto& child : transform_->children_)
+        if (T* t = child->template FirstInSubtree<T>(includeInactive)) return t;
     return nullptr;
 }
 
 template <class T>
+void GameObject::AllInSubtree(bool includeInactive, std::vector<T*>& out) const {
+    if (IsDestroyed() || (!includeInactive && !activeInHierarchy_)) return;
+    for (auto& c : components_)
+        if (!c->IsDestroyed())
+            if (auto* t = As<T>(c.get())) out.push_back(t);
+    for (auto& child : transform_->children_) child->AllInSubtree(includeInactive, out);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    return FirstInSubtree<T>(includeInactive);
+}
+
+template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
-    std::vector<GameObject*> all;
-    CollectSubtree(all, includeInactive);
     std::vector<T*> out;
-    for (auto* go : all)
-        for (auto* t : go->GetComponents<T>()) out.push_back(t);
+    AllInSubtree(includeInactive, out);
     return out;
 }
 

@@ -18,7 +18,7 @@ public:
 
     const std::string& name() const { return name_; }
     bool isLoaded() const { return loaded_; }
-    int rootCount() const { return static_cast<int>(roots_.size()); }
+    int rootCount() const { return static_cast<int>(roots_.size()) - leaving_; }
     std::vector<GameObject*> GetRootGameObjects() const;
 
 private:
@@ -28,6 +28,7 @@ private:
     std::string name_;
     bool loaded_ = true;
     std::vector<std::shared_ptr<GameObject>> roots_;
+    int leaving_ = 0;  // destroyed roots not yet swept out of roots_ (Engine::TidyLeftLists)
 };
 
 }  // namespace engine
