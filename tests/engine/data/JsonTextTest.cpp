@@ -154,7 +154,9 @@ void ExpectSameDocument(const Json& ours, const Json& theirs, const std::string&
     ASSERT_EQ(ours.dump(), theirs.dump()) << where;
     if (!ours.is_structured()) return;
     for (auto a = ours.begin(), b = theirs.begin(); a != ours.end(); ++a, ++b) {
-        if (ours.is_object()) ASSERT_EQ(a.key(), b.key()) << where;
+        if (ours.is_object()) {
+            ASSERT_EQ(a.key(), b.key()) << where;
+        }
         ExpectSameDocument(*a, *b, where);
     }
 }
