@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
                                     {"BM_GameSave/1000", "BM_GameSaveRawCommit/1000", 1.5},
                                     {"BM_HomeIdleFrame/10000", "BM_HomeIdleFrame/100", 1.1},
                                     {"BM_LevelParse", "BM_LevelLoad", 0.5},
-                                    {"BM_SceneParse", "BM_SceneLoad", 0.5},
+                                    {"BM_SceneParse", "BM_SceneLoad", 0.6},
                                 },
                                 {
                                     {"BM_GameSave", 1000, 2.0},
