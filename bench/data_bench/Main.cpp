@@ -9,9 +9,12 @@ int main(int argc, char** argv) {
                                     {"BM_HomeFirstShow/200", "BM_CopyRowTemplate/100", 2.0},
                                     {"BM_GameSave/1000", "BM_GameSaveRawCommit/1000", 1.5},
                                     {"BM_HomeIdleFrame/10000", "BM_HomeIdleFrame/100", 1.1},
+                                    {"BM_LevelParse", "BM_LevelLoad", 0.5},
+                                    {"BM_SceneParse", "BM_SceneLoad", 0.6},
                                 },
                                 {
                                     {"BM_GameSave", 1000, 2.0},
+                                    {"BM_GameLoad", 1000, 2.0},
                                     {"BM_HomeFirstShow", 200, 2.0},
                                 });
 }

@@ -1,6 +1,7 @@
 // The game's save as a win makes it (one level's result changed, the level table and the
 // currencies written through the saver, one commit) with n levels, against the raw SQLite commit
 // of the same bytes: the table's own writing should cost little next to the commit, at any n.
+// Reading the table back is measured too, for its cost per level.
 
 #include <benchmark/benchmark.h>
 
@@ -51,13 +52,30 @@ void BM_GameSave(benchmark::State& state) {
     SavedGame game(n);
     int k = 0;
     for (auto _ : state) {
-        int won = k++;
-        game.table.GetLevelByIndex(won % n).star = 1 + won % 3;
+        // A result that really changes (a save of an unchanged table writes nothing).
+        LevelRuntime& won = game.table.GetLevelByIndex(k++ % n);
+        won.star = won.star % 3 + 1;
         game.Save();
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_GameSave)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The saved level table read back as a start-up reads it: linear in the levels too.
+void BM_GameLoad(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::string text;
+    {
+        SavedGame game(n);
+        text = engine::ToJson(game.table);
+    }
+    for (auto _ : state) {
+        auto table = engine::FromJson<LevelRepository>(text);
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_GameLoad)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The bytes the game's save writes, committed raw.
 void BM_GameSaveRawCommit(benchmark::State& state) {

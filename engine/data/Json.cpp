@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ReadableTypeName.h"
+#include "engine/data/JsonQuickReader.h"
 
 namespace engine {
 
@@ -75,30 +76,51 @@ void CheckWriteDepth(int depth) {
 
 namespace {
 
-bool WriteNonFinite(double value, Json& out) {
-    if (std::isnan(value))
-        out = "NaN";
-    else if (std::isinf(value))
-        out = value < 0 ? "-Infinity" : "Infinity";
-    else
-        return false;
-    return true;
+// How a non-finite value is written; null for a finite one.
+const char* NonFiniteName(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    return nullptr;
+}
+
+// The double written for a finite float: the double nearest to the float's shortest text, which
+// prints with those same digits.
+double FloatAsWritten(float value) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    double shortest = 0.0;
+    std::from_chars(buf, r.ptr, shortest);
+    return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
 }  // namespace
 
 void WriteFloat(float value, Json& out) {
-    if (WriteNonFinite(value, out)) return;
-    // The double nearest to the float's shortest text is printed with those same digits.
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    double shortest = 0.0;
-    std::from_chars(buf, r.ptr, shortest);
-    out = static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
+    if (const char* name = NonFiniteName(value))
+        out = name;
+    else
+        out = FloatAsWritten(value);
 }
 
 void WriteDouble(double value, Json& out) {
-    if (!WriteNonFinite(value, out)) out = value;
+    if (const char* name = NonFiniteName(value))
+        out = name;
+    else
+        out = value;
+}
+
+void WriteFloatText(float value, JsonWriter& out) {
+    if (const char* name = NonFiniteName(value))
+        out.String(name);
+    else
+        out.Double(FloatAsWritten(value));
+}
+
+void WriteDoubleText(double value, JsonWriter& out) {
+    if (const char* name = NonFiniteName(value))
+        out.String(name);
+    else
+        out.Double(value);
 }
 
 double ReadNumber(const Json& in, const JsonPath& at) {
@@ -311,6 +333,12 @@ bool IsPlainName(std::string_view name) {
 }  // namespace
 
 std::optional<Json> TryParseJson(std::string_view text, JsonSyntaxError& error) {
+    {
+        Json doc;
+        if (json_detail::ReadJsonQuickly(text, doc)) return doc;
+    }
+    // Text the quick reader declines (most of it not JSON): the library's parser gives the
+    // document or the error, as it did before.
     try {
         Json doc;
         AppendingBuilder builder(doc);

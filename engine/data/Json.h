@@ -25,26 +25,53 @@ namespace engine {
 
 namespace json_detail {
 
-// Writes a value declared as B, whatever its actual class; "$type" first when `tagged` and the
-// class is not B.
+// The table entry of the value's class when that is not B itself (null when it is B); throws
+// JsonWriteError for a class that is not B and not in B's table, or that is B and not described.
 template <class B>
-void WriteAs(const B& value, Json& out, int depth, bool tagged) {
+const JsonTypes::Entry<B>* DerivedEntry(const B& value) {
     std::type_index actual = typeid(value);
     if (actual == std::type_index(typeid(B))) {
-        if constexpr (JsonDescribed<B>) {
-            WriteMembers(value, out, depth);
-            return;
-        } else {
+        if constexpr (JsonDescribed<B>)
+            return nullptr;
+        else
             throw JsonWriteError(TypeName(typeid(B)) + " is not described for JSON");
-        }
     }
     const auto* entry = JsonTypes::FindByType<B>(actual);
     if (!entry)
         throw JsonWriteError(TypeName(typeid(value)) + " is not registered as a kind of " +
                              TypeName(typeid(B)));
+    return entry;
+}
+
+// Writes a value declared as B, whatever its actual class; "$type" first when `tagged` and the
+// class is not B.
+template <class B>
+void WriteAs(const B& value, Json& out, int depth, bool tagged) {
+    const auto* entry = DerivedEntry(value);
+    if (!entry) {
+        if constexpr (JsonDescribed<B>) WriteMembers(value, out, depth);
+        return;
+    }
     out = Json::object();
     if (tagged) out["$type"] = entry->name;
     entry->write(value, out, depth);
+}
+
+// The same as text.
+template <class B>
+void WriteAsText(const B& value, JsonWriter& out, int depth, bool tagged) {
+    const auto* entry = DerivedEntry(value);
+    out.BeginObject();
+    if (!entry) {
+        if constexpr (JsonDescribed<B>) WriteMembersText(value, out, depth);
+    } else {
+        if (tagged) {
+            out.Key("$type");
+            out.String(entry->name);
+        }
+        entry->writeText(value, out, depth);
+    }
+    out.EndObject();
 }
 
 template <class B>
@@ -83,6 +110,11 @@ struct JsonCodec<T> {
     static void Write(const T& value, Json& out, int depth) {
         json_detail::WriteMembers(value, out, depth);
     }
+    static void WriteText(const T& value, JsonWriter& out, int depth) {
+        out.BeginObject();
+        json_detail::WriteMembersText(value, out, depth);
+        out.EndObject();
+    }
     static void Read(const Json& in, T& out, const JsonPath& at) {
         json_detail::ReadMembers(in, out, at);
     }
@@ -95,6 +127,12 @@ struct JsonCodec<std::shared_ptr<B>> {
             out = nullptr;
         else
             json_detail::WriteAs<B>(*p, out, depth, true);
+    }
+    static void WriteText(const std::shared_ptr<B>& p, JsonWriter& out, int depth) {
+        if (!p)
+            out.Null();
+        else
+            json_detail::WriteAsText<B>(*p, out, depth, true);
     }
     static void Read(const Json& in, std::shared_ptr<B>& out, const JsonPath& at) {
         out = in.is_null() ? nullptr : json_detail::ReadAs<B>(in, at);
@@ -121,10 +159,29 @@ Json ToJsonValue(const T& value) {
     return out;
 }
 
-// Compact text; text that is not valid UTF-8 is written with replacement characters.
+// Compact text; text that is not valid UTF-8 is written with replacement characters. Written
+// straight out, byte for byte what printing ToJsonValue's document gives.
 template <class T>
 std::string ToJson(const T& value) {
-    return ToJsonValue(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    // A value of a type is mostly written again at about the size it had (the saved tables):
+    // room for that is made at once.
+    static thread_local std::size_t lastSize = 0;
+    std::string text;
+    {
+        JsonWriter out(text, lastSize + lastSize / 8);
+        if constexpr (json_detail::IsSharedPtr<T>::value) {
+            if (value)
+                json_detail::WriteAsText(*value, out, 0, false);
+            else
+                out.Null();
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            json_detail::WriteAsText(value, out, 0, false);
+        } else {
+            json_detail::WriteText<T>(value, out, 0);
+        }
+    }
+    lastSize = text.size();
+    return text;
 }
 
 template <class T>

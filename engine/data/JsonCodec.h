@@ -3,10 +3,14 @@
 // specialization of JsonCodec<T> with
 //     static void Write(const T& value, Json& out, int depth);
 //     static void Read(const Json& in, T& out, const JsonPath& at);   // throws JsonReadError
+// and, optionally, the same text written straight out (ToJson then builds no document for the
+// value; a codec without it has its document built and printed in place):
+//     static void WriteText(const T& value, JsonWriter& out, int depth);
 // This file has the built-in kinds: bool, integers, float, double, std::string, named enums
 // (by name), std::vector, and std::map / std::unordered_map / OrderedMap with text, integer or
 // named-enum keys. Described classes and shared pointers are in Json.h.
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -22,6 +26,7 @@
 
 #include "engine/data/EnumNames.h"
 #include "engine/data/JsonError.h"
+#include "engine/data/JsonWriter.h"
 #include "engine/data/OrderedMap.h"
 
 namespace engine {
@@ -52,6 +57,26 @@ void CheckWriteDepth(int depth);
 // Floats are written with the fewest digits that read back as the same float.
 void WriteFloat(float value, Json& out);
 void WriteDouble(double value, Json& out);
+void WriteFloatText(float value, JsonWriter& out);
+void WriteDoubleText(double value, JsonWriter& out);
+
+template <class T>
+concept HasTextWrite = requires(const T& value, JsonWriter& out, int depth) {
+    JsonCodec<T>::WriteText(value, out, depth);
+};
+
+// The value's text through its codec: straight out when the codec writes text, else through
+// its document.
+template <class T>
+void WriteText(const T& value, JsonWriter& out, int depth) {
+    if constexpr (HasTextWrite<T>) {
+        JsonCodec<T>::WriteText(value, out, depth);
+    } else {
+        Json element;
+        JsonCodec<T>::Write(value, element, depth);
+        out.Value(element);
+    }
+}
 // A number, or one of "NaN", "Infinity", "-Infinity" (how non-finite values are written).
 double ReadNumber(const Json& in, const JsonPath& at);
 
@@ -68,18 +93,38 @@ template <class K>
 concept MapKey = std::is_same_v<K, std::string> || NamedEnum<K> ||
     (std::is_integral_v<K> && !std::is_same_v<K, bool>);
 
+// The value's name; throws JsonWriteError for a value without one.
+template <NamedEnum E>
+std::string_view NameOf(E value) {
+    auto name = EnumToName(value);
+    if (!name)
+        throw JsonWriteError("value " + std::to_string(static_cast<int64_t>(value)) + " of " +
+                             TypeName(typeid(E)) + " has no name");
+    return *name;
+}
+
 template <MapKey K>
 std::string KeyToText(const K& key) {
     if constexpr (std::is_same_v<K, std::string>) {
         return key;
     } else if constexpr (NamedEnum<K>) {
-        auto name = EnumToName(key);
-        if (!name)
-            throw JsonWriteError("value " + std::to_string(static_cast<int64_t>(key)) + " of " +
-                                 TypeName(typeid(K)) + " has no name");
-        return std::string(*name);
+        return std::string(NameOf(key));
     } else {
         return std::to_string(key);
+    }
+}
+
+// KeyToText's text as a member name, without making a string for it.
+template <MapKey K>
+void WriteKey(const K& key, JsonWriter& out) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        out.Key(key);
+    } else if constexpr (NamedEnum<K>) {
+        out.Key(NameOf(key));
+    } else {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, key);
+        out.Key(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
     }
 }
 
@@ -106,6 +151,7 @@ K KeyFromText(const std::string& text, const JsonPath& at) {
 template <>
 struct JsonCodec<bool> {
     static void Write(bool v, Json& out, int) { out = v; }
+    static void WriteText(bool v, JsonWriter& out, int) { out.Bool(v); }
     static void Read(const Json& in, bool& out, const JsonPath& at) {
         if (!in.is_boolean()) json_detail::WrongKind(at, "true or false", in);
         out = in.get<bool>();
@@ -115,6 +161,12 @@ struct JsonCodec<bool> {
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonCodec<T> {
     static void Write(T v, Json& out, int) { out = v; }
+    static void WriteText(T v, JsonWriter& out, int) {
+        if constexpr (std::is_signed_v<T>)
+            out.Integer(v);
+        else
+            out.Unsigned(v);
+    }
     static void Read(const Json& in, T& out, const JsonPath& at) {
         if (!in.is_number_integer()) json_detail::WrongKind(at, "an integer", in);
         bool fits;
@@ -138,6 +190,7 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonCodec<T> 
 template <>
 struct JsonCodec<float> {
     static void Write(float v, Json& out, int) { json_detail::WriteFloat(v, out); }
+    static void WriteText(float v, JsonWriter& out, int) { json_detail::WriteFloatText(v, out); }
     static void Read(const Json& in, float& out, const JsonPath& at) {
         double d = json_detail::ReadNumber(in, at);
         float f = static_cast<float>(d);
@@ -150,6 +203,7 @@ struct JsonCodec<float> {
 template <>
 struct JsonCodec<double> {
     static void Write(double v, Json& out, int) { json_detail::WriteDouble(v, out); }
+    static void WriteText(double v, JsonWriter& out, int) { json_detail::WriteDoubleText(v, out); }
     static void Read(const Json& in, double& out, const JsonPath& at) {
         out = json_detail::ReadNumber(in, at);
     }
@@ -158,6 +212,7 @@ struct JsonCodec<double> {
 template <>
 struct JsonCodec<std::string> {
     static void Write(const std::string& v, Json& out, int) { out = v; }
+    static void WriteText(const std::string& v, JsonWriter& out, int) { out.String(v); }
     static void Read(const Json& in, std::string& out, const JsonPath& at) {
         if (!in.is_string()) json_detail::WrongKind(at, "a string", in);
         out = in.get_ref<const std::string&>();
@@ -167,6 +222,7 @@ struct JsonCodec<std::string> {
 template <NamedEnum E>
 struct JsonCodec<E> {
     static void Write(E v, Json& out, int) { out = json_detail::KeyToText(v); }
+    static void WriteText(E v, JsonWriter& out, int) { out.String(json_detail::NameOf(v)); }
     static void Read(const Json& in, E& out, const JsonPath& at) {
         if (!in.is_string()) json_detail::WrongKind(at, "the name of a value", in);
         out = json_detail::KeyFromText<E>(in.get_ref<const std::string&>(), at);
@@ -183,6 +239,12 @@ struct JsonCodec<std::vector<T, A>> {
             JsonCodec<T>::Write(item, element, depth + 1);
             out.push_back(std::move(element));
         }
+    }
+    static void WriteText(const std::vector<T, A>& v, JsonWriter& out, int depth) {
+        json_detail::CheckWriteDepth(depth);
+        out.BeginArray();
+        for (const auto& item : v) json_detail::WriteText<T>(item, out, depth + 1);
+        out.EndArray();
     }
     static void Read(const Json& in, std::vector<T, A>& out, const JsonPath& at) {
         json_detail::CheckReadDepth(at);
@@ -216,6 +278,15 @@ struct JsonCodec<M> {
             members.emplace_back(json_detail::KeyToText(key), nullptr);
             JsonCodec<V>::Write(value, members.back().second, depth + 1);
         }
+    }
+    static void WriteText(const M& map, JsonWriter& out, int depth) {
+        json_detail::CheckWriteDepth(depth);
+        out.BeginObject();
+        for (const auto& [key, value] : map) {
+            json_detail::WriteKey(key, out);
+            json_detail::WriteText<V>(value, out, depth + 1);
+        }
+        out.EndObject();
     }
     static void Read(const Json& in, M& out, const JsonPath& at) {
         json_detail::CheckReadDepth(at);

@@ -43,6 +43,8 @@ public:
         std::string name;
         std::function<void(const T&, Json&, int)> write;
         std::function<void(const Json&, T&, const JsonPath&)> read;  // empty: read-only
+        std::function<void(const T&, JsonWriter&, int)> writeText;   // the same as text
+        std::string printedName;                                     // as JsonWriter::KeyText
     };
 
     template <class C, class M>
@@ -55,6 +57,9 @@ public:
             },
             [field](const Json& in, T& obj, const JsonPath& at) {
                 JsonCodec<M>::Read(in, static_cast<C&>(obj).*field, at);
+            },
+            [field](const T& obj, JsonWriter& out, int depth) {
+                json_detail::WriteText<M>(static_cast<const C&>(obj).*field, out, depth);
             });
     }
 
@@ -70,6 +75,9 @@ public:
                 V value{};
                 JsonCodec<V>::Read(in, value, at);
                 std::invoke(set, obj, std::move(value));
+            },
+            [get](const T& obj, JsonWriter& out, int depth) {
+                json_detail::WriteText<V>(std::invoke(get, obj), out, depth);
             });
     }
 
@@ -81,7 +89,10 @@ public:
             [get](const T& obj, Json& out, int depth) {
                 JsonCodec<V>::Write(std::invoke(get, obj), out, depth);
             },
-            nullptr);
+            nullptr,
+            [get](const T& obj, JsonWriter& out, int depth) {
+                json_detail::WriteText<V>(std::invoke(get, obj), out, depth);
+            });
     }
 
     template <class B>
@@ -98,7 +109,10 @@ public:
                 [w = m.write](const T& obj, Json& out, int depth) {
                     w(static_cast<const B&>(obj), out, depth);
                 },
-                std::move(read));
+                std::move(read),
+                [w = m.writeText](const T& obj, JsonWriter& out, int depth) {
+                    w(static_cast<const B&>(obj), out, depth);
+                });
         }
         return *this;
     }
@@ -112,11 +126,13 @@ public:
 
 private:
     JsonMembers& Add(std::string_view name, std::function<void(const T&, Json&, int)> write,
-                     std::function<void(const Json&, T&, const JsonPath&)> read) {
+                     std::function<void(const Json&, T&, const JsonPath&)> read,
+                     std::function<void(const T&, JsonWriter&, int)> writeText) {
         if (name == "$type" || Find(name))
             throw std::logic_error("JSON member \"" + std::string(name) + "\" of " +
                                    json_detail::TypeName(typeid(T)) + " declared twice");
-        members_.push_back({std::string(name), std::move(write), std::move(read)});
+        members_.push_back({std::string(name), std::move(write), std::move(read),
+                            std::move(writeText), JsonWriter::KeyText(name)});
         return *this;
     }
 
@@ -146,6 +162,18 @@ void WriteMembers(const T& value, Json& out, int depth) {
         Json element;
         m.write(value, element, depth + 1);
         out[m.name] = std::move(element);
+    }
+}
+
+// The members' text, into an object already opened (and perhaps holding "$type"). Member names
+// are distinct (declaring one twice throws), so each is written once, in declared order, as the
+// document would hold them.
+template <JsonDescribed T>
+void WriteMembersText(const T& value, JsonWriter& out, int depth) {
+    CheckWriteDepth(depth);
+    for (const auto& m : JsonDescription<T>().members()) {
+        out.PrintedKey(m.printedName);
+        m.writeText(value, out, depth + 1);
     }
 }
 

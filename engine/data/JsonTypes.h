@@ -29,6 +29,8 @@ public:
         std::shared_ptr<Base> (*create)();
         void (*write)(const Base&, Json&, int depth);
         void (*read)(const Json&, Base&, const JsonPath&);
+        // The members as text, into an object already opened.
+        void (*writeText)(const Base&, JsonWriter&, int depth);
     };
 
     // Registers Derived under the name as a kind of itself and of each of Bases. Throws
@@ -94,6 +96,9 @@ private:
                         },
                         [](const Json& in, Base& b, const JsonPath& at) {
                             json_detail::ReadMembers(in, As<Derived>(b), at);
+                        },
+                        [](const Base& b, JsonWriter& out, int depth) {
+                            json_detail::WriteMembersText(As<Derived>(b), out, depth);
                         }});
     }
 };

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -493,13 +494,33 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
                                                         : std::string(defaultValue);
 }
 
+namespace {
+
+// The same kind and the same bits (0.0 and -0.0 differ, a NaN is itself).
+bool Identical(const std::variant<int, float, std::string>& a,
+               const std::variant<int, float, std::string>& b) {
+    if (a.index() != b.index()) return false;
+    if (auto f = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+}  // namespace
+
+bool PreferenceStore::IsSaved(std::string_view key) const {
+    // A key without a change since the last Save holds what the file holds.
+    return changed_.find(key) == changed_.end();
+}
+
 void PreferenceStore::Set(std::string_view key, Value value) {
     auto it = values_.find(key);
-    if (it == values_.end())
+    if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
-    else
+    } else {
+        if (Identical(it->second, value) && IsSaved(key)) return;  // the file has it already
         it->second = std::move(value);
-    if (changed_.find(key) == changed_.end()) changed_.emplace(key);
+    }
+    if (IsSaved(key)) changed_.emplace(key);
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
@@ -509,11 +530,15 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
     Set(key, value);
 }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    // Large texts are rewritten often (the saved repositories): reuse the buffer.
+    // Large texts are rewritten often (the saved repositories): reuse the buffer, and leave a
+    // text the file has already (most of a save is unchanged) out of the next commit.
     auto it = values_.find(key);
     if (it != values_.end() && std::holds_alternative<std::string>(it->second)) {
-        std::get<std::string>(it->second).assign(value);
-        if (changed_.find(key) == changed_.end()) changed_.emplace(key);
+        std::string& held = std::get<std::string>(it->second);
+        bool saved = IsSaved(key);
+        if (saved && held == value) return;
+        held.assign(value);
+        if (saved) changed_.emplace(key);
         return;
     }
     Set(key, std::string(value));

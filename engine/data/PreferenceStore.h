@@ -46,7 +46,8 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
-    // Replaces whatever the key held, of any kind.
+    // Replaces whatever the key held, of any kind. A value the file holds already under the key
+    // (set to what it was at the last Save) is no change: the next Save leaves it as it is.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -101,6 +102,7 @@ private:
     void Disconnect();
     bool Commit(std::string& problem);
     void Set(std::string_view key, Value value);
+    bool IsSaved(std::string_view key) const;
     const Value* Find(std::string_view key) const;
 
     std::filesystem::path file_;

@@ -111,9 +111,18 @@ nlohmann::json Unordered(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegisterOnce();
+    const std::string text(fuzz::Text(data, size));
+    // The game's reader takes exactly the texts the library takes, and reads them alike.
+    engine::JsonSyntaxError error;
+    auto parsed = engine::TryParseJson(text, error);
+    fuzz::Check(parsed.has_value() == engine::Json::accept(text),
+                "the reader and the library disagree on whether the text is JSON");
+    if (parsed)
+        fuzz::Check(parsed->dump() == engine::Json::parse(text).dump(),
+                    "the reader and the library read the text otherwise");
     Document doc;
     try {
-        doc = engine::FromJson<Document>(fuzz::Text(data, size));
+        doc = engine::FromJson<Document>(text);
     } catch (const engine::JsonReadError&) {
         return 0;
     }
@@ -123,6 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const engine::JsonWriteError&) {
         fuzz::Check(false, "a value that was read cannot be written");
     }
+    fuzz::Check(written == engine::ToJsonValue(doc).dump(-1, ' ', false,
+                                                         engine::Json::error_handler_t::replace),
+                "the text written differs from the printed document");
     std::string again;
     try {
         again = engine::ToJson(engine::FromJson<Document>(written));

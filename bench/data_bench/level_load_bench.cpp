@@ -1,0 +1,116 @@
+// Reading the game's largest shipped level and its main scene from their text (already in
+// memory) through the game's own readers, against the JSON parse of the same text alone: the
+// parse should not be what a load costs. Each reports the text's bytes per second; the
+// library's own parser on the same text is there for comparison.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/JsonFile.h"
+#include "engine/assets/PrefabReader.h"
+#include "engine/assets/ReadContext.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/WholeFile.h"
+#include "engine/data/Json.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/GameTypes.h"
+#include "game/levels/LevelDescription.h"
+
+namespace {
+
+constexpr const char* kLevel = "levels/Level_071.level.json";
+constexpr const char* kScene = "scenes/MainScene.json";
+
+// The game's asset folder with its classes and layers known, as after start-up.
+struct ShippedAssets {
+    engine::Engine engine;
+    engine::AssetDatabase& assets = engine::AssetDatabase::Current();
+    std::string file;
+    std::string text;
+
+    explicit ShippedAssets(const char* path) {
+        RegisterGameTypes();
+        assets.SetRoot(FindAssetRoot());
+        LoadLayers(assets);
+        file = assets.FullPath(path);
+        if (!engine::ReadWholeFile(file, text)) std::abort();
+    }
+};
+
+void Bytes(benchmark::State& state, const std::string& text) {
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+void Parse(benchmark::State& state, const char* path) {
+    ShippedAssets shipped(path);
+    for (auto _ : state) {
+        engine::Json doc = engine::ParseJsonText(shipped.text, shipped.file);
+        benchmark::DoNotOptimize(doc);
+    }
+    Bytes(state, shipped.text);
+}
+
+void ParseLibrary(benchmark::State& state, const char* path) {
+    ShippedAssets shipped(path);
+    for (auto _ : state) {
+        engine::Json doc = engine::Json::parse(shipped.text);
+        benchmark::DoNotOptimize(doc);
+    }
+    Bytes(state, shipped.text);
+}
+
+// The level as the asset database reads it (its pictures are loaded by then, as they are once
+// the level has been played).
+void BM_LevelLoad(benchmark::State& state) {
+    ShippedAssets shipped(kLevel);
+    for (auto _ : state) {
+        engine::Json doc = engine::ParseJsonText(shipped.text, shipped.file);
+        engine::ReadContext ctx(shipped.file, &shipped.assets);
+        auto level = LevelDescription::BuildPrefab(doc, ctx);
+        benchmark::DoNotOptimize(level);
+    }
+    Bytes(state, shipped.text);
+}
+BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelParse(benchmark::State& state) {
+    Parse(state, kLevel);
+}
+BENCHMARK(BM_LevelParse)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelParseLibrary(benchmark::State& state) {
+    ParseLibrary(state, kLevel);
+}
+BENCHMARK(BM_LevelParseLibrary)->Unit(benchmark::kMicrosecond);
+
+// The scene's root objects as the asset database reads them.
+void BM_SceneLoad(benchmark::State& state) {
+    ShippedAssets shipped(kScene);
+    for (auto _ : state) {
+        engine::Json doc = engine::ParseJsonText(shipped.text, shipped.file);
+        engine::ReadContext ctx(shipped.file, &shipped.assets);
+        auto roots = engine::PrefabReader::Read(doc, ctx, shipped.assets.types());
+        benchmark::DoNotOptimize(roots);
+    }
+    Bytes(state, shipped.text);
+}
+BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneParse(benchmark::State& state) {
+    Parse(state, kScene);
+}
+BENCHMARK(BM_SceneParse)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneParseLibrary(benchmark::State& state) {
+    ParseLibrary(state, kScene);
+}
+BENCHMARK(BM_SceneParseLibrary)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
