@@ -6,8 +6,10 @@ int main(int argc, char** argv) {
         argc, argv,
         {
             {"BM_UpdateComponents/10000", "BM_BaselineVirtualCalls/10000", 1.2},
+            {"BM_UpdateComponents/100000", "BM_BaselineVirtualCalls/100000", 1.2},
             {"BM_IdleObjects/100000", "BM_IdleObjects/100", 1.1},
             {"BM_PollWaits/10000", "BM_BaselinePredicates/10000", 1.2},
+            {"BM_PollWaits/100000", "BM_BaselinePredicates/100000", 1.2},
             {"BM_CompletedAwait", "BM_BaselineCall", 1.5},
             {"BM_Tweens/10000", "BM_HandTweenLoop/10000", 2.0},
             {"BM_Tweens/10000", "BM_TweenyBaseline/10000", 1.5},
@@ -17,10 +19,11 @@ int main(int argc, char** argv) {
             {"BM_FingerInvoke/100", "BM_BaselineHandlers/100", 2.0},
         },
         {
-            {"BM_UpdateComponents", 1000, 2.0},
-            {"BM_PollWaits", 1000, 2.0},
-            // At 100k the transforms leave the cache and the hand loop bends as much: bounded by
-            // the ratio above instead.
+            // At 100k what each item touches of its own (a component, a wait, a transform) no
+            // longer fits the caches and the baseline touching the same bends as much: there
+            // these are bounded by the ratios to their baselines above instead.
+            {"BM_UpdateComponents", 1000, 2.0, 10000},
+            {"BM_PollWaits", 1000, 2.0, 10000},
             {"BM_Tweens", 1000, 2.0, 10000},
             {"BM_RayPick", 1000, 2.0},
             {"BM_InstantiateDestroy", 1000, 2.0},
