@@ -67,11 +67,11 @@ fuzz:
 	if [ -n "$$failed" ]; then echo "findings in:$$failed (see build/fuzz/crashes)"; exit 1; fi
 
 # The pictures README.md shows, from the screenshot mode on a fresh store each (commit what
-# changes): the home page at start-up and a level in play. Then every sample level in play and
+# changes): the home grid at start-up, the day's gift claimed, and a level in play. Then every sample level in play and
 # every page into build/screenshots/levels and build/screenshots/pages (scripts/screenshots.sh).
 screenshots: build
 	rm -rf build/screenshots && mkdir -p build/screenshots docs/screenshots
-	./build/default/knotwise --screenshot docs/screenshots/home.png --frames 600 \
+	./build/default/knotwise --screenshot docs/screenshots/home.png --frames 600 --tap ClaimButton \
 		--prefs build/screenshots/home.db
 	./build/default/knotwise --screenshot docs/screenshots/level.png --level Level_002 --frames 700 \
 		--prefs build/screenshots/level.db
