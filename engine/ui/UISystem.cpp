@@ -185,13 +185,10 @@ std::vector<Graphic*> UISystem::RaycastAll(const Vector2& screen) const {
 }
 
 const std::vector<Graphic*>& UISystem::DrawList() const {
-    // Drawn every frame: the sort, with its paths, runs only when something it reads changed.
-    bool stale = drawStale_ || drawHierarchy_ != HierarchyOrderVersion();
-    for (size_t i = 0; !stale && i < drawOrder_.size(); ++i) {
-        CanvasKeys now = KeysOf(*drawOrder_[i].g);
-        stale = now.overlay != drawOrder_[i].overlay || now.order != drawOrder_[i].order;
-    }
-    if (stale) {
+    // Drawn every frame: the sort, with its paths, runs only when something it reads changed:
+    // the set of graphics, the hierarchy order, or the canvas keys of a graphic shown. A hidden
+    // graphic's keys are looked at once it shows.
+    auto sort = [&] {
         std::vector<Graphic*> all = graphics_;
         SortTopFirst(all);
         drawOrder_.clear();
@@ -201,10 +198,22 @@ const std::vector<Graphic*>& UISystem::DrawList() const {
         }
         drawStale_ = false;
         drawHierarchy_ = HierarchyOrderVersion();
+    };
+    auto pickShown = [&] {
+        drawn_.clear();
+        for (const DrawEntry& e : drawOrder_) {
+            if (!e.g->isActiveAndEnabled() || !Canvas::IsShown(e.g->gameObject())) continue;
+            CanvasKeys now = KeysOf(*e.g);
+            if (now.overlay != e.overlay || now.order != e.order) return false;
+            drawn_.push_back(e.g);
+        }
+        return true;
+    };
+    if (drawStale_ || drawHierarchy_ != HierarchyOrderVersion()) sort();
+    if (!pickShown()) {
+        sort();
+        pickShown();
     }
-    drawn_.clear();
-    for (const DrawEntry& e : drawOrder_)
-        if (e.g->isActiveAndEnabled() && Canvas::IsShown(e.g->gameObject())) drawn_.push_back(e.g);
     return drawn_;
 }
 

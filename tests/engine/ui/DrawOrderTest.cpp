@@ -84,6 +84,8 @@ TEST(DrawOrderTest, TheKeptDrawListFollowsEveryChangeOfOrder) {
              MakeImage("G", popup->transform(), {0, 0}, {10, 10})->transform()->SetSiblingIndex(0);
          }},
         {"a canvas is disabled", [&] { popup->SetEnabled(false); }},
+        {"a hidden canvas sorts higher", [&] { popup->sortingOrder = 20; }},
+        {"and shows again", [&] { popup->SetEnabled(true); }},
     };
     for (const Step& step : steps) {
         Drawn(ui);  // the list kept from the frame before
