@@ -6,6 +6,7 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HierarchyOrder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -331,6 +332,7 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     if (!keep) keep = std::static_pointer_cast<GameObject>(root->shared_from_this());
     root->scene_ = &keepScene;
     keepScene.roots_.push_back(keep);
+    HierarchyOrderChanged();
     root->RefreshActivity();
 }
 

@@ -5,9 +5,22 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyOrder.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+namespace {
+uint64_t hierarchyOrder = 0;
+}  // namespace
+
+uint64_t HierarchyOrderVersion() {
+    return hierarchyOrder;
+}
+
+void HierarchyOrderChanged() {
+    ++hierarchyOrder;
+}
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
@@ -133,10 +146,12 @@ void Transform::SetSiblingIndex(int index) {
     if (!list) return;
     auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == go; });
     if (it == list->end()) return;
+    int from = static_cast<int>(it - list->begin());
     std::shared_ptr<GameObject> keep = *it;
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(keep));
+    if (index != from) HierarchyOrderChanged();
     OnTransformChanged();  // a layout of the parent reads the order
 }
 
@@ -188,6 +203,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
+    HierarchyOrderChanged();
     PoseChanged();
     OnTransformChanged();
     go->RefreshActivity();

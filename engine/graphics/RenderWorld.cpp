@@ -36,6 +36,7 @@ void RenderWorld::Add(Renderer* r) {
     s.index = static_cast<int>(renderers_.size());
     s.serial = nextSerial_++;
     renderers_.push_back(r);
+    drawStale_ = true;
 }
 
 void RenderWorld::Remove(Renderer* r) {
@@ -46,33 +47,32 @@ void RenderWorld::Remove(Renderer* r) {
     last->renderSlot().index = s.index;
     renderers_.pop_back();
     s.index = -1;
+    drawStale_ = true;
 }
 
-std::vector<Renderer*> RenderWorld::DrawList(const Camera& camera) const {
-    struct Key {
-        int layer;
-        int order;
-        float depth;
-        uint64_t serial;
-        Renderer* r;
-    };
-    std::vector<Key> keys;
-    keys.reserve(renderers_.size());
+const std::vector<Renderer*>& RenderWorld::DrawList(const Camera& camera) const {
+    // Drawn every frame: the keys are refreshed in last frame's order, which is most often still
+    // sorted, and nothing is allocated once the lists have grown.
+    if (drawStale_) {
+        drawKeys_.clear();
+        for (Renderer* r : renderers_) drawKeys_.push_back({0, 0, 0, 0, r});
+        drawStale_ = false;
+    }
     Vector3 axis = camera.transparencySortAxis;
-    for (Renderer* r : renderers_)
-        keys.push_back({SortingLayers::LayerValueIn(sortingLayers, r->sortingLayerID),
-                        r->sortingOrder, Vector3::Dot(r->bounds().center, axis),
-                        r->renderSlot().serial, r});
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    for (DrawKey& k : drawKeys_)
+        k = {SortingLayers::LayerValueIn(sortingLayers, k.r->sortingLayerID), k.r->sortingOrder,
+             Vector3::Dot(k.r->bounds().center, axis), k.r->renderSlot().serial, k.r};
+    auto before = [](const DrawKey& a, const DrawKey& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;  // farther first, nearer drawn over it
         return a.serial < b.serial;
-    });
-    std::vector<Renderer*> out;
-    out.reserve(keys.size());
-    for (const Key& k : keys) out.push_back(k.r);
-    return out;
+    };
+    if (!std::is_sorted(drawKeys_.begin(), drawKeys_.end(), before))
+        std::sort(drawKeys_.begin(), drawKeys_.end(), before);
+    drawn_.clear();
+    for (const DrawKey& k : drawKeys_) drawn_.push_back(k.r);
+    return drawn_;
 }
 
 }  // namespace engine

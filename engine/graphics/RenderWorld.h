@@ -33,8 +33,8 @@ public:
     size_t rendererCount() const { return renderers_.size(); }
     // The enabled renderers in the order the camera draws them (see docs/rendering.md): sorting
     // layer, order in layer, then farther along the camera's sort axis first, then the one
-    // enabled earlier first.
-    std::vector<Renderer*> DrawList(const Camera& camera) const;
+    // enabled earlier first. The list lives until the next call.
+    const std::vector<Renderer*>& DrawList(const Camera& camera) const;
 
     // Called by the components.
     void Add(Camera* camera);
@@ -46,6 +46,18 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
     uint64_t nextSerial_ = 1;
+    // The last draw order with its keys, kept so that a frame sorts in place, and only when an
+    // order changed; refilled from `renderers_` when one joined or left.
+    struct DrawKey {
+        int layer;
+        int order;
+        float depth;
+        uint64_t serial;
+        Renderer* r;
+    };
+    mutable std::vector<DrawKey> drawKeys_;
+    mutable std::vector<Renderer*> drawn_;
+    mutable bool drawStale_ = true;
 };
 
 }  // namespace engine

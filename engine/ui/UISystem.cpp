@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyOrder.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
@@ -105,10 +106,12 @@ void UISystem::Remove(Canvas* c) {
 }
 
 void UISystem::Add(Graphic* g) {
+    drawStale_ = true;
     AddTo(graphics_, g, [](Graphic* x) -> int& { return x->slot_; });
 }
 
 void UISystem::Remove(Graphic* g) {
+    drawStale_ = true;
     RemoveFrom(graphics_, g, [](Graphic* x) -> int& { return x->slot_; });
 }
 
@@ -140,24 +143,32 @@ bool UISystem::Takes(const Graphic& g, const Vector2& screen) const {
 
 namespace {
 
+// The canvas keys an element sorts by: on an overlay, and the sorting order. An element under no
+// canvas is never shown; it takes plain keys.
+struct CanvasKeys {
+    bool overlay = false;
+    int order = 0;
+};
+
+CanvasKeys KeysOf(const Graphic& g) {
+    const Canvas* canvas = g.canvas();
+    if (!canvas) return {};
+    return {canvas->eventCamera() == nullptr, canvas->effectiveSortingOrder()};
+}
+
 // Topmost first: overlays, then the higher sorting order, then later in hierarchy order.
 void SortTopFirst(std::vector<Graphic*>& list) {
     struct Key {
         Graphic* g;
-        bool overlay;
-        int order;
+        CanvasKeys canvas;
         std::vector<int> path;
     };
     std::vector<Key> keys;
     keys.reserve(list.size());
-    for (Graphic* g : list) {
-        const Canvas* canvas = g->canvas();
-        keys.push_back({g, canvas->eventCamera() == nullptr, canvas->effectiveSortingOrder(),
-                        HierarchyPath(g->gameObject())});
-    }
+    for (Graphic* g : list) keys.push_back({g, KeysOf(*g), HierarchyPath(g->gameObject())});
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        if (a.overlay != b.overlay) return a.overlay;
-        if (a.order != b.order) return a.order > b.order;
+        if (a.canvas.overlay != b.canvas.overlay) return a.canvas.overlay;
+        if (a.canvas.order != b.canvas.order) return a.canvas.order > b.canvas.order;
         return a.path > b.path;  // later in the walk is drawn later, on top
     });
     for (size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].g;
@@ -173,13 +184,37 @@ std::vector<Graphic*> UISystem::RaycastAll(const Vector2& screen) const {
     return hits;
 }
 
-std::vector<Graphic*> UISystem::DrawList() const {
-    std::vector<Graphic*> shown;
-    for (Graphic* g : graphics_)
-        if (g->isActiveAndEnabled() && Canvas::IsShown(g->gameObject())) shown.push_back(g);
-    SortTopFirst(shown);
-    std::reverse(shown.begin(), shown.end());
-    return shown;
+const std::vector<Graphic*>& UISystem::DrawList() const {
+    // Drawn every frame: the sort, with its paths, runs only when something it reads changed:
+    // the set of graphics, the hierarchy order, or the canvas keys of a graphic shown. A hidden
+    // graphic's keys are looked at once it shows.
+    auto sort = [&] {
+        std::vector<Graphic*> all = graphics_;
+        SortTopFirst(all);
+        drawOrder_.clear();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            CanvasKeys keys = KeysOf(**it);
+            drawOrder_.push_back({*it, keys.overlay, keys.order});
+        }
+        drawStale_ = false;
+        drawHierarchy_ = HierarchyOrderVersion();
+    };
+    auto pickShown = [&] {
+        drawn_.clear();
+        for (const DrawEntry& e : drawOrder_) {
+            if (!e.g->isActiveAndEnabled() || !Canvas::IsShown(e.g->gameObject())) continue;
+            CanvasKeys now = KeysOf(*e.g);
+            if (now.overlay != e.overlay || now.order != e.order) return false;
+            drawn_.push_back(e.g);
+        }
+        return true;
+    };
+    if (drawStale_ || drawHierarchy_ != HierarchyOrderVersion()) sort();
+    if (!pickShown()) {
+        sort();
+        pickShown();
+    }
+    return drawn_;
 }
 
 Graphic* UISystem::Raycast(const Vector2& screen) const {

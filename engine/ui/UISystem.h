@@ -10,6 +10,7 @@
 // with a click handler; an element without one above it (a full-screen blocker) takes the tap
 // and nothing happens.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,8 @@ public:
     std::vector<Graphic*> RaycastAll(const Vector2& screen) const;
     Graphic* Raycast(const Vector2& screen) const;
     // The elements shown, in the order they are drawn (bottom first, the reverse of the raycast
-    // order); masks and alpha are the drawer's business.
-    std::vector<Graphic*> DrawList() const;
+    // order); masks and alpha are the drawer's business. The list lives until the next call.
+    const std::vector<Graphic*>& DrawList() const;
     // Whether a screen point is over the interface (finger input asks it): over an element that
     // takes taps there and counts as interface for it (Graphic::countsAsOverInterface).
     bool IsPointerOverUI(const Vector2& screen) const;
@@ -124,6 +125,18 @@ private:
     std::vector<Queued> queue_;
     bool layingOut_ = false;
     Queued at_{};
+    // The draw order kept between frames: every registered graphic, bottom first, with the
+    // canvas keys it was sorted by. It is sorted again only when the set of graphics, the order
+    // of the hierarchy or a key changed; a frame only picks out the graphics shown.
+    struct DrawEntry {
+        Graphic* g;
+        bool overlay;
+        int order;
+    };
+    mutable std::vector<DrawEntry> drawOrder_;
+    mutable std::vector<Graphic*> drawn_;
+    mutable bool drawStale_ = true;
+    mutable uint64_t drawHierarchy_ = 0;
     Ref<InputField> focused_;
     // The object taking the drag under way, and where it is.
     Ref<GameObject> dragTarget_;

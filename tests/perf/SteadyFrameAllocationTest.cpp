@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderWorld.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/pages/UIHomeCell.h"
 #include "game/pages/UIPageDailyGift.h"
 #include "game/pages/UIPageHome.h"
@@ -13,12 +16,24 @@ namespace {
 
 class SteadyFrameTest : public GameTest {
 protected:
-    // The allocations of `frames` frames once the game has settled for `settle` seconds.
+    // The allocations of `frames` frames once the game has settled for `settle` seconds, each
+    // frame asking for the lists a window draws, as the window does.
     static std::size_t AllocationsOf(GameRun& game, float settle, int frames, std::string& where) {
         game.StepFor(settle);
+        engine::RenderWorld& world = game.engine().Get<engine::RenderWorld>();
+        engine::UISystem& ui = game.engine().Get<engine::UISystem>();
+        auto draw = [&] {
+            if (engine::Camera* camera = world.mainCamera()) world.DrawList(*camera);
+            ui.DrawList();
+        };
+        draw();
         counting::Start();
-        for (int i = 0; i < frames; ++i) game.engine().Step(GameRun::kFrame);
+        for (int i = 0; i < frames; ++i) {
+            game.engine().Step(GameRun::kFrame);
+            draw();
+        }
         std::size_t n = counting::Stop();
+        EXPECT_FALSE(ui.DrawList().empty()) << "the page shows nothing";
         where = counting::Stacks();
         return n;
     }
