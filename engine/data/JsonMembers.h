@@ -19,6 +19,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/data/JsonCodec.h"
@@ -45,12 +46,15 @@ public:
         std::function<void(const Json&, T&, const JsonPath&)> read;  // empty: read-only
         std::function<void(const T&, JsonWriter&, int)> writeText;   // the same as text
         std::string printedName;                                     // as JsonWriter::KeyText
+        // A text, integer or flag field of T's own, written in place without the call through
+        // writeText (most members are such fields; a large table has thousands of them).
+        std::variant<std::monostate, std::string T::*, int T::*, bool T::*> plain;
     };
 
     template <class C, class M>
     JsonMembers& Field(std::string_view name, M C::*field) {
         static_assert(std::is_base_of_v<C, T>, "the field belongs to another class");
-        return Add(
+        Add(
             name,
             [field](const T& obj, Json& out, int depth) {
                 JsonCodec<M>::Write(static_cast<const C&>(obj).*field, out, depth);
@@ -61,6 +65,10 @@ public:
             [field](const T& obj, JsonWriter& out, int depth) {
                 json_detail::WriteText<M>(static_cast<const C&>(obj).*field, out, depth);
             });
+        if constexpr (std::is_same_v<C, T> && (std::is_same_v<M, std::string> ||
+                                               std::is_same_v<M, int> || std::is_same_v<M, bool>))
+            members_.back().plain = field;
+        return *this;
     }
 
     template <class Get, class Set>
@@ -131,8 +139,12 @@ private:
         if (name == "$type" || Find(name))
             throw std::logic_error("JSON member \"" + std::string(name) + "\" of " +
                                    json_detail::TypeName(typeid(T)) + " declared twice");
-        members_.push_back({std::string(name), std::move(write), std::move(read),
-                            std::move(writeText), JsonWriter::KeyText(name)});
+        members_.push_back({std::string(name),
+                            std::move(write),
+                            std::move(read),
+                            std::move(writeText),
+                            JsonWriter::KeyText(name),
+                            {}});
         return *this;
     }
 
@@ -173,7 +185,14 @@ void WriteMembersText(const T& value, JsonWriter& out, int depth) {
     CheckWriteDepth(depth);
     for (const auto& m : JsonDescription<T>().members()) {
         out.PrintedKey(m.printedName);
-        m.writeText(value, out, depth + 1);
+        if (auto text = std::get_if<std::string T::*>(&m.plain))
+            out.String(value.*(*text));
+        else if (auto number = std::get_if<int T::*>(&m.plain))
+            out.Integer(value.*(*number));
+        else if (auto flag = std::get_if<bool T::*>(&m.plain))
+            out.Bool(value.*(*flag));
+        else
+            m.writeText(value, out, depth + 1);
     }
 }
 

@@ -34,25 +34,19 @@ public:
     JsonWriter& operator=(const JsonWriter&) = delete;
     void Finish();
 
-    void Null() {
-        Separate();
-        Put("null", 4);
-    }
+    void Null() { Put(Start(4), "null", 4); }
     void Bool(bool value) {
-        Separate();
         if (value)
-            Put("true", 4);
+            Put(Start(4), "true", 4);
         else
-            Put("false", 5);
+            Put(Start(5), "false", 5);
     }
     void Integer(int64_t value) {
-        Separate();
-        char* o = Room(24);
+        char* o = Start(24);
         at_ = std::to_chars(o, o + 24, value).ptr;
     }
     void Unsigned(uint64_t value) {
-        Separate();
-        char* o = Room(24);
+        char* o = Start(24);
         at_ = std::to_chars(o, o + 24, value).ptr;
     }
     // Non-finite values print as null, as the library prints them.
@@ -73,8 +67,7 @@ public:
     }
     // A key already printed by KeyText (a member name written many times is printed once).
     void PrintedKey(std::string_view text) {
-        Separate();
-        Put(text.data(), text.size());
+        Put(Start(text.size()), text.data(), text.size());
         comma_ = false;
     }
     static std::string KeyText(std::string_view name);
@@ -90,9 +83,18 @@ private:
     }
     void Grow(std::size_t n);
     void Put(char c) { *Room(1) = c, ++at_; }
-    void Put(const char* text, std::size_t n) {
-        std::memcpy(Room(n), text, n);
-        at_ += n;
+    void Put(const char* text, std::size_t n) { Put(Room(n), text, n); }
+    // n bytes at o, which has room for them.
+    void Put(char* o, const char* text, std::size_t n) {
+        std::memcpy(o, text, n);
+        at_ = o + n;
+    }
+    // Room for a value (or key) of up to n bytes, after the comma it needs: one check for both.
+    char* Start(std::size_t n) {
+        char* o = Room(n + 1);
+        if (comma_) *o++ = ',';
+        comma_ = true;
+        return o;
     }
     void Open(char bracket) {
         Separate();

@@ -505,6 +505,22 @@ bool Identical(const std::variant<int, float, std::string>& a,
     return a == b;
 }
 
+// The text the key holds, to be replaced by `value` (the change noted unless the key is new
+// since the last Save), or null when it holds another kind or nothing; `unchanged` when the file
+// has that text already.
+template <class Values, class Changed>
+std::string* ReplacedText(Values& values, Changed& changed, std::string_view key,
+                          std::string_view value, bool& unchanged) {
+    unchanged = false;
+    auto it = values.find(key);
+    if (it == values.end() || !std::holds_alternative<std::string>(it->second)) return nullptr;
+    std::string& held = std::get<std::string>(it->second);
+    bool saved = changed.find(key) == changed.end();
+    unchanged = saved && held == value;
+    if (saved && !unchanged) changed.emplace(key);
+    return &held;
+}
+
 }  // namespace
 
 bool PreferenceStore::IsSaved(std::string_view key) const {
@@ -529,19 +545,26 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     Set(key, value);
 }
+
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     // Large texts are rewritten often (the saved repositories): reuse the buffer, and leave a
     // text the file has already (most of a save is unchanged) out of the next commit.
-    auto it = values_.find(key);
-    if (it != values_.end() && std::holds_alternative<std::string>(it->second)) {
-        std::string& held = std::get<std::string>(it->second);
-        bool saved = IsSaved(key);
-        if (saved && held == value) return;
-        held.assign(value);
-        if (saved) changed_.emplace(key);
+    bool unchanged;
+    if (std::string* held = ReplacedText(values_, changed_, key, value, unchanged)) {
+        if (!unchanged) held->assign(value);
         return;
     }
     Set(key, std::string(value));
+}
+
+void PreferenceStore::TakeString(std::string_view key, std::string&& value) {
+    // SetString without the copy: the text's buffer becomes the held one.
+    bool unchanged;
+    if (std::string* held = ReplacedText(values_, changed_, key, value, unchanged)) {
+        if (!unchanged) held->swap(value);
+        return;
+    }
+    Set(key, std::move(value));
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {

@@ -51,6 +51,8 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // SetString for a text the caller gives up (what `value` holds afterwards is unspecified).
+    void TakeString(std::string_view key, std::string&& value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

@@ -25,7 +25,7 @@ public:
         else if constexpr (std::is_same_v<T, std::string>)
             SetString(key, o);
         else
-            SetString(key, engine::ToJson(o));
+            TakeString(key, engine::ToJson(o));
     }
     // A null text is stored as an empty text.
     void Save(const std::string& key, const char* text) { SetString(key, text ? text : ""); }
@@ -82,6 +82,9 @@ protected:
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // SetString for a text written for the purpose (a saved table is large): a store that can
+    // keep the text itself takes it over.
+    virtual void TakeString(const std::string& key, std::string&& value) { SetString(key, value); }
     virtual int GetInt(const std::string& key, int defaultValue) = 0;
     virtual float GetFloat(const std::string& key, float defaultValue) = 0;
     virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;

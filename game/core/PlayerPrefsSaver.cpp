@@ -1,5 +1,7 @@
 #include "game/core/PlayerPrefsSaver.h"
 
+#include <utility>
+
 void ISaver::KeepCorrupt(const std::string& key, const std::string& why) {
     engine::Log::Error("Saved value under \"" + key + "\" cannot be read (" + why +
                        "); kept under \"" + key + ".corrupt\", using the default");
@@ -63,6 +65,9 @@ void PlayerPrefsSaver::SetFloat(const std::string& key, float value) {
 }
 void PlayerPrefsSaver::SetString(const std::string& key, const std::string& value) {
     store().SetString(key, value);
+}
+void PlayerPrefsSaver::TakeString(const std::string& key, std::string&& value) {
+    store().TakeString(key, std::move(value));
 }
 int PlayerPrefsSaver::GetInt(const std::string& key, int defaultValue) {
     return store().GetInt(key, defaultValue);

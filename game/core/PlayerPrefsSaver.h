@@ -19,6 +19,7 @@ protected:
     void SetInt(const std::string& key, int value) override;
     void SetFloat(const std::string& key, float value) override;
     void SetString(const std::string& key, const std::string& value) override;
+    void TakeString(const std::string& key, std::string&& value) override;
     int GetInt(const std::string& key, int defaultValue) override;
     float GetFloat(const std::string& key, float defaultValue) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;

@@ -75,6 +75,26 @@ TEST(PreferenceStore, InMemoryCountsCommits) {
     EXPECT_TRUE(store->HasUnsavedChanges());
 }
 
+// The moving setter keeps SetString's rules: any kind replaced, a text the file has is no change.
+TEST(PreferenceStore, TakeStringActsAsSetString) {
+    auto store = PreferenceStore::InMemory();
+    store->SetInt("k", 4);
+    store->TakeString("k", std::string(300, 'a'));
+    EXPECT_EQ(store->GetString("k"), std::string(300, 'a'));
+    EXPECT_EQ(store->GetInt("k", -1), -1);
+    store->TakeString("new", "first");
+    ASSERT_TRUE(store->Save());
+
+    store->TakeString("k", std::string(300, 'a'));
+    store->TakeString("new", "first");
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    store->TakeString("new", "second");
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_EQ(store->GetString("new"), "second");
+    store->TakeString("new", "first");
+    EXPECT_EQ(store->GetString("new"), "first");
+}
+
 TEST(PreferenceStore, OnlySaveMakesChangesDurable) {
     TempFolder dir;
     auto file = dir / "nested" / "prefs.db";
