@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Application.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -14,10 +16,8 @@ constexpr const char* kModuleFile = "knotwise-desktop.so";
 
 // Where the module may be, first found first.
 std::vector<fs::path> Places() {
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error || self.empty()) return {};
-    fs::path dir = self.parent_path();
+    fs::path dir = engine::Application::programFolder();
+    if (dir.empty()) return {};
     return {dir / kModuleFile, dir.parent_path() / "lib" / "knotwise" / kModuleFile};
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <utility>
 
@@ -171,6 +172,13 @@ std::string Application::identifier() {
 void Application::SetIdentifier(const std::string& id) {
     State().identifier = id;
 }
+std::string Application::programFolder() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return self.parent_path().string();
+}
+
 void Application::OpenURL(const std::string& url) {
     // A desktop has no store to go to: the link is recorded and logged, and nothing opens.
     Log::Info("Link to open: " + url);

@@ -86,6 +86,9 @@ public:
     static std::string identifier();
     static void SetIdentifier(const std::string& id);
     static bool isPlaying() { return true; }
+    // The folder of the running program's own file (read from /proc/self/exe); empty when the
+    // system cannot say.
+    static std::string programFolder();
 
     // Links are recorded (the desktop front end may open them).
     static void OpenURL(const std::string& url);

@@ -119,10 +119,9 @@ std::string FindAssetRoot() {
     if (const char* env = std::getenv("KNOTWISE_ASSETS"); env && *env) return env;
     // An installed program's own data comes before whatever folder it was started in.
     std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        std::filesystem::path installed =
-            (program.parent_path() / KNOTWISE_DATA_FROM_PROGRAM).lexically_normal();
+    std::filesystem::path program = engine::Application::programFolder();
+    if (!program.empty()) {
+        std::filesystem::path installed = (program / KNOTWISE_DATA_FROM_PROGRAM).lexically_normal();
         if (std::filesystem::exists(installed / "catalog.json", error)) return installed.string();
     }
     if (std::filesystem::exists("assets/catalog.json")) return "assets";
