@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/core/ActivityVersion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,6 +32,7 @@ void Component::RunDestroy() {
     if (enabledCalled_ && e) e->DisableComponent(this);
     if (awoken_) detail::RunCallback(*this, "OnDestroy", [this] { OnDestroy(); });
     MarkDestroyed();
+    ActivityChanged();
     std::shared_ptr<Component> keep;  // the object's list may hold the last owner
     if (gameObject_) {
         keptObject_ = std::static_pointer_cast<GameObject>(gameObject_->shared_from_this());
@@ -50,6 +52,7 @@ void Component::RunDestroy() {
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    ActivityChanged();
     GameObject* go = gameObject();
     if (!go || IsDestroyed() || !go->activeInHierarchy()) return;
     Engine& e = Engine::Current();

@@ -4,6 +4,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "engine/core/ActivityVersion.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HierarchyOrder.h"
@@ -80,6 +81,7 @@ void GameObject::FlipActivity(bool parentActive, std::vector<GameObject*>& chang
     bool now = !IsDestroyed() && activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;  // this subtree already agrees
     activeInHierarchy_ = now;
+    ActivityChanged();
     changed.push_back(this);
     for (auto& child : transform_->children_) child->FlipActivity(now, changed);
 }
@@ -174,6 +176,7 @@ void GameObject::AttachComponent(const std::shared_ptr<Component>& c,
     c->gameObject_ = this;
     c->traits_ = &traits;
     components_.push_back(c);
+    ActivityChanged();
     if (!transform_) transform_ = dynamic_cast<Transform*>(c.get());
     if (activeInHierarchy_) {
         c->awoken_ = true;
@@ -215,7 +218,10 @@ void GameObject::ReplaceTransformWith(std::shared_ptr<Transform> t, const Compon
         components_.insert(components_.begin(), t);
     }
     transform_ = t.get();
-    if (old) old->MarkDestroyed();
+    if (old) {
+        old->MarkDestroyed();
+        ActivityChanged();
+    }
     t->awoken_ = activeInHierarchy_;
     if (activeInHierarchy_) detail::RunCallback(*t, "Awake", [&t] { t->Awake(); });
     if (old) t->ReplacedFrom(*old);
@@ -369,12 +375,14 @@ void GameObject::RunDestroy() {
             if (c->enabledCalled_ && e) e->DisableComponent(c.get());
             if (c->awoken_) detail::RunCallback(*c, "OnDestroy", [&c] { c->OnDestroy(); });
             c->MarkDestroyed();
+            ActivityChanged();
             ended.push_back(c);
         }
     }
     for (auto* g : all) {
         ended.push_back(g->shared_from_this());
         g->MarkDestroyed();
+        ActivityChanged();
         // The object lets go of its components but its transform; a component still held
         // elsewhere holds the object instead, so its memory outlives every such holder.
         auto object = std::static_pointer_cast<GameObject>(g->shared_from_this());

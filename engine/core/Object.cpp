@@ -1,12 +1,15 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/ActivityVersion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
+
 namespace {
 int g_nextInstanceId = 1;
-}
+uint64_t g_activity = 0;
+}  // namespace
 
 Object::Object() : instanceId_(g_nextInstanceId++) {}
 
@@ -43,6 +46,14 @@ void RefBase::ThrowMissing(bool assigned) {
     throw MissingReferenceException(
         assigned ? "The object of type has been destroyed but you are still trying to access it."
                  : "The variable has not been assigned.");
+}
+
+uint64_t ActivityVersion() {
+    return g_activity;
+}
+
+void ActivityChanged() {
+    ++g_activity;
 }
 
 }  // namespace engine

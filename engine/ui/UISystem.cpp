@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/ActivityVersion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HierarchyOrder.h"
 #include "engine/core/Scene.h"
@@ -98,10 +99,12 @@ UISystem::~UISystem() {
 // ---- registration ----
 
 void UISystem::Add(Canvas* c) {
+    pickStale_ = true;
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
 }
 
 void UISystem::Remove(Canvas* c) {
+    pickStale_ = true;
     std::erase(canvases_, c);
 }
 
@@ -187,7 +190,22 @@ std::vector<Graphic*> UISystem::RaycastAll(const Vector2& screen) const {
 const std::vector<Graphic*>& UISystem::DrawList() const {
     // Drawn every frame: the sort, with its paths, runs only when something it reads changed:
     // the set of graphics, the hierarchy order, or the canvas keys of a graphic shown. A hidden
-    // graphic's keys are looked at once it shows.
+    // graphic's keys are looked at once it shows. The graphics shown are picked out again only
+    // when the sort ran, something's activity changed (an object, a behaviour such as a canvas,
+    // a component attached or destroyed), a canvas came or went, or the keys of an enabled
+    // canvas moved: a graphic's keys are its canvas's, and a shown graphic's canvases are all
+    // enabled, so the last pick stands otherwise.
+    auto keysHold = [&] {
+        if (canvasKeys_.size() != canvases_.size()) return false;
+        for (size_t i = 0; i < canvases_.size(); ++i) {
+            const CanvasEntry& e = canvasKeys_[i];
+            const Canvas* c = canvases_[i];
+            if (e.canvas != c || e.overlay != (c->eventCamera() == nullptr) ||
+                e.order != c->effectiveSortingOrder())
+                return false;
+        }
+        return true;
+    };
     auto sort = [&] {
         std::vector<Graphic*> all = graphics_;
         SortTopFirst(all);
@@ -209,11 +227,19 @@ const std::vector<Graphic*>& UISystem::DrawList() const {
         }
         return true;
     };
-    if (drawStale_ || drawHierarchy_ != HierarchyOrderVersion()) sort();
+    if (drawStale_ || drawHierarchy_ != HierarchyOrderVersion())
+        sort();
+    else if (!pickStale_ && drawActivity_ == ActivityVersion() && keysHold())
+        return drawn_;
     if (!pickShown()) {
         sort();
         pickShown();
     }
+    pickStale_ = false;
+    drawActivity_ = ActivityVersion();
+    canvasKeys_.clear();
+    for (const Canvas* c : canvases_)
+        canvasKeys_.push_back({c, c->eventCamera() == nullptr, c->effectiveSortingOrder()});
     return drawn_;
 }
 

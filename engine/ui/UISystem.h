@@ -137,6 +137,16 @@ private:
     mutable std::vector<Graphic*> drawn_;
     mutable bool drawStale_ = true;
     mutable uint64_t drawHierarchy_ = 0;
+    // What the last pick of the graphics shown stands on: the activity version then, and the
+    // keys of every enabled canvas. A canvas that comes or goes makes the pick stale.
+    struct CanvasEntry {
+        const Canvas* canvas;
+        bool overlay;
+        int order;
+    };
+    mutable std::vector<CanvasEntry> canvasKeys_;
+    mutable bool pickStale_ = true;
+    mutable uint64_t drawActivity_ = 0;
     Ref<InputField> focused_;
     // The object taking the drag under way, and where it is.
     Ref<GameObject> dragTarget_;

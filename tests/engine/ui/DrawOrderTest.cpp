@@ -5,6 +5,7 @@
 
 #include "UITestScene.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/UISystem.h"
 
 using namespace engine;
@@ -86,10 +87,21 @@ TEST(DrawOrderTest, TheKeptDrawListFollowsEveryChangeOfOrder) {
         {"a canvas is disabled", [&] { popup->SetEnabled(false); }},
         {"a hidden canvas sorts higher", [&] { popup->sortingOrder = 20; }},
         {"and shows again", [&] { popup->SetEnabled(true); }},
+        {"a canvas draws through a camera",
+         [&] {
+             popup->renderMode = RenderMode::ScreenSpaceCamera;
+             popup->worldCamera = GameObject::Create("Camera")->AddComponent<Camera>();
+         }},
+        {"its camera goes", [&] { Object::Destroy(popup->worldCamera->gameObject()); }},
+        {"a disabled canvas is put above elements",
+         [&] { panel->gameObject()->AddComponent<Canvas>()->SetEnabled(false); }},
+        {"the branch under it is activated", [&] { panel->gameObject()->SetActive(true); }},
+        {"an element is destroyed", [&] { Object::Destroy(b->gameObject()); }},
     };
     for (const Step& step : steps) {
         Drawn(ui);  // the list kept from the frame before
         step.change();
+        engine.FlushDestroyed();
         EXPECT_EQ(Drawn(ui), Expected()) << step.what;
     }
 }
