@@ -58,11 +58,13 @@ void BM_BaselinePredicates(benchmark::State& state) {
         WaitState* p = s.get();
         predicates.push_back([p] { return Pending(p); });
     }
+    // Each answer is read, as a poll must to end its wait: a loop that drops the answers (the
+    // compiler then tests nothing) does less than any poll can.
+    size_t held = 0;
     for (auto _ : state) {
-        for (auto& p : predicates) {
-            bool done = p();
-            benchmark::DoNotOptimize(done);
-        }
+        for (auto& p : predicates)
+            if (p()) ++held;
+        benchmark::DoNotOptimize(held);
     }
     benchmark::DoNotOptimize(states.front()->polls);
     state.SetItemsProcessed(state.iterations() * state.range(0));

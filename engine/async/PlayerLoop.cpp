@@ -33,8 +33,14 @@ PlayerLoop::~PlayerLoop() {
     }
 }
 
+namespace {
+// The flag of a token nothing can cancel: every wait has one to look at, so the walk tests one
+// byte per wait and takes no branch around it.
+constexpr bool kNeverCancelled = false;
+}  // namespace
+
 void PlayerLoop::Lane::Append(Wait&& w) {
-    const bool* flag = w.token.state_ ? &w.token.state_->cancelled : nullptr;
+    const bool* flag = w.token.state_ ? &w.token.state_->cancelled : &kNeverCancelled;
     hot.push_back({std::move(w.poll), flag});
     cold.push_back({std::move(w.token), std::move(w.task)});
 }
@@ -89,22 +95,25 @@ void PlayerLoop::Poll(Lane& lane) {
     lane.polling = true;
 
     // Continuations resumed below add to `added`, never to the lane's lists: the entries stay put.
+    // The walk keeps one cursor; a wait's cold half is found from it only when the wait ends, and
+    // the path of a wait that goes on falls straight through to the next.
     Hot* const hot = lane.hot.data();
+    Hot* const end = hot + lane.hot.size();
     Cold* const cold = lane.cold.data();
-    const size_t count = lane.hot.size();
-    for (size_t i = 0; i < count; ++i) {
-        Hot& w = hot[i];
-        if (w.cancelled && *w.cancelled) {
-            End(lane, cold[i], TaskStatus::Canceled);
+    for (Hot* w = hot; w != end; ++w) {
+        if (*w->cancelled) [[unlikely]] {
+            End(lane, cold[w - hot], TaskStatus::Canceled);
             continue;
         }
+        bool done;
         try {
-            if (!w.poll()) continue;
+            done = w->poll();
         } catch (...) {
-            End(lane, cold[i], TaskStatus::Faulted, std::current_exception());
+            End(lane, cold[w - hot], TaskStatus::Faulted, std::current_exception());
             continue;
         }
-        End(lane, cold[i], TaskStatus::Succeeded);
+        if (done) [[unlikely]]
+            End(lane, cold[w - hot], TaskStatus::Succeeded);
     }
 }
 

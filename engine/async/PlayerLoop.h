@@ -57,7 +57,8 @@ private:
         detail::Producer<void> task;  // empty once the wait has ended
     };
     // A lane keeps its waits in two lists side by side: what every poll reads (the predicate and
-    // the token's flag, null for a token nothing can cancel), and what only an ending touches.
+    // the token's flag, a shared false one for a token nothing can cancel), and what only an ending
+    // touches.
     struct Hot {
         std::function<bool()> poll;
         const bool* cancelled;
