@@ -39,6 +39,15 @@ JsonWriter::JsonWriter(std::string& out, std::size_t expected) : out_(out) {
     end_ = out_.data() + out_.size();
 }
 
+JsonWriter::JsonWriter(std::string& out, std::size_t expected, Replace) : out_(out) {
+    std::size_t room = std::max<std::size_t>(expected, 64);
+    // Growing past the buffer would copy what is to be replaced: let it go first.
+    if (room > out_.capacity()) out_.clear();
+    if (out_.size() < room) out_.resize(room);
+    at_ = out_.data();
+    end_ = out_.data() + out_.size();
+}
+
 void JsonWriter::Finish() {
     out_.resize(static_cast<std::size_t>(at_ - out_.data()));
     at_ = end_ = out_.data() + out_.size();

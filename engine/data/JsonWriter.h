@@ -29,6 +29,11 @@ public:
     // Appends to `out`; what was written is in `out` once Finish() is called or the writer is
     // gone. `expected` is room made at once for what is to come.
     explicit JsonWriter(std::string& out, std::size_t expected = 0);
+    // Writes over `out` from its start instead: what it held is replaced, and its length so far
+    // is room already made (a text written again and again keeps its buffer, and what the
+    // buffer holds is not cleared first).
+    struct Replace {};
+    JsonWriter(std::string& out, std::size_t expected, Replace);
     ~JsonWriter() { Finish(); }
     JsonWriter(const JsonWriter&) = delete;
     JsonWriter& operator=(const JsonWriter&) = delete;
