@@ -70,8 +70,8 @@ void CheckReadDepth(const JsonPath& at) {
     if (at.Depth() > kMaxDepth) throw JsonReadError(at, "nested too deeply");
 }
 
-void CheckWriteDepth(int depth) {
-    if (depth > kMaxDepth) throw JsonWriteError("nested too deeply (a cycle of pointers?)");
+void ThrowWriteTooDeep() {
+    throw JsonWriteError("nested too deeply (a cycle of pointers?)");
 }
 
 namespace {

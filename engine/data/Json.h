@@ -160,15 +160,16 @@ Json ToJsonValue(const T& value) {
 }
 
 // Compact text; text that is not valid UTF-8 is written with replacement characters. Written
-// straight out, byte for byte what printing ToJsonValue's document gives.
+// straight out, byte for byte what printing ToJsonValue's document gives. The text replaces what
+// `text` held, written into its buffer (a text saved again and again, such as a saved table, is
+// then not allocated afresh each time).
 template <class T>
-std::string ToJson(const T& value) {
+void ToJsonInto(const T& value, std::string& text) {
     // A value of a type is mostly written again at about the size it had (the saved tables):
     // room for that is made at once.
     static thread_local std::size_t lastSize = 0;
-    std::string text;
     {
-        JsonWriter out(text, lastSize + lastSize / 8);
+        JsonWriter out(text, lastSize + lastSize / 8, JsonWriter::Replace{});
         if constexpr (json_detail::IsSharedPtr<T>::value) {
             if (value)
                 json_detail::WriteAsText(*value, out, 0, false);
@@ -181,6 +182,12 @@ std::string ToJson(const T& value) {
         }
     }
     lastSize = text.size();
+}
+
+template <class T>
+std::string ToJson(const T& value) {
+    std::string text;
+    ToJsonInto(value, text);
     return text;
 }
 

@@ -52,7 +52,11 @@ std::string TypeName(std::type_index type);
 std::string_view KindOf(const Json& value);
 [[noreturn]] void WrongKind(const JsonPath& at, std::string_view expected, const Json& found);
 void CheckReadDepth(const JsonPath& at);
-void CheckWriteDepth(int depth);
+[[noreturn]] void ThrowWriteTooDeep();
+inline void CheckWriteDepth(int depth) {
+    if (depth > kMaxDepth) [[unlikely]]
+        ThrowWriteTooDeep();
+}
 
 // Floats are written with the fewest digits that read back as the same float.
 void WriteFloat(float value, Json& out);

@@ -45,7 +45,7 @@ public:
         std::function<void(const T&, Json&, int)> write;
         std::function<void(const Json&, T&, const JsonPath&)> read;  // empty: read-only
         std::function<void(const T&, JsonWriter&, int)> writeText;   // the same as text
-        std::string printedName;                                     // as JsonWriter::KeyText
+        JsonWriter::PrintedName printedName;
         // A text, integer or flag field of T's own, written in place without the call through
         // writeText (most members are such fields; a large table has thousands of them).
         std::variant<std::monostate, std::string T::*, int T::*, bool T::*> plain;
@@ -66,8 +66,12 @@ public:
                 json_detail::WriteText<M>(static_cast<const C&>(obj).*field, out, depth);
             });
         if constexpr (std::is_same_v<C, T> && (std::is_same_v<M, std::string> ||
-                                               std::is_same_v<M, int> || std::is_same_v<M, bool>))
+                                               std::is_same_v<M, int> || std::is_same_v<M, bool>)) {
             members_.back().plain = field;
+            --notPlain_;
+            if constexpr (std::is_same_v<M, int>) plainRoom_ += JsonWriter::Block::kNumberRoom;
+            if constexpr (std::is_same_v<M, bool>) plainRoom_ += JsonWriter::Block::kFlagRoom;
+        }
         return *this;
     }
 
@@ -126,6 +130,9 @@ public:
     }
 
     const std::vector<Member>& members() const { return members_; }
+    // When every member is a plain field: the room its keys and numbers take, written as one
+    // JsonWriter::Block (texts make their own room). Else 0.
+    std::size_t PlainRoom() const { return notPlain_ == 0 ? plainRoom_ : 0; }
     const Member* Find(std::string_view name) const {
         for (const auto& m : members_)
             if (m.name == name) return &m;
@@ -143,23 +150,33 @@ private:
                             std::move(write),
                             std::move(read),
                             std::move(writeText),
-                            JsonWriter::KeyText(name),
+                            JsonWriter::PrintedName(name),
                             {}});
+        ++notPlain_;
+        plainRoom_ += JsonWriter::Block::KeyRoom(members_.back().printedName);
         return *this;
     }
 
     std::vector<Member> members_;
+    std::size_t notPlain_ = 0;
+    std::size_t plainRoom_ = 0;
 };
+
+namespace json_detail {
+// Out of line, so that what each record's writing calls is only the check that it is built.
+template <class T>
+[[gnu::noinline]] JsonMembers<T> BuildDescription() {
+    JsonMembers<T> m;
+    T::DescribeJson(m);
+    return m;
+}
+}  // namespace json_detail
 
 // Built once, on first use.
 template <class T>
 const JsonMembers<T>& JsonDescription() {
     static_assert(JsonDescribed<T>, "the class has no static DescribeJson(JsonMembers<T>&)");
-    static const JsonMembers<T> description = [] {
-        JsonMembers<T> m;
-        T::DescribeJson(m);
-        return m;
-    }();
+    static const JsonMembers<T> description = json_detail::BuildDescription<T>();
     return description;
 }
 
@@ -177,23 +194,44 @@ void WriteMembers(const T& value, Json& out, int depth) {
     }
 }
 
+// One member's key and value through `to`: the writer, or a block of it. Only a record whose
+// members are all plain fields is written through a block, so a block never takes the last case.
+// Inlined: a block kept in registers through a record is what makes it cheap.
+template <class T, class To>
+[[gnu::always_inline]] inline void WriteMemberText(const typename JsonMembers<T>::Member& m,
+                                                   const T& value, To& to, JsonWriter& out,
+                                                   int depth) {
+    to.Key(m.printedName);
+    switch (m.plain.index()) {
+        case 1:
+            to.String(value.*(*std::get_if<1>(&m.plain)));
+            break;
+        case 2:
+            to.Integer(value.*(*std::get_if<2>(&m.plain)));
+            break;
+        case 3:
+            to.Bool(value.*(*std::get_if<3>(&m.plain)));
+            break;
+        default:
+            m.writeText(value, out, depth + 1);
+            break;
+    }
+}
+
 // The members' text, into an object already opened (and perhaps holding "$type"). Member names
 // are distinct (declaring one twice throws), so each is written once, in declared order, as the
 // document would hold them.
 template <JsonDescribed T>
 void WriteMembersText(const T& value, JsonWriter& out, int depth) {
     CheckWriteDepth(depth);
-    for (const auto& m : JsonDescription<T>().members()) {
-        out.PrintedKey(m.printedName);
-        if (auto text = std::get_if<std::string T::*>(&m.plain))
-            out.String(value.*(*text));
-        else if (auto number = std::get_if<int T::*>(&m.plain))
-            out.Integer(value.*(*number));
-        else if (auto flag = std::get_if<bool T::*>(&m.plain))
-            out.Bool(value.*(*flag));
-        else
-            m.writeText(value, out, depth + 1);
+    const auto& description = JsonDescription<T>();
+    if (std::size_t room = description.PlainRoom()) {
+        // A record of plain fields (a level's, most of a table): one check of the room.
+        JsonWriter::Block block(out, room);
+        for (const auto& m : description.members()) WriteMemberText(m, value, block, out, depth);
+        return;
     }
+    for (const auto& m : description.members()) WriteMemberText(m, value, out, out, depth);
 }
 
 // Members in the order of the text; unknown ones, read-only ones and "$type" are skipped.

@@ -20,22 +20,21 @@ constexpr auto kPlain = [] {
     return plain;
 }();
 
-// Whether any of the eight bytes is a control character, a quote, a backslash or not ASCII.
-constexpr bool NeedsLook(uint64_t x) {
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    constexpr uint64_t highs = 0x8080808080808080ull;
-    auto zeroByte = [](uint64_t v) { return (v - ones) & ~v & highs; };
-    uint64_t below20 = (x - ones * 0x20) & ~x & highs;
-    return ((below20 | zeroByte(x ^ (ones * '"')) | zeroByte(x ^ (ones * '\\'))) | (x & highs)) !=
-           0;
-}
-
 }  // namespace
 
 JsonWriter::JsonWriter(std::string& out, std::size_t expected) : out_(out) {
     std::size_t used = out_.size();
     out_.resize(used + std::max<std::size_t>(expected, 64));
     at_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+}
+
+JsonWriter::JsonWriter(std::string& out, std::size_t expected, Replace) : out_(out) {
+    std::size_t room = std::max<std::size_t>(expected, 64);
+    // Growing past the buffer would copy what is to be replaced: let it go first.
+    if (room > out_.capacity()) out_.clear();
+    if (out_.size() < room) out_.resize(room);
+    at_ = out_.data();
     end_ = out_.data() + out_.size();
 }
 
@@ -68,15 +67,16 @@ void JsonWriter::Value(const Json& value) {
     Put(text.data(), text.size());
 }
 
-std::string JsonWriter::KeyText(std::string_view name) {
-    std::string text;
-    JsonWriter w(text);
-    w.Key(name);
-    w.Finish();
-    return text;
+JsonWriter::PrintedName::PrintedName(std::string_view name) {
+    {
+        JsonWriter w(text_);
+        w.Key(name);
+    }
+    size_ = text_.size();
+    if (size_ < kBlock) text_.resize(kBlock, ' ');
 }
 
-void JsonWriter::Quoted(std::string_view text) {
+void JsonWriter::QuotedSlow(std::string_view text) {
     const std::size_t start = static_cast<std::size_t>(at_ - out_.data());
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
@@ -86,8 +86,7 @@ void JsonWriter::Quoted(std::string_view text) {
     for (;;) {
         // Eight bytes at a time while none needs a look (the room holds the whole text).
         while (end - p >= 8) {
-            uint64_t x;
-            std::memcpy(&x, p, 8);
+            uint64_t x = Load8(p);
             if (NeedsLook(x)) break;
             std::memcpy(o, &x, 8);
             p += 8;

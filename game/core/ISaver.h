@@ -3,8 +3,11 @@
 // native entries; every other value as JSON text, with "$type" where a value's class differs from
 // the declared one (the root never carries it). Nothing is durable until Save().
 
+#include <functional>
+#include <map>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
@@ -25,7 +28,7 @@ public:
         else if constexpr (std::is_same_v<T, std::string>)
             SetString(key, o);
         else
-            TakeString(key, engine::ToJson(o));
+            SaveJson(key, o);
     }
     // A null text is stored as an empty text.
     void Save(const std::string& key, const char* text) { SetString(key, text ? text : ""); }
@@ -91,4 +94,17 @@ protected:
 
 private:
     static const char* Describe(Kind kind);
+
+    // The value's JSON written into the buffer this key's last save gave back: a saved table is
+    // large, and a fresh buffer for each save cost an allocation and its page faults each time.
+    template <class T>
+    void SaveJson(const std::string& key, const T& o) {
+        auto it = buffers_.find(key);
+        if (it == buffers_.end()) it = buffers_.emplace(key, std::string()).first;
+        engine::ToJsonInto(o, it->second);
+        TakeString(key, std::move(it->second));
+    }
+    // By key: what TakeString left of the text last given under it (the store's previous text,
+    // or the text itself when it was no change).
+    std::map<std::string, std::string, std::less<>> buffers_;
 };

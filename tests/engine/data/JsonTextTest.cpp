@@ -25,6 +25,15 @@ struct Record {
     ENGINE_JSON_FIELDS(Record, id, star, hot, speed, weight)
 };
 
+// Only texts, integers and flags of its own: written as one block.
+struct Plain {
+    std::string id;
+    int count = 0;
+    bool on = false;
+    std::string aMemberNameLongerThanThirtyTwoBytes;
+    ENGINE_JSON_FIELDS(Plain, id, count, on, aMemberNameLongerThanThirtyTwoBytes)
+};
+
 struct IShape {
     virtual ~IShape() = default;
 };
@@ -137,6 +146,25 @@ TEST_F(JsonText, TheWriterPrintsWhatTheDocumentPrints) {
     std::vector<Twice> twice(2);
     EXPECT_EQ(ToJson(twice), Printed(twice));
     EXPECT_EQ(ToJson(twice), R"([{"v":1,"w":"x"},{"v":1,"w":"x"}])");
+
+    // Records of plain fields: texts of every length around the word size, with and without
+    // bytes that need a look, texts longer than the room made, the extreme integers.
+    std::vector<Plain> plain;
+    const int64_t counts[] = {
+        0, 9, 10, 99, 100, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    for (int n = 0; n < 40; ++n) {
+        std::string text(n, 'x');
+        for (int i = 0; i < n; ++i) text[i] = static_cast<char>('a' + i % 26);
+        plain.push_back({text, static_cast<int>(counts[n % 8]), n % 2 == 0, text});
+        for (const char* odd : {"\"", "\n", "\xc3\xa9", "\xff"}) {
+            std::string at = text;
+            at.insert(n / 2, odd);
+            plain.push_back({at, n, n % 3 == 0, text + odd});
+        }
+    }
+    plain.push_back({std::string(5000, 'q'), 1, true, std::string(3000, '"')});
+    EXPECT_EQ(ToJson(plain), Printed(plain));
+    for (const Plain& p : plain) ASSERT_EQ(ToJson(p), Printed(p)) << p.id;
 
     // Random bytes, weighted towards those that need a look.
     std::mt19937 random(11);

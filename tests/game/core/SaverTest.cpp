@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -136,6 +138,28 @@ TEST_F(SaverTest, WritesAreVisibleAtOnceAndDurableOnlyAfterSave) {
     saver->Delete("LevelRepo");
     saver->Delete("never");
     EXPECT_FALSE(saver->Has("LevelRepo"));
+}
+
+TEST_F(SaverTest, AValueSavedAgainIsWrittenWholeWhateverItsKeyLastHeld) {
+    // Each key's text is written into what its last save left: longer, shorter, empty, the
+    // same again, and a key that held another kind.
+    auto record = [](int ids, int max) {
+        Record r;
+        for (int i = 0; i < ids; ++i) r.ids.push_back("Level_" + std::to_string(1000 + i));
+        r.max = max;
+        return r;
+    };
+    store->SetInt("b", 4);
+    const std::pair<const char*, Record> saves[] = {
+        {"a", record(300, 1)}, {"b", record(2, 2)},   {"a", record(2, 3)},   {"a", record(0, 4)},
+        {"b", record(300, 5)}, {"a", record(300, 5)}, {"a", record(300, 5)}, {"b", record(1, 6)},
+    };
+    for (const auto& [key, value] : saves) {
+        saver->Save(key, value);
+        EXPECT_EQ(store->GetString(key), engine::ToJson(value)) << key << " " << value.max;
+        saver->Save();
+    }
+    EXPECT_EQ(saver->Load<Record>("a", {}).ids.size(), 300u);
 }
 
 TEST_F(SaverTest, TolerantReadKeepsTheBadTextAndGivesTheDefault) {
