@@ -1,6 +1,8 @@
 #pragma once
 // Components are made from slabs, one set of slabs per allocation size, so that the components
-// the frame walks lie next to each other in memory instead of between their game objects.
+// the frame walks lie next to each other in memory instead of between their game objects. Game
+// objects come from slabs of their own: a scene made and destroyed costs the heap nothing for
+// them.
 //
 // The sanitizer build (KNOTWISE_SANITIZE) bypasses the slabs: each component is a plain heap
 // block, so a read of a freed component and a component never freed are reported, where a slab
