@@ -10,6 +10,14 @@
 
 namespace engine {
 
+#if defined(KNOTWISE_SANITIZE)
+// The sanitizer build keeps no list: the room of a kept list still holds the pointers it held,
+// which would hide a leaked object from the leak check.
+inline constexpr bool kKeepScratchLists = false;
+#else
+inline constexpr bool kKeepScratchLists = true;
+#endif
+
 template <class T>
 class ScratchList {
 public:
@@ -24,7 +32,7 @@ public:
         // Emptied first: what the list held may run code that borrows a list.
         items_.clear();
         std::vector<std::vector<T>>& spare = Spare();
-        if (items_.capacity() <= kLargestKept && spare.size() < kMostKept)
+        if (kKeepScratchLists && items_.capacity() <= kLargestKept && spare.size() < kMostKept)
             spare.push_back(std::move(items_));
     }
     ScratchList(const ScratchList&) = delete;
