@@ -2,6 +2,7 @@
 // with work to do, and a frame over idle objects costs the same whatever their number.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,77 @@ void BM_InstantiateDestroy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_InstantiateDestroy)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The memory of BM_InstantiateDestroy without the engine: per tree the same nine blocks (three
+// objects, three transforms, three components, each with its shared count) from the same slabs
+// and the same four two-entry lists, every line written when made, then read and written again
+// and freed tree by tree in the same order. Not a ratio's baseline: its cost per item shows what
+// the caches alone make of n trees.
+template <size_t Size>
+struct Block {
+    alignas(8) unsigned char bytes[Size];
+};
+template <size_t Size>
+void* TakeBlock() {
+    void* p = engine::ComponentAllocator<Block<Size>>().allocate(1);
+    std::memset(p, 1, Size);
+    return p;
+}
+template <size_t Size>
+void GiveBlock(void* p) {
+    auto* bytes = static_cast<volatile unsigned char*>(p);
+    for (size_t i = 0; i < Size; i += 64) bytes[i] = static_cast<unsigned char>(bytes[i] + 1);
+    engine::ComponentAllocator<Block<Size>>().deallocate(static_cast<Block<Size>*>(p), 1);
+}
+constexpr size_t kShared = 16;  // the shared count beside each object
+constexpr size_t kObjectSize = sizeof(engine::GameObject) + kShared;
+constexpr size_t kTransformSize = sizeof(engine::Transform) + kShared;
+constexpr size_t kStillSize = sizeof(Still) + kShared;
+constexpr size_t kCountingSize = sizeof(Counting) + kShared;
+constexpr size_t kBoxSize = sizeof(engine::BoxCollider2D) + kShared;
+
+struct TreeMemory {
+    void* objects[3];
+    void* transforms[3];
+    void* still;
+    void* counting;
+    void* box;
+    std::vector<std::shared_ptr<void>> lists[4];  // each object's components, the root's children
+};
+
+void BM_BaselineTreeMemory(benchmark::State& state) {
+    std::vector<TreeMemory> trees(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        for (TreeMemory& t : trees) {
+            for (int k = 0; k < 3; ++k) {
+                t.objects[k] = TakeBlock<kObjectSize>();
+                t.transforms[k] = TakeBlock<kTransformSize>();
+            }
+            t.still = TakeBlock<kStillSize>();
+            t.counting = TakeBlock<kCountingSize>();
+            t.box = TakeBlock<kBoxSize>();
+            for (auto& list : t.lists) list.resize(2);
+            benchmark::DoNotOptimize(t);
+        }
+        for (TreeMemory& t : trees) {
+            for (int k = 0; k < 3; ++k) {
+                GiveBlock<kObjectSize>(t.objects[k]);
+                GiveBlock<kTransformSize>(t.transforms[k]);
+            }
+            GiveBlock<kStillSize>(t.still);
+            GiveBlock<kCountingSize>(t.counting);
+            GiveBlock<kBoxSize>(t.box);
+            for (auto& list : t.lists) std::vector<std::shared_ptr<void>>().swap(list);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BaselineTreeMemory)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)

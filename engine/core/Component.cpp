@@ -14,6 +14,10 @@
 
 namespace engine {
 
+Component::~Component() {
+    if (startSlot_ >= 0 && startEngine_) startEngine_->ForgetStart(this);
+}
+
 Transform* Component::transform() const {
     return gameObject_ ? gameObject_->transform() : nullptr;
 }

@@ -15,6 +15,7 @@ class Transform;
 class Component;
 class CloneMap;
 class CancellationToken;
+class Engine;
 
 // What the engine knows of a component's class, found when the component is added: which
 // per-frame callbacks it has, and how to copy it.
@@ -33,6 +34,9 @@ struct ComponentTraits {
 
 class Component : public Object {
 public:
+    // Leaves the queue of Starts still to run, if it is in it.
+    ~Component() override;
+
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
     bool HasGameObject() const { return gameObject_ != nullptr; }
@@ -86,7 +90,9 @@ private:
     Fresh<bool> awoken_;
     Fresh<bool> enabledCalled_;  // OnEnable ran and OnDisable has not yet
     Fresh<bool> started_;
-    Fresh<bool> startQueued_;
+    // Where the component waits for its Start: the engine and the place in its queue.
+    Fresh<Engine*> startEngine_;
+    Fresh<int, -1> startSlot_;
     Fresh<int, -1> updateSlot_;
     Fresh<int, -1> lateUpdateSlot_;
     Fresh<int, -1> fixedUpdateSlot_;

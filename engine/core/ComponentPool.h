@@ -1,11 +1,14 @@
 #pragma once
 // Components are made from slabs, one set of slabs per allocation size, so that the components
-// the frame walks lie next to each other in memory instead of between their game objects.
+// the frame walks lie next to each other in memory instead of between their game objects. Game
+// objects come from slabs of their own: a scene made and destroyed costs the heap nothing for
+// them.
 //
 // The sanitizer build (KNOTWISE_SANITIZE) bypasses the slabs: each component is a plain heap
 // block, so a read of a freed component and a component never freed are reported, where a slab
 // would keep the memory valid and reachable.
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -25,37 +28,37 @@ class SlabPool {
 public:
     static void* Allocate() {
         Pool& p = Instance();
-        if (p.free) {
-            Node* n = p.free;
-            p.free = n->next;
-            return n;
+        if (!p.free.empty()) {
+            std::byte* slot = p.free.back();
+            p.free.pop_back();
+            // The free slots are listed apart from themselves, so taking one reads only the
+            // list, and the slot the next call hands out is fetched now: a slot freed long ago
+            // has left the cache, and its object is written as soon as it is made.
+            if (!p.free.empty())
+                for (size_t line = 0; line < kSlotSize; line += 64)
+                    __builtin_prefetch(p.free.back() + line, 1);
+            return slot;
         }
         if (p.used == p.capacity) {
             const size_t bytes = kSlotSize * kSlots;
             p.slab = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(kAlign)));
             p.slabs.push_back(p.slab);
+            // Room for every slot to be free at once: freeing never allocates.
+            const size_t slots = p.slabs.size() * kSlots;
+            if (p.free.capacity() < slots) p.free.reserve(std::max(slots, 2 * p.free.capacity()));
             p.used = 0;
             p.capacity = kSlots;
         }
         return p.slab + kSlotSize * p.used++;
     }
-    static void Free(void* ptr) {
-        Pool& p = Instance();
-        Node* n = static_cast<Node*>(ptr);
-        n->next = p.free;
-        p.free = n;
-    }
+    static void Free(void* ptr) { Instance().free.push_back(static_cast<std::byte*>(ptr)); }
 
 private:
-    struct Node {
-        Node* next;
-    };
-    static constexpr size_t kAlign = Align < alignof(Node) ? alignof(Node) : Align;
-    static constexpr size_t kSlotSize =
-        (Size < sizeof(Node) ? sizeof(Node) : Size + kAlign - 1) / kAlign * kAlign;
+    static constexpr size_t kAlign = Align;
+    static constexpr size_t kSlotSize = (Size + kAlign - 1) / kAlign * kAlign;
     static constexpr size_t kSlots = 256;
     struct Pool {
-        Node* free = nullptr;
+        std::vector<std::byte*> free;  // the last freed is handed out first: the warmest
         std::byte* slab = nullptr;
         size_t used = 0;
         size_t capacity = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScratchList.h"
 
 namespace engine {
 
@@ -149,6 +150,12 @@ Engine::~Engine() {
         services_.pop_back();
         svc.reset();
     }
+    // Components that outlive the engine no longer point into its queue.
+    for (Component* c : startQueue_)
+        if (c) {
+            c->startSlot_ = -1;
+            c->startEngine_ = nullptr;
+        }
     if (g_current == this) g_current = previous_;
 }
 
@@ -314,20 +321,44 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunStarts() {
-    // Components enabled during a Start get theirs in the same pass.
-    while (!startQueue_.empty()) {
-        std::vector<std::weak_ptr<Object>> batch;
-        batch.swap(startQueue_);
-        for (auto& w : batch) {
-            auto obj = w.lock();
-            if (!obj) continue;
-            auto* c = static_cast<Component*>(obj.get());
-            c->startQueued_ = false;
-            if (c->started_ || c->IsDestroyed() || !c->enabledCalled_) continue;
-            c->started_ = true;
-            detail::RunCallback(*c, "Start", [c] { c->Start(); });
-        }
+    if (startQueue_.empty()) return;
+    // Components enabled during a Start join the end of the queue and get theirs in the same
+    // pass. Nothing is squeezed out meanwhile, so the places stay put.
+    runningStarts_ = true;
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (!c) continue;
+        startQueue_[i] = nullptr;
+        c->startSlot_ = -1;
+        c->startEngine_ = nullptr;
+        if (c->started_ || c->IsDestroyed() || !c->enabledCalled_) continue;
+        // Held while its Start runs, which may let go of its last owner.
+        std::shared_ptr<Object> keep = c->weak_from_this().lock();
+        if (!keep) continue;
+        c->started_ = true;
+        detail::RunCallback(*c, "Start", [c] { c->Start(); });
     }
+    startQueue_.clear();
+    startHoles_ = 0;
+    runningStarts_ = false;
+}
+
+void Engine::SqueezeStarts() {
+    size_t w = 0;
+    for (Component* c : startQueue_) {
+        if (!c) continue;
+        c->startSlot_ = static_cast<int>(w);
+        startQueue_[w++] = c;
+    }
+    startQueue_.resize(w);
+    startHoles_ = 0;
+}
+
+void Engine::ForgetStart(Component* c) {
+    startQueue_[static_cast<size_t>(c->startSlot_)] = nullptr;
+    c->startSlot_ = -1;
+    c->startEngine_ = nullptr;
+    ++startHoles_;
 }
 
 void Engine::QueueDestroy(std::shared_ptr<Object> obj) {
@@ -343,9 +374,9 @@ void Engine::FlushDestroyed() {
     } pass{this};
     ++destroyPass_;
     while (!destroyQueue_.empty()) {
-        std::vector<std::shared_ptr<Object>> batch;
-        batch.swap(destroyQueue_);
-        for (auto& o : batch) o->RunDestroy();
+        ScratchList<std::shared_ptr<Object>> batch;
+        batch->swap(destroyQueue_);
+        for (auto& o : *batch) o->RunDestroy();
     }
 }
 
@@ -378,28 +409,31 @@ void Engine::SweepLeft(std::vector<std::shared_ptr<GameObject>>& list,
 }
 
 void Engine::TidyLeftLists() {
-    std::vector<std::shared_ptr<GameObject>> parents;
-    parents.swap(leftParents_);
-    std::vector<Scene*> scenes;
-    scenes.swap(leftScenes_);
+    ScratchList<std::shared_ptr<GameObject>> parents;
+    parents->swap(leftParents_);
+    ScratchList<Scene*> scenes;
+    scenes->swap(leftScenes_);
     // What is swept out is let go of only once every list is tidy: a destructor may run code.
-    std::vector<std::shared_ptr<GameObject>> swept;
-    for (Scene* s : scenes) {
+    ScratchList<std::shared_ptr<GameObject>> swept;
+    for (Scene* s : *scenes) {
         s->leaving_ = 0;
-        SweepLeft(s->roots_, swept);
+        SweepLeft(s->roots_, *swept);
     }
-    for (auto& p : parents) {
+    for (auto& p : *parents) {
         p->childLeft_ = false;
-        SweepLeft(p->transform_->children_, swept);
+        SweepLeft(p->transform_->children_, *swept);
     }
-    for (auto& p : parents) GameObject::ReleaseAfterActivation(std::move(p));
-    for (auto& g : swept) GameObject::ReleaseAfterActivation(std::move(g));
+    for (auto& p : *parents) GameObject::ReleaseAfterActivation(std::move(p));
+    for (auto& g : *swept) GameObject::ReleaseAfterActivation(std::move(g));
 }
 
 void Engine::QueueStart(Component* c) {
-    if (c->started_ || c->startQueued_) return;
-    c->startQueued_ = true;
-    startQueue_.push_back(c->weak_from_this());
+    if (c->started_ || c->startSlot_ >= 0) return;
+    if (!runningStarts_ && startHoles_ > 32 && startHoles_ * 2 > startQueue_.size())
+        SqueezeStarts();
+    c->startEngine_ = this;
+    c->startSlot_ = static_cast<int>(startQueue_.size());
+    startQueue_.push_back(c);
 }
 
 void Engine::EnableComponent(Component* c) {

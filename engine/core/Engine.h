@@ -135,6 +135,8 @@ public:
     // Called by objects.
     void QueueDestroy(std::shared_ptr<Object> obj);
     void QueueStart(Component* c);
+    // A queued component is being freed before its Start ran.
+    void ForgetStart(Component* c);
     void EnableComponent(Component* c);   // OnEnable and the per-frame lists
     void DisableComponent(Component* c);  // OnDisable and out of the lists
     // Delivered to every active component of the loaded scenes.
@@ -145,6 +147,7 @@ private:
     friend class GameObject;
     void RunStage(FrameStage s);
     void RunStarts();
+    void SqueezeStarts();
     void RunFixedSteps();
     void DestroyAllScenes();
     void DestroyRoots(Scene& scene);
@@ -186,7 +189,12 @@ private:
     int destroyPass_ = 0;  // FlushDestroyed calls running
     std::vector<std::shared_ptr<GameObject>> leftParents_;
     std::vector<Scene*> leftScenes_;
-    std::vector<std::weak_ptr<Object>> startQueue_;
+    // Components waiting for their Start, in the order enabled. A component freed meanwhile
+    // leaves a hole (no reference here keeps its memory); the holes are squeezed out when they
+    // are half the queue.
+    std::vector<Component*> startQueue_;
+    size_t startHoles_ = 0;
+    bool runningStarts_ = false;
     UpdateList updates_{"Update"};
     UpdateList lateUpdates_{"LateUpdate"};
     UpdateList fixedUpdates_{"FixedUpdate"};

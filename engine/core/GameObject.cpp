@@ -10,8 +10,16 @@
 #include "engine/core/HierarchyOrder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScratchList.h"
 
 namespace engine {
+
+namespace {
+// Objects come from slabs as components do: making and freeing many costs the heap nothing.
+std::shared_ptr<GameObject> MakeObject(const std::string& name) {
+    return std::allocate_shared<GameObject>(ComponentAllocator<GameObject>(), name);
+}
+}  // namespace
 
 GameObject::GameObject(const std::string& n) {
     name = n;
@@ -37,7 +45,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 }
 
 std::shared_ptr<GameObject> GameObject::CreateDetached(const std::string& name) {
-    auto go = std::make_shared<GameObject>(name);
+    auto go = MakeObject(name);
     auto t = std::make_shared<Transform>();
     go->AttachComponent(t, TraitsOf<Transform>());
     return go;
@@ -94,14 +102,14 @@ void GameObject::RefreshActivity() {
 void GameObject::RefreshActivityOf(std::span<GameObject* const> roots) {
     // Flip every tree first, then call the components of all of them in one order: across the
     // trees, a lower execution order wakes first.
-    std::vector<GameObject*> changedOn, changedOff;
+    ScratchList<GameObject*> changedOn, changedOff;
     for (GameObject* root : roots) {
         bool target = !root->IsDestroyed() && root->activeSelf_ && root->ParentActive();
         if (target == root->activeInHierarchy_) continue;
-        root->FlipActivity(root->ParentActive(), target ? changedOn : changedOff);
+        root->FlipActivity(root->ParentActive(), target ? *changedOn : *changedOff);
     }
-    RunActivation(changedOff, false);
-    RunActivation(changedOn, true);
+    RunActivation(*changedOff, false);
+    RunActivation(*changedOn, true);
 }
 
 namespace {
@@ -138,7 +146,8 @@ void GameObject::RunActivation(const std::vector<GameObject*>& changed, bool tar
     };
     size_t total = 0;
     for (auto* g : changed) total += g->components_.size();
-    std::vector<Call> calls;
+    ScratchList<Call> callList;
+    std::vector<Call>& calls = *callList;
     calls.reserve(total);
     bool ordered = true;
     for (auto* g : changed)
@@ -233,13 +242,14 @@ void GameObject::ReplaceTransformWith(std::shared_ptr<Transform> t, const Compon
 }
 
 std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject* src, CloneMap& map,
-                                                  std::vector<std::shared_ptr<GameObject>>& keep) {
-    auto go = std::make_shared<GameObject>(src->name);
-    keep.push_back(go);
+                                                  std::vector<GameObject*>& made) {
+    auto go = MakeObject(src->name);
+    made.push_back(go.get());
     go->activeSelf_ = src->activeSelf_;
     go->layer_ = src->layer_;
     go->tag = src->tag;
     map.Add(src, go.get());
+    go->components_.reserve(src->components_.size());
     for (auto& c : src->components_) {
         if (c->IsDestroyed()) continue;
         std::shared_ptr<Component> copy = c->traits_->clone(*c);
@@ -249,9 +259,10 @@ std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject* src, CloneMa
         if (c.get() == src->transform_) go->transform_ = static_cast<Transform*>(copy.get());
         map.Add(c.get(), copy.get());
     }
+    go->transform_->children_.reserve(src->transform_->children_.size());
     for (auto& child : src->transform_->children_) {
         if (child->IsDestroyed()) continue;
-        auto cc = CloneTree(child.get(), map, keep);
+        auto cc = CloneTree(child.get(), map, made);
         cc->transform_->parent_ = go->transform_;
         go->transform_->children_.push_back(std::move(cc));
     }
@@ -265,12 +276,8 @@ void GameObject::CountTree(const GameObject* src, size_t& objects, size_t& entri
         if (!child->IsDestroyed()) CountTree(child.get(), objects, entries);
 }
 
-std::shared_ptr<GameObject> GameObject::CloneDetached(const GameObject* original) {
-    return CloneDetached(std::vector<const GameObject*>{original}).front();
-}
-
-std::vector<std::shared_ptr<GameObject>> GameObject::CloneDetached(
-    const std::vector<const GameObject*>& originals) {
+void GameObject::CloneTrees(std::span<const GameObject* const> originals,
+                            std::shared_ptr<GameObject>* roots) {
     size_t objects = 0, entries = 0;
     for (const GameObject* original : originals) {
         if (!original || original->IsDestroyed())
@@ -280,13 +287,25 @@ std::vector<std::shared_ptr<GameObject>> GameObject::CloneDetached(
     }
     CloneMap map;
     map.Reserve(entries);
-    std::vector<std::shared_ptr<GameObject>> keep, roots;
-    keep.reserve(objects);
-    roots.reserve(originals.size());
-    for (const GameObject* original : originals) roots.push_back(CloneTree(original, map, keep));
+    ScratchList<GameObject*> madeList;
+    std::vector<GameObject*>& made = *madeList;
+    made.reserve(objects);
+    for (const GameObject* original : originals) *roots++ = CloneTree(original, map, made);
     // One map for every tree: references between the trees point into the copies too.
-    for (auto& g : keep)
+    for (GameObject* g : made)
         for (auto& c : g->components_) c->RemapReferences(map);
+}
+
+std::shared_ptr<GameObject> GameObject::CloneDetached(const GameObject* original) {
+    std::shared_ptr<GameObject> root;
+    CloneTrees(std::span<const GameObject* const>(&original, 1), &root);
+    return root;
+}
+
+std::vector<std::shared_ptr<GameObject>> GameObject::CloneDetached(
+    const std::vector<const GameObject*>& originals) {
+    std::vector<std::shared_ptr<GameObject>> roots(originals.size());
+    CloneTrees(originals, roots.data());
     return roots;
 }
 
@@ -363,20 +382,28 @@ void GameObject::RunDestroy() {
     // Disable first (OnDisable across the subtree), then OnDestroy, parent before children.
     activeSelf_ = false;
     if (e) RefreshActivity();
-    std::vector<GameObject*> all;
+    ScratchList<GameObject*> allList;
+    std::vector<GameObject*>& all = *allList;
     CollectSubtree(all, true);
     // What this destruction ends, parent before child: their flows are cancelled last, once the
     // whole tree is destroyed and detached.
-    std::vector<std::shared_ptr<Object>> ended;
-    for (auto* g : all) {
-        std::vector<std::shared_ptr<Component>> comps = g->components_;
-        for (auto& c : comps) {
-            if (c->IsDestroyed()) continue;
-            if (c->enabledCalled_ && e) e->DisableComponent(c.get());
-            if (c->awoken_) detail::RunCallback(*c, "OnDestroy", [&c] { c->OnDestroy(); });
-            c->MarkDestroyed();
-            ActivityChanged();
-            ended.push_back(c);
+    ScratchList<std::shared_ptr<Object>> endedList;
+    std::vector<std::shared_ptr<Object>>& ended = *endedList;
+    {
+        // Each object's components as they were: a callback may add or remove some.
+        ScratchList<std::shared_ptr<Component>> compList;
+        std::vector<std::shared_ptr<Component>>& comps = *compList;
+        for (auto* g : all) {
+            comps.assign(g->components_.begin(), g->components_.end());
+            for (auto& c : comps) {
+                if (c->IsDestroyed()) continue;
+                if (c->enabledCalled_ && e) e->DisableComponent(c.get());
+                if (c->awoken_) detail::RunCallback(*c, "OnDestroy", [&c] { c->OnDestroy(); });
+                c->MarkDestroyed();
+                ActivityChanged();
+                ended.push_back(c);
+            }
+            comps.clear();
         }
     }
     for (auto* g : all) {
@@ -386,14 +413,9 @@ void GameObject::RunDestroy() {
         // The object lets go of its components but its transform; a component still held
         // elsewhere holds the object instead, so its memory outlives every such holder.
         auto object = std::static_pointer_cast<GameObject>(g->shared_from_this());
-        std::vector<std::shared_ptr<Component>> keep;
-        for (auto& c : g->components_) {
-            if (c.get() == g->transform_)
-                keep.push_back(c);
-            else
-                c->keptObject_ = object;
-        }
-        g->components_.swap(keep);
+        for (auto& c : g->components_)
+            if (c.get() != g->transform_) c->keptObject_ = object;
+        std::erase_if(g->components_, [g](auto& c) { return c.get() != g->transform_; });
     }
 
     // Detach from the parent or the scene. Inside a destruction pass the object is only marked,

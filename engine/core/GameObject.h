@@ -118,8 +118,12 @@ private:
     void CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const;
     // What CloneTree will copy: objects, and objects plus components.
     static void CountTree(const GameObject* src, size_t& objects, size_t& entries);
+    // Copies src's tree, listing every object made in `made`.
     static std::shared_ptr<GameObject> CloneTree(const GameObject* src, CloneMap& map,
-                                                 std::vector<std::shared_ptr<GameObject>>& keep);
+                                                 std::vector<GameObject*>& made);
+    // Copies each original's tree into roots[i].
+    static void CloneTrees(std::span<const GameObject* const> originals,
+                           std::shared_ptr<GameObject>* roots);
 
     std::vector<std::shared_ptr<Component>> components_;
     Transform* transform_ = nullptr;
