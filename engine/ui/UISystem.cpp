@@ -153,10 +153,13 @@ struct CanvasKeys {
     int order = 0;
 };
 
+CanvasKeys KeysOf(const Canvas& canvas) {
+    return {canvas.eventCamera() == nullptr, canvas.effectiveSortingOrder()};
+}
+
 CanvasKeys KeysOf(const Graphic& g) {
     const Canvas* canvas = g.canvas();
-    if (!canvas) return {};
-    return {canvas->eventCamera() == nullptr, canvas->effectiveSortingOrder()};
+    return canvas ? KeysOf(*canvas) : CanvasKeys{};
 }
 
 // Topmost first: overlays, then the higher sorting order, then later in hierarchy order.
@@ -200,9 +203,9 @@ const std::vector<Graphic*>& UISystem::DrawList() const {
         for (size_t i = 0; i < canvases_.size(); ++i) {
             const CanvasEntry& e = canvasKeys_[i];
             const Canvas* c = canvases_[i];
-            if (e.canvas != c || e.overlay != (c->eventCamera() == nullptr) ||
-                e.order != c->effectiveSortingOrder())
-                return false;
+            if (e.canvas != c) return false;
+            CanvasKeys now = KeysOf(*c);
+            if (e.overlay != now.overlay || e.order != now.order) return false;
         }
         return true;
     };
@@ -238,8 +241,10 @@ const std::vector<Graphic*>& UISystem::DrawList() const {
     pickStale_ = false;
     drawActivity_ = ActivityVersion();
     canvasKeys_.clear();
-    for (const Canvas* c : canvases_)
-        canvasKeys_.push_back({c, c->eventCamera() == nullptr, c->effectiveSortingOrder()});
+    for (const Canvas* c : canvases_) {
+        CanvasKeys keys = KeysOf(*c);
+        canvasKeys_.push_back({c, keys.overlay, keys.order});
+    }
     return drawn_;
 }
 

@@ -99,10 +99,9 @@ private:
     // large, and a fresh buffer for each save cost an allocation and its page faults each time.
     template <class T>
     void SaveJson(const std::string& key, const T& o) {
-        auto it = buffers_.find(key);
-        if (it == buffers_.end()) it = buffers_.emplace(key, std::string()).first;
-        engine::ToJsonInto(o, it->second);
-        TakeString(key, std::move(it->second));
+        std::string& buffer = buffers_[key];
+        engine::ToJsonInto(o, buffer);
+        TakeString(key, std::move(buffer));
     }
     // By key: what TakeString left of the text last given under it (the store's previous text,
     // or the text itself when it was no change).
