@@ -9,9 +9,12 @@ namespace engine {
 
 namespace detail {
 
+uint64_t cancellationCount = 0;
+
 void CancellationState::Cancel() {
     if (cancelled) return;
     cancelled = true;
+    ++cancellationCount;
     links.clear();  // nothing left to follow
     // Each callback is taken out before it runs, so it may drop any registration (its own
     // included) or register more (those run at once: the token is cancelled now).

@@ -16,6 +16,11 @@ class PlayerLoop;
 
 namespace detail {
 
+// How many tokens have been cancelled so far in this process, moved by every cancellation. Who
+// holds many tokens reads it to learn in one look that none of them can have been cancelled since
+// it last looked at each of them.
+extern uint64_t cancellationCount;
+
 // What a source and its tokens share.
 struct CancellationState : std::enable_shared_from_this<CancellationState> {
     bool cancelled = false;

@@ -22,10 +22,10 @@ PlayerLoop::~PlayerLoop() {
         any = false;
         for (Lane& lane : lanes_) {
             std::vector<Cold> cold = std::move(lane.cold);
-            std::vector<Hot> hot = std::move(lane.hot);
+            std::vector<std::function<bool()>> polls = std::move(lane.polls);
             std::vector<Wait> added = std::move(lane.added);
             lane.cold.clear();
-            lane.hot.clear();
+            lane.polls.clear();
             lane.added.clear();
             any = any || !cold.empty() || !added.empty();
             cold.clear();
@@ -33,15 +33,8 @@ PlayerLoop::~PlayerLoop() {
     }
 }
 
-namespace {
-// The flag of a token nothing can cancel: every wait has one to look at, so the walk tests one
-// byte per wait and takes no branch around it.
-constexpr bool kNeverCancelled = false;
-}  // namespace
-
 void PlayerLoop::Lane::Append(Wait&& w) {
-    const bool* flag = w.token.state_ ? &w.token.state_->cancelled : &kNeverCancelled;
-    hot.push_back({std::move(w.poll), flag});
+    polls.push_back(std::move(w.poll));
     cold.push_back({std::move(w.token), std::move(w.task)});
 }
 
@@ -67,6 +60,18 @@ size_t PlayerLoop::pendingCount(PollStage stage) const {
     return std::count_if(lane.cold.begin(), lane.cold.end(), pending) + lane.added.size();
 }
 
+void PlayerLoop::PollOne(Lane& lane, const std::function<bool()>* w) {
+    bool done;
+    try {
+        done = (*w)();
+    } catch (...) {
+        End(lane, w, TaskStatus::Faulted, std::current_exception());
+        return;
+    }
+    if (done) [[unlikely]]
+        End(lane, w, TaskStatus::Succeeded);
+}
+
 void PlayerLoop::Poll(Lane& lane) {
     // Also when a resumed coroutine of another kind throws out of the poll.
     struct Tidy {
@@ -77,12 +82,13 @@ void PlayerLoop::Poll(Lane& lane) {
                 for (size_t r = 0; r < lane.cold.size(); ++r) {
                     if (!lane.cold[r].task.get()) continue;
                     if (w != r) {
-                        lane.hot[w] = std::move(lane.hot[r]);
+                        lane.polls[w] = std::move(lane.polls[r]);
                         lane.cold[w] = std::move(lane.cold[r]);
                     }
                     ++w;
                 }
-                lane.hot.erase(lane.hot.begin() + static_cast<std::ptrdiff_t>(w), lane.hot.end());
+                lane.polls.erase(lane.polls.begin() + static_cast<std::ptrdiff_t>(w),
+                                 lane.polls.end());
                 lane.cold.erase(lane.cold.begin() + static_cast<std::ptrdiff_t>(w),
                                 lane.cold.end());
             }
@@ -95,29 +101,32 @@ void PlayerLoop::Poll(Lane& lane) {
     lane.polling = true;
 
     // Continuations resumed below add to `added`, never to the lane's lists: the entries stay put.
-    // The walk keeps one cursor; a wait's cold half is found from it only when the wait ends, and
-    // the path of a wait that goes on falls straight through to the next.
-    Hot* const hot = lane.hot.data();
-    Hot* const end = hot + lane.hot.size();
-    Cold* const cold = lane.cold.data();
-    for (Hot* w = hot; w != end; ++w) {
-        if (*w->cancelled) [[unlikely]] {
-            End(lane, cold[w - hot], TaskStatus::Canceled);
-            continue;
+    // While no token anywhere has been cancelled since the last walk began, no wait of the lane
+    // can have been, and a wait that goes on costs its predicate and one look at the count; from
+    // the first change of the count on (before the walk or inside a poll) each token is looked at.
+    const std::function<bool()>* w = lane.polls.data();
+    const std::function<bool()>* const end = w + lane.polls.size();
+    const uint64_t start = detail::cancellationCount;
+    if (start == lane.checkedAt) {
+        for (; w != end; ++w) {
+            if (detail::cancellationCount != start) [[unlikely]]
+                break;
+            PollOne(lane, w);
         }
-        bool done;
-        try {
-            done = w->poll();
-        } catch (...) {
-            End(lane, cold[w - hot], TaskStatus::Faulted, std::current_exception());
-            continue;
-        }
-        if (done) [[unlikely]]
-            End(lane, cold[w - hot], TaskStatus::Succeeded);
     }
+    for (; w != end; ++w) {
+        if (lane.cold[static_cast<size_t>(w - lane.polls.data())].token.IsCancellationRequested()) {
+            End(lane, w, TaskStatus::Canceled);
+            continue;
+        }
+        PollOne(lane, w);
+    }
+    lane.checkedAt = start;
 }
 
-void PlayerLoop::End(Lane& lane, Cold& wait, TaskStatus status, std::exception_ptr error) {
+void PlayerLoop::End(Lane& lane, const std::function<bool()>* poll, TaskStatus status,
+                     std::exception_ptr error) {
+    Cold& wait = lane.cold[static_cast<size_t>(poll - lane.polls.data())];
     detail::Producer<void> task = std::move(wait.task);  // marks the wait as ended
     ++lane.ended;
     if (error)

@@ -56,32 +56,36 @@ private:
         CancellationToken token;
         detail::Producer<void> task;  // empty once the wait has ended
     };
-    // A lane keeps its waits in two lists side by side: what every poll reads (the predicate and
-    // the token's flag, a shared false one for a token nothing can cancel), and what only an ending
-    // touches.
-    struct Hot {
-        std::function<bool()> poll;
-        const bool* cancelled;
-    };
+    // A lane keeps its waits in two lists side by side: what every poll reads (the predicates,
+    // packed), and what only an ending or a look at the tokens touches. The tokens are looked at
+    // only in a walk that starts after some token somewhere was cancelled, or from the wait after
+    // a poll that cancelled one (detail::cancellationCount): a walk in which nothing is cancelled
+    // reads nothing but the predicates.
     struct Cold {
-        CancellationToken token;      // keeps the flag alive
+        CancellationToken token;
         detail::Producer<void> task;  // empty once the wait has ended
     };
     struct Lane {
-        std::vector<Hot> hot;
+        std::vector<std::function<bool()>> polls;
         std::vector<Cold> cold;
         std::vector<Wait> added;  // while the lane is being polled
         bool polling = false;
         size_t ended = 0;  // during a poll
         int hook = 0;
+        // The count of cancellations at the start of the last walk that went to its end: every
+        // token cancelled before it has ended its wait.
+        uint64_t checkedAt = 0;
         void Append(Wait&& w);
     };
     void Poll(Lane& lane);
+    // Calls one wait's predicate and ends the wait when it holds or throws.
+    [[gnu::always_inline]] inline static void PollOne(Lane& lane, const std::function<bool()>* w);
     // Ends the wait with the status, or with the error when there is one (cancelled for an
     // OperationCanceledException, else faulted). Out of line: the polling loop stays small for
     // the many waits that go on.
-    [[gnu::noinline]] static void End(Lane& lane, Cold& wait, TaskStatus status,
-                                      std::exception_ptr error = nullptr);
+    // The wait is the one whose predicate `poll` points at; its cold half is found only here.
+    [[gnu::noinline]] static void End(Lane& lane, const std::function<bool()>* poll,
+                                      TaskStatus status, std::exception_ptr error = nullptr);
 
     Engine& engine_;
     Lane lanes_[3];

@@ -84,6 +84,44 @@ TEST_F(AsyncTest, WaitUntilLooksAtTheTokenFirst) {
     EXPECT_EQ(calls, 2);
 }
 
+// A poll may cancel the token of another wait of its stage: a wait after it ends cancelled in the
+// same walk, its predicate not called; one before it at the next poll. A token cancelled between
+// frames, by anyone, is seen at the next poll whatever was cancelled before.
+TEST_F(AsyncTest, TokensCancelledDuringAWalkAreSeenByTheWaitsAfterIt) {
+    CancellationTokenSource early, late, between;
+    int earlyCalls = 0, lateCalls = 0, betweenCalls = 0;
+    bool cancelNow = false;
+    Task<void> first =
+        WaitUntil([&] { return ++earlyCalls < 0; }, PollStage::Update, early.Token());
+    Task<void> canceller = WaitUntil([&] {
+        if (cancelNow) {
+            early.Cancel();
+            late.Cancel();
+        }
+        return cancelNow;
+    });
+    Task<void> last = WaitUntil([&] { return ++lateCalls < 0; }, PollStage::Update, late.Token());
+    Task<void> other =
+        WaitUntil([&] { return ++betweenCalls < 0; }, PollStage::Update, between.Token());
+    Step();
+    cancelNow = true;
+    Step();
+    EXPECT_TRUE(canceller.IsSucceeded());
+    EXPECT_TRUE(last.IsCanceled());
+    EXPECT_EQ(lateCalls, 1);
+    EXPECT_FALSE(first.IsCompleted());  // polled before the cancel
+    EXPECT_EQ(earlyCalls, 2);
+    Step();
+    EXPECT_TRUE(first.IsCanceled());
+    EXPECT_EQ(earlyCalls, 2);
+    EXPECT_FALSE(other.IsCompleted());
+    Step();  // nothing cancelled since the last walk began
+    between.Cancel();
+    Step();
+    EXPECT_TRUE(other.IsCanceled());
+    EXPECT_EQ(betweenCalls, 4);
+}
+
 TEST_F(AsyncTest, ThrowingPredicateFailsTheWait) {
     Task<void> wait = WaitUntil([]() -> bool { throw std::runtime_error("missing node"); });
     Step();
