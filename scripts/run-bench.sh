@@ -8,6 +8,6 @@ for exe in "$dir"/bench/engine_bench "$dir"/bench/data_bench "$dir"/bench/game_b
   "$dir"/bench/app_bench; do
   [ -x "$exe" ] || { echo "missing $exe"; status=1; continue; }
   echo "== $(basename "$exe")"
-  "$exe" --benchmark_min_time=0.3 || status=1
+  "$exe" --benchmark_min_time=0.1 || status=1
 done
 exit $status

@@ -1,9 +1,12 @@
 #pragma once
 // Runs the registered benchmarks, then prints each target as the ratio of a measured benchmark to
 // its baseline measured in the same run, and the cost per item of every benchmark run at several
-// sizes. Each figure is the median of the repetitions (three unless the command line says
-// otherwise), so one disturbed repetition does not decide a ratio. Exit status 1 when a ratio is
-// over its bound or a per-item cost grows more than allowed.
+// sizes. Each figure is the median of the repetitions (nine unless the command line says
+// otherwise), so a few disturbed repetitions do not decide a ratio. The repetitions of all the
+// benchmarks run interleaved in a random order (unless the command line says otherwise): the two
+// sides of a ratio then meet the same changes of the machine's load over the run, where one after
+// the other a side could run entirely in a busy minute and its baseline in a quiet one. Exit
+// status 1 when a ratio is over its bound or a per-item cost grows more than allowed.
 
 #include <benchmark/benchmark.h>
 
@@ -81,15 +84,19 @@ inline std::pair<std::string, long> SplitSize(const std::string& name) {
 inline int RunWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets,
                          const std::vector<ScalingTarget>& scaling = {}) {
     std::vector<char*> args(argv, argv + argc);
-    bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitionsGiven = true;
-    static char threeRepetitions[] = "--benchmark_repetitions=3";
+    auto given = [&](const char* flag) {
+        for (int i = 1; i < argc; ++i)
+            if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return true;
+        return false;
+    };
+    static char nineRepetitions[] = "--benchmark_repetitions=9";
     static char noAggregates[] = "--benchmark_report_aggregates_only=false";
-    if (!repetitionsGiven) {
-        args.push_back(threeRepetitions);
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    if (!given("--benchmark_repetitions")) {
+        args.push_back(nineRepetitions);
         args.push_back(noAggregates);
     }
+    if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleaved);
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
