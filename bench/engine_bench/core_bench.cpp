@@ -186,7 +186,8 @@ struct TreeMemory {
     void* still;
     void* counting;
     void* box;
-    std::vector<std::shared_ptr<void>> lists[4];  // each object's components, the root's children
+    // Each object's components, the root's children, from the same slabs as the engine's lists.
+    std::vector<std::shared_ptr<void>, engine::ListAllocator<std::shared_ptr<void>>> lists[4];
 };
 
 void BM_BaselineTreeMemory(benchmark::State& state) {
@@ -211,7 +212,7 @@ void BM_BaselineTreeMemory(benchmark::State& state) {
             GiveBlock<kStillSize>(t.still);
             GiveBlock<kCountingSize>(t.counting);
             GiveBlock<kBoxSize>(t.box);
-            for (auto& list : t.lists) std::vector<std::shared_ptr<void>>().swap(list);
+            for (auto& list : t.lists) std::remove_reference_t<decltype(list)>().swap(list);
         }
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -350,7 +350,8 @@ bool Animator::Deliver(Component& target, const AnimationEvent& e) {
 
 void Animator::Fire(const AnimationEvent& e) {
     // Copy: a receiver may add or remove components.
-    std::vector<std::shared_ptr<Component>> comps = gameObject()->components();
+    const ComponentList& all = gameObject()->components();
+    std::vector<std::shared_ptr<Component>> comps(all.begin(), all.end());
     bool received = false;
     for (auto& c : comps) {
         if (c->IsDestroyed()) continue;

@@ -170,7 +170,7 @@ Engine* Engine::TryCurrent() {
 
 void Engine::DestroyRoots(Scene& scene) {
     // Take the roots out first so each destruction need not search the scene's list.
-    std::vector<std::shared_ptr<GameObject>> roots;
+    ObjectList roots;
     roots.swap(scene.roots_);
     if (scene.leaving_ > 0) {
         std::erase(leftScenes_, &scene);
@@ -393,8 +393,7 @@ void Engine::NoteLeaving(GameObject* child, GameObject* parent, Scene* scene) {
     }
 }
 
-void Engine::SweepLeft(std::vector<std::shared_ptr<GameObject>>& list,
-                       std::vector<std::shared_ptr<GameObject>>& swept) {
+void Engine::SweepLeft(ObjectList& list, std::vector<std::shared_ptr<GameObject>>& swept) {
     size_t w = 0;
     for (size_t r = 0; r < list.size(); ++r) {
         if (list[r]->leaving_) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ComponentPool.h"
 #include "engine/core/FrameStage.h"
 #include "engine/core/Time.h"
 
@@ -155,8 +156,7 @@ private:
     // marked now, swept out of each such list once when the pass ends, in order.
     void NoteLeaving(GameObject* child, GameObject* parent, Scene* scene);
     void TidyLeftLists();
-    static void SweepLeft(std::vector<std::shared_ptr<GameObject>>& list,
-                          std::vector<std::shared_ptr<GameObject>>& swept);
+    static void SweepLeft(ObjectList& list, std::vector<std::shared_ptr<GameObject>>& swept);
 
     TimeState time_;
     FrameStage stage_ = FrameStage::Time;

@@ -434,7 +434,7 @@ void GameObject::RunDestroy() {
         if (e && e->destroyPass_ > 0) {
             e->NoteLeaving(this, parentObject, fromScene);
         } else {
-            std::vector<std::shared_ptr<GameObject>>& list =
+            ObjectList& list =
                 parentObject ? parentObject->transform_->children_ : fromScene->roots_;
             list.erase(
                 std::remove_if(list.begin(), list.end(), [&](auto& q) { return q.get() == this; }),

@@ -79,7 +79,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     // Replaces the transform by one of a derived kind (a RectTransform), keeping its values and
     // its place in the hierarchy.
@@ -125,7 +125,7 @@ private:
     static void CloneTrees(std::span<const GameObject* const> originals,
                            std::shared_ptr<GameObject>* roots);
 
-    std::vector<std::shared_ptr<Component>> components_;
+    ComponentList components_;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     bool activeSelf_ = true;

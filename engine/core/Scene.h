@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentPool.h"
+
 namespace engine {
 
 class GameObject;
@@ -27,7 +29,7 @@ private:
     friend class Transform;
     std::string name_;
     bool loaded_ = true;
-    std::vector<std::shared_ptr<GameObject>> roots_;
+    ObjectList roots_;
     int leaving_ = 0;  // destroyed roots not yet swept out of roots_ (Engine::TidyLeftLists)
 };
 

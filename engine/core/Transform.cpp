@@ -138,7 +138,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     GameObject* go = gameObject();
-    std::vector<std::shared_ptr<GameObject>>* list = nullptr;
+    ObjectList* list = nullptr;
     if (parent_)
         list = &parent_->children_;
     else if (Scene* s = go->scene())

@@ -98,7 +98,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     // A copy takes the local values only; the hierarchy is rebuilt by whoever copies.
     Fresh<Transform*> parent_;
-    Fresh<std::vector<std::shared_ptr<GameObject>>> children_;
+    Fresh<ObjectList> children_;
 };
 
 }  // namespace engine

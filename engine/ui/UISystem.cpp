@@ -56,7 +56,7 @@ GameObject* HandlerObject(GameObject* go) {
 
 template <class I, class F>
 void ForEachHandler(GameObject* go, F&& f) {
-    std::vector<std::shared_ptr<Component>> comps = go->components();
+    std::vector<std::shared_ptr<Component>> comps(go->components().begin(), go->components().end());
     for (auto& c : comps)
         if (auto* i = dynamic_cast<I*>(c.get()); i && c->isActiveAndEnabled()) f(*i);
 }

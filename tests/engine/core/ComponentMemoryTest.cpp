@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "engine/core/ComponentPool.h"
 #include "engine/core/Engine.h"
@@ -61,6 +63,32 @@ TEST(ComponentMemoryDeathTest, AComponentNobodyFreesIsALeak) {
 #else
 
 static_assert(kComponentSlabs);
+
+// A slot is handed out lowest first, so what is made again after a destruction lies in the order
+// it is made, whatever order it was freed in.
+TEST(ComponentMemoryTest, SlotsAreTakenAgainInTheOrderFirstTaken) {
+    using Pool = detail::SlabPool<1288, 8>;  // a size of its own: about fifty slots a slab
+    std::vector<void*> first;
+    for (int i = 0; i < 600; ++i) first.push_back(Pool::Allocate());
+    EXPECT_EQ(std::set<void*>(first.begin(), first.end()).size(), first.size());
+    for (size_t i = first.size(); i-- > 0;)
+        if (i % 2 == 0) Pool::Free(first[i]);
+    for (size_t i = 0; i < first.size(); ++i)
+        if (i % 2 == 1) Pool::Free(first[i]);
+    std::vector<void*> again;
+    for (size_t i = 0; i < first.size(); ++i) again.push_back(Pool::Allocate());
+    EXPECT_EQ(again, first);
+    for (void* p : again) Pool::Free(p);
+}
+
+// A list keeps its entries as it grows out of the small slabs into the heap and shrinks back.
+TEST(ComponentMemoryTest, AListKeepsItsEntriesAcrossItsStorage) {
+    std::vector<int, ListAllocator<int> > list;
+    for (int i = 0; i < 200; ++i) list.push_back(i);
+    list.erase(list.begin() + 3, list.end() - 2);
+    list.shrink_to_fit();
+    EXPECT_EQ(list, (std::vector<int, ListAllocator<int> >{0, 1, 2, 198, 199}));
+}
 
 #endif
 
