@@ -67,12 +67,13 @@ void UpdateList::CallAll() {
         size_t n = bucket.items.size();
         for (size_t i = 0; i < n; ++i) {
             // The components lie in slabs the walk reaches in order, but a component's own
-            // fields sit past its base: fetch the lines of one a few entries ahead.
+            // fields sit past its base: fetch the line where they begin a few entries ahead.
+            // That line only: the base's lines are not what an update reads, and on a machine
+            // whose memory is shared every line fetched for nothing is paid for.
             if (i + kPrefetchAhead < n) {
                 const char* ahead =
                     reinterpret_cast<const char*>(bucket.items[i + kPrefetchAhead].c);
-                __builtin_prefetch(ahead + 64, 1);
-                __builtin_prefetch(ahead + 128, 1);
+                __builtin_prefetch(ahead + sizeof(Component), 1);
             }
             const Entry& e = bucket.items[i];
             if (!e.c) continue;
