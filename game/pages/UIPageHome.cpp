@@ -285,7 +285,9 @@ void UIPageHome::SpawnMoreCellIfNeeded(int totalLevel) {
 void UIPageHome::SwitchOnRow(UIHomeCollumn& row, size_t firstCell, int totalLevel) {
     // The marks a level does not show are switched off while the row is still off, so they are
     // never woken only to be put away again; RefreshCells then fills the cells as before.
-    for (size_t i = firstCell; i < cells.size() && i < static_cast<size_t>(totalLevel); ++i) {
+    const size_t levels =
+        static_cast<size_t>(std::min(totalLevel, levelRepository->NumberOfLevels()));
+    for (size_t i = firstCell; i < cells.size() && i < levels; ++i) {
         UIHomeCell* cell = cells[i].get_or_null();
         if (cell && cell->gameObject()->activeSelf())
             SetCellMarks(*cell, levelRepository->GetLevelByIndex(static_cast<int>(i)),
