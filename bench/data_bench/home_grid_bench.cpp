@@ -322,11 +322,14 @@ void BM_HomeIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeIdleFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The baseline: the copies alone, into the same content.
+// The baseline: the copies alone, into the same content, with the page switched on as a show
+// leaves it before its grid is built: its canvas on, so the page is placed over the screen and
+// each copy's rectangles stand in the same chain of parents as the game's.
 void BM_CopyRowTemplate(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<HomeScene>(2);
+        scene->home->canvas->SetEnabled(true);
         scene->home->gameObject()->SetActive(true);
         state.ResumeTiming();
         for (int i = 0; i < state.range(0); ++i)

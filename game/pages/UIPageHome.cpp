@@ -268,14 +268,32 @@ void UIPageHome::SpawnMoreCellIfNeeded(int totalLevel) {
     adsPositions_ = CheckedAdsPositions(totalLevel);
     const int n =
         totalLevel - static_cast<int>(cells.size()) + static_cast<int>(adsPositions_.size());
-    for (int r = 0; r < n / 2; ++r) SpawnRow(r)->gameObject()->SetActive(true);
+    for (int r = 0; r < n / 2; ++r) {
+        const size_t first = cells.size();
+        SwitchOnRow(*SpawnRow(r), first, totalLevel);
+    }
     if (n % 2 == 1) {
+        const size_t first = cells.size();
         UIHomeCollumn* row = SpawnRow(n / 2);
         if (!cells.empty())
             if (UIHomeCell* extra = cells.back().get_or_null())
                 extra->gameObject()->SetActive(false);
-        row->gameObject()->SetActive(true);
+        SwitchOnRow(*row, first, totalLevel);
     }
+}
+
+void UIPageHome::SwitchOnRow(UIHomeCollumn& row, size_t firstCell, int totalLevel) {
+    // The marks a level does not show are switched off while the row is still off, so they are
+    // never woken only to be put away again; RefreshCells then fills the cells as before.
+    const size_t levels =
+        static_cast<size_t>(std::min(totalLevel, levelRepository->NumberOfLevels()));
+    for (size_t i = firstCell; i < cells.size() && i < levels; ++i) {
+        UIHomeCell* cell = cells[i].get_or_null();
+        if (cell && cell->gameObject()->activeSelf())
+            SetCellMarks(*cell, levelRepository->GetLevelByIndex(static_cast<int>(i)),
+                         static_cast<int>(i));
+    }
+    row.gameObject()->SetActive(true);
 }
 
 UIHomeCollumn* UIPageHome::SpawnRow(int rowIndex) {
@@ -310,13 +328,17 @@ bool UIPageHome::TryGetCellAdsPosition(int row, std::vector<int>& positionInRows
 }
 
 void UIPageHome::RefreshCell(UIHomeCell& cell, const LevelRuntime& level, int index) {
-    cell.SetSpecialLevel(level.isSpecial);
-    cell.SetStars(level.star);
     cell.order = index + 1;
     cell.UpdateTitle();
     cell.id = level.id;
-    cell.SetHotLevel(level.isHot);
     cell.SetIcon(GetIcon(level.id));
+    SetCellMarks(cell, level, index);
+}
+
+void UIPageHome::SetCellMarks(UIHomeCell& cell, const LevelRuntime& level, int index) {
+    cell.SetSpecialLevel(level.isSpecial);
+    cell.SetStars(level.star);
+    cell.SetHotLevel(level.isHot);
     UpdateCellStatus(cell, level, index);
 }
 

@@ -134,6 +134,8 @@ public:
     UIHomeCollumn* SpawnRow(int rowIndex);
     bool TryGetCellAdsPosition(int row, std::vector<int>& positionInRows) const;
     void RefreshCell(UIHomeCell& cell, const LevelRuntime& levelRuntime, int index);
+    // What a cell shows of its level's state: the ribbon, the stars, the hot mark, the status.
+    void SetCellMarks(UIHomeCell& cell, const LevelRuntime& levelRuntime, int index);
     void UpdateCellStatus(UIHomeCell& cell, const LevelRuntime& levelRuntime, int index);
     void OnUnlockLevelHandler(const std::string& id);
     void SetNativePosition();
@@ -169,6 +171,8 @@ private:
     // The advert slots that keep to the grid's rule (distinct, not negative, inside the grid);
     // each other entry is logged and left out.
     std::vector<int> CheckedAdsPositions(int totalLevel) const;
+    // Switches on a row just made, its cells from `firstCell` on showing their levels' marks.
+    void SwitchOnRow(UIHomeCollumn& row, size_t firstCell, int totalLevel);
 
     // The advert slots the grid was built with.
     engine::Fresh<std::vector<int>> adsPositions_;

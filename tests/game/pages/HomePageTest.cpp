@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <memory>
@@ -316,6 +317,44 @@ TEST_F(HomePageTest, EachCellShowsItsLevelsState) {
     EXPECT_EQ("Màn 1", home->cells[0]->title->text);
     Show();
     EXPECT_EQ("Level 1", home->cells[0]->title->text);
+}
+
+// The marks are pictures: a cell's are drawn exactly while it shows them, those its level hid at
+// the first show included once a later show turns them on.
+TEST_F(HomePageTest, TheMarksDrawnAreTheMarksShown) {
+    Build(4);
+    levels->SetMaxLevelIndex(2);
+    levels->GetLevelByIndex(0).star = 2;
+    auto marksOf = [](UIHomeCell& cell) {
+        std::vector<GameObject*> marks = {cell.overlayIcon.get(),     cell.lockedStatus.get(),
+                                          cell.completedStatus.get(), cell.incompleteStatus.get(),
+                                          cell.specialRibbon.get(),   cell.hotGameObject.get()};
+        for (auto& star : cell.activeStars) marks.push_back(star.get());
+        return marks;
+    };
+    for (auto& cell : home->prefab->cells)
+        for (GameObject* mark : marksOf(*cell)) mark->AddComponent<engine::Image>();
+    auto& ui = engine.Get<engine::UISystem>();
+    auto expectDrawnAsShown = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<engine::Graphic*>& drawn = ui.DrawList();
+        for (size_t i = 0; i < 4; ++i)
+            for (GameObject* mark : marksOf(*home->cells[i])) {
+                auto* image = mark->GetComponent<engine::Image>();
+                bool listed = std::find(drawn.begin(), drawn.end(), image) != drawn.end();
+                EXPECT_EQ(mark->activeInHierarchy(), listed) << i << " " << mark->name;
+            }
+    };
+    Show();
+    expectDrawnAsShown("first show");
+    EXPECT_FALSE(home->cells[3]->completedStatus->activeSelf());
+    home->Hide().Forget();
+    Step(3);
+    Complete(4, 3);
+    Show();
+    EXPECT_TRUE(home->cells[3]->completedStatus->activeInHierarchy());
+    EXPECT_TRUE(home->cells[3]->activeStars[2]->activeInHierarchy());
+    expectDrawnAsShown("every level completed");
 }
 
 TEST_F(HomePageTest, AnOpenCellStartsItsLevelAndALockedOneOffersTheUnlock) {
