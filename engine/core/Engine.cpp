@@ -62,29 +62,33 @@ void UpdateList::CallAll() {
     ++walking_;
     // Each component is the running owner while it is called (detail::RunCallback, inlined).
     detail::RunningOwnerScope owner(detail::t_runningOwner);
+    auto callOne = [this](const Entry& e) {
+        if (!e.c) return;
+        detail::t_runningOwner = e.c;
+        // A failing component is logged and the walk goes on with the next.
+        try {
+            e.call(e.c);
+        } catch (...) {
+            detail::LogCallbackFailure(*e.c, callback_);
+        }
+    };
     for (auto& [order, bucket] : buckets_) {
-        // Components added by a callback are first called on the next walk.
-        size_t n = bucket.items.size();
-        for (size_t i = 0; i < n; ++i) {
+        // Components added by a callback are first called on the next walk; the list is read
+        // again after every call, since an addition may move it.
+        const size_t n = bucket.items.size();
+        const size_t ahead = n > kPrefetchAhead ? n - kPrefetchAhead : 0;
+        size_t i = 0;
+        for (; i < ahead; ++i) {
+            const Entry* items = bucket.items.data();
             // The components lie in slabs the walk reaches in order, but a component's own
             // fields sit past its base: fetch the line where they begin a few entries ahead.
             // That line only: the base's lines are not what an update reads, and on a machine
             // whose memory is shared every line fetched for nothing is paid for.
-            if (i + kPrefetchAhead < n) {
-                const char* ahead =
-                    reinterpret_cast<const char*>(bucket.items[i + kPrefetchAhead].c);
-                __builtin_prefetch(ahead + sizeof(Component), 1);
-            }
-            const Entry& e = bucket.items[i];
-            if (!e.c) continue;
-            detail::t_runningOwner = e.c;
-            // A failing component is logged and the walk goes on with the next.
-            try {
-                e.call(e.c);
-            } catch (...) {
-                detail::LogCallbackFailure(*e.c, callback_);
-            }
+            __builtin_prefetch(
+                reinterpret_cast<const char*>(items[i + kPrefetchAhead].c) + sizeof(Component), 1);
+            callOne(items[i]);
         }
+        for (; i < n; ++i) callOne(bucket.items[i]);
     }
     --walking_;
     if (walking_ == 0)
