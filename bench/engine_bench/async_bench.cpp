@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,19 +27,26 @@ struct WaitState {
     return s->done;
 }
 
-std::vector<std::unique_ptr<WaitState>> MakeStates(int n, std::vector<std::string>& neighbours) {
-    std::vector<std::unique_ptr<WaitState>> states;
-    for (int i = 0; i < n; ++i) {
-        neighbours.emplace_back(48, 'x');
-        states.push_back(std::make_unique<WaitState>());
+// Both sides poll the very same states, made once for each size: what either side's walk finds
+// in the caches and the page tables then owes nothing to where each side's own copy happened to
+// land.
+std::vector<std::unique_ptr<WaitState>>& SharedStates(int n) {
+    struct Made {
+        std::vector<std::string> neighbours;
+        std::vector<std::unique_ptr<WaitState>> states;
+    };
+    static std::map<int, Made> made;
+    auto [it, isNew] = made.try_emplace(n);
+    for (int i = 0; isNew && i < n; ++i) {
+        it->second.neighbours.emplace_back(48, 'x');
+        it->second.states.push_back(std::make_unique<WaitState>());
     }
-    return states;
+    return it->second.states;
 }
 
 void BM_PollWaits(benchmark::State& state) {
     engine::Engine engine;
-    std::vector<std::string> neighbours;
-    auto states = MakeStates(static_cast<int>(state.range(0)), neighbours);
+    auto& states = SharedStates(static_cast<int>(state.range(0)));
     std::vector<engine::Task<void>> waits;
     for (auto& s : states) {
         WaitState* p = s.get();
@@ -51,8 +59,7 @@ void BM_PollWaits(benchmark::State& state) {
 BENCHMARK(BM_PollWaits)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_BaselinePredicates(benchmark::State& state) {
-    std::vector<std::string> neighbours;
-    auto states = MakeStates(static_cast<int>(state.range(0)), neighbours);
+    auto& states = SharedStates(static_cast<int>(state.range(0)));
     std::vector<std::function<bool()>> predicates;
     for (auto& s : states) {
         WaitState* p = s.get();

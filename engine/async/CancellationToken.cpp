@@ -10,11 +10,13 @@ namespace engine {
 namespace detail {
 
 uint64_t cancellationCount = 0;
+CancellationWatcher* cancellationWatcher = nullptr;
 
 void CancellationState::Cancel() {
     if (cancelled) return;
     cancelled = true;
     ++cancellationCount;
+    if (cancellationWatcher) cancellationWatcher->cancelled(*cancellationWatcher);
     links.clear();  // nothing left to follow
     // Each callback is taken out before it runs, so it may drop any registration (its own
     // included) or register more (those run at once: the token is cancelled now).

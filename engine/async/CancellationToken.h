@@ -21,6 +21,15 @@ namespace detail {
 // it last looked at each of them.
 extern uint64_t cancellationCount;
 
+// Told of every cancellation while it is set: a lane of waits being polled (PlayerLoop), which
+// learns this way that a token of one of its later waits may have been cancelled by the poll or
+// the resumption just made, without looking at anything between two polls. One at a time; who
+// sets it puts back the one before, and passes on what it is told to it.
+struct CancellationWatcher {
+    void (*cancelled)(CancellationWatcher& self) = nullptr;
+};
+extern CancellationWatcher* cancellationWatcher;
+
 // What a source and its tokens share.
 struct CancellationState : std::enable_shared_from_this<CancellationState> {
     bool cancelled = false;

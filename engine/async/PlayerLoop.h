@@ -5,10 +5,10 @@
 //   PollStage::EndOfFrame  -> FrameStage::EndOfFramePolls  (after LateUpdate)
 // Waits end inside the poll, so the flows waiting on them resume right there, in frame order.
 
-#include <functional>
 #include <vector>
 
 #include "engine/async/CancellationToken.h"
+#include "engine/async/PollFunction.h"
 #include "engine/async/Task.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameStage.h"
@@ -44,7 +44,7 @@ public:
     // so end, in the order they were added.
     // A wait added while an object's code runs (a flow it owns, one of its callbacks) also ends
     // as cancelled once that object is destroyed, and its poll is not called after that.
-    Task<void> Add(PollStage stage, std::function<bool()> poll, CancellationToken token = {});
+    Task<void> Add(PollStage stage, PollFunction poll, CancellationToken token = {});
 
     // Waits not yet ended at the stage.
     size_t pendingCount(PollStage stage) const;
@@ -52,40 +52,54 @@ public:
 
 private:
     struct Wait {
-        std::function<bool()> poll;
+        PollFunction poll;
         CancellationToken token;
         detail::Producer<void> task;  // empty once the wait has ended
     };
-    // A lane keeps its waits in two lists side by side: what every poll reads (the predicates,
-    // packed), and what only an ending or a look at the tokens touches. The tokens are looked at
-    // only in a walk that starts after some token somewhere was cancelled, or from the wait after
-    // a poll that cancelled one (detail::cancellationCount): a walk in which nothing is cancelled
-    // reads nothing but the predicates.
+    // A lane keeps its waits in two lists side by side: what every poll reads (each predicate's
+    // call and its 8 bytes, packed), and what only an ending or a look at the tokens touches (and
+    // a predicate too big for its 8 bytes, on the heap). A walk in which nothing is cancelled
+    // reads nothing but the calls. The tokens are looked at only from a cancellation on: one
+    // since the last walk began (detail::cancellationCount), or one in a poll or a resumption
+    // during the walk, which the lane hears of as it watches (detail::cancellationWatcher). Then
+    // every entry's call is swapped for `Recheck` (the call kept in the cold half), which puts
+    // the call back, looks at the token and calls the predicate; the walk puts back the rest.
     struct Cold {
+        PollFunction::Owner predicate;  // first: it outlives the task
         CancellationToken token;
-        detail::Producer<void> task;  // empty once the wait has ended
+        detail::Producer<void> task;      // empty once the wait has ended
+        bool (*invoke)(void*) = nullptr;  // the entry's own call, while it is marked
     };
-    struct Lane {
-        std::vector<std::function<bool()>> polls;
+    struct Lane : detail::CancellationWatcher {
+        std::vector<PollFunction::Call> polls;
         std::vector<Cold> cold;
         std::vector<Wait> added;  // while the lane is being polled
         bool polling = false;
+        bool marked = false;  // every entry's call is Recheck
+        // Set by Recheck for the entry whose token it found cancelled: the walk ends it so.
+        PollFunction::Call* cancelling = nullptr;
         size_t ended = 0;  // during a poll
         int hook = 0;
         // The count of cancellations at the start of the last walk that went to its end: every
         // token cancelled before it has ended its wait.
         uint64_t checkedAt = 0;
+        // The watcher this lane's walk took the place of.
+        detail::CancellationWatcher* outer = nullptr;
         void Append(Wait&& w);
+        void Mark();
+        void Unmark();
     };
+    // What a marked entry calls, from its lane's walk.
+    static bool Recheck(void* data);
     void Poll(Lane& lane);
     // Calls one wait's predicate and ends the wait when it holds or throws.
-    [[gnu::always_inline]] inline static void PollOne(Lane& lane, const std::function<bool()>* w);
+    [[gnu::always_inline]] inline static void PollOne(Lane& lane, PollFunction::Call* w);
     // Ends the wait with the status, or with the error when there is one (cancelled for an
     // OperationCanceledException, else faulted). Out of line: the polling loop stays small for
     // the many waits that go on.
     // The wait is the one whose predicate `poll` points at; its cold half is found only here.
-    [[gnu::noinline]] static void End(Lane& lane, const std::function<bool()>* poll,
-                                      TaskStatus status, std::exception_ptr error = nullptr);
+    [[gnu::noinline]] static void End(Lane& lane, PollFunction::Call* poll, TaskStatus status,
+                                      std::exception_ptr error = nullptr);
 
     Engine& engine_;
     Lane lanes_[3];

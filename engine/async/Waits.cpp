@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Task<void> detail::AddWait(PollStage stage, std::function<bool()> poll, CancellationToken token) {
+Task<void> detail::AddWait(PollStage stage, PollFunction poll, CancellationToken token) {
     Engine* engine = Engine::TryCurrent();
     if (!engine)
         return Task<void>::FromException(

@@ -41,7 +41,7 @@ public:
 
 namespace detail {
 
-Task<void> AddWait(PollStage stage, std::function<bool()> poll, CancellationToken token);
+Task<void> AddWait(PollStage stage, PollFunction poll, CancellationToken token);
 
 // A predicate that may be a temporary inside co_await: destroying it twice does nothing.
 template <class F>
@@ -66,16 +66,21 @@ concept WaitPredicate = std::is_invocable_r_v < bool,
 template <WaitPredicate F>
 detail::WaitOf<F> WaitUntil(F&& predicate, PollStage stage = PollStage::Update,
                             CancellationToken token = {}) {
-    return detail::WaitOf<F>(detail::AddWait(
-        stage, std::function<bool()>(std::forward<F>(predicate)), std::move(token)));
+    return detail::WaitOf<F>(
+        detail::AddWait(stage, PollFunction(std::forward<F>(predicate)), std::move(token)));
 }
 
 // Ends at the first poll at which the predicate no longer holds.
 template <WaitPredicate F>
 detail::WaitOf<F> WaitWhile(F&& predicate, PollStage stage = PollStage::Update,
                             CancellationToken token = {}) {
+    if (PollFunction::IsNull(predicate))  // fails at its first poll, as an empty predicate does
+        return detail::WaitOf<F>(detail::AddWait(stage, PollFunction(), std::move(token)));
     return detail::WaitOf<F>(detail::AddWait(
-        stage, [holds = std::function<bool()>(std::forward<F>(predicate))] { return !holds(); },
+        stage,
+        [holds = std::remove_cvref_t<F>(std::forward<F>(predicate))]() mutable {
+            return !std::invoke(holds);
+        },
         std::move(token)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -12,6 +13,9 @@
 
 namespace engine::test {
 namespace {
+
+// Long enough to live on the heap, so that destroying a copy twice would free it twice.
+const std::string kName = "a name longer than any small-string buffer";
 
 int CurrentFrame() {
     return Engine::Current().time().frameCount;
@@ -120,6 +124,78 @@ TEST_F(AsyncTest, TokensCancelledDuringAWalkAreSeenByTheWaitsAfterIt) {
     Step();
     EXPECT_TRUE(other.IsCanceled());
     EXPECT_EQ(betweenCalls, 4);
+}
+
+Task<void> CancelAfter(Task<void>& first, CancellationTokenSource& source) {
+    co_await first;
+    source.Cancel();
+}
+
+// A cancellation made by a flow that an ending wait resumes, or by a poll that goes on, is seen
+// by every later wait of the same walk; a wait whose own poll cancelled its token ends at the
+// next walk without being polled again.
+TEST_F(AsyncTest, CancellationsFromAResumedFlowOrAGoingPollReachTheLaterWaits) {
+    CancellationTokenSource byFlow, byPoll, own;
+    bool open = false;
+    int laterCalls = 0, pollerCalls = 0, ownCalls = 0, afterCalls = 0;
+    Task<void> opener = WaitUntil([&] { return open; });
+    Task<void> flow = CancelAfter(opener, byFlow);
+    Task<void> poller = WaitUntil([&] {
+        if (++pollerCalls == 2) byPoll.Cancel();
+        return false;
+    });
+    Task<void> self = WaitUntil(
+        [&] {
+            if (++ownCalls == 2) own.Cancel();
+            return false;
+        },
+        PollStage::Update, own.Token());
+    Task<void> later =
+        WaitUntil([&] { return ++laterCalls < 0; }, PollStage::Update, byFlow.Token());
+    Task<void> after =
+        WaitUntil([&] { return ++afterCalls < 0; }, PollStage::Update, byPoll.Token());
+    Step();
+    open = true;
+    Step();
+    EXPECT_TRUE(flow.IsSucceeded());
+    EXPECT_TRUE(later.IsCanceled());
+    EXPECT_EQ(laterCalls, 1);
+    EXPECT_TRUE(after.IsCanceled());
+    EXPECT_EQ(afterCalls, 1);
+    EXPECT_FALSE(self.IsCompleted());  // cancelled by its own poll, which went on
+    Step();
+    EXPECT_TRUE(self.IsCanceled());
+    EXPECT_EQ(ownCalls, 2);
+    EXPECT_FALSE(poller.IsCompleted());
+    EXPECT_EQ(pollerCalls, 3);
+}
+
+// Predicates of every kind a wait holds: one small enough to be kept in place, one that changes
+// its own captures, one kept on the heap (freed once, when its wait ends), and empty ones, which
+// fail the wait as an empty function call does.
+TEST_F(AsyncTest, EveryKindOfPredicateIsPolledAndFreedOnce) {
+    int polls = 0;
+    Task<void> small = WaitUntil([&polls] { return ++polls >= 2; });
+    Task<void> counting = WaitUntil([left = 3]() mutable { return --left == 0; });
+    auto held = std::make_shared<int>(0);
+    Task<void> large =
+        WaitUntil([held, name = kName, more = std::vector<int>(8, 1)] { return ++*held == 2; });
+    Task<void> emptyFunction = WaitUntil(std::function<bool()>());
+    Task<void> emptyWhile = WaitWhile(std::function<bool()>());
+    bool (*none)() = nullptr;
+    Task<void> nullPointer = WaitUntil(none);
+    EXPECT_EQ(held.use_count(), 2);
+    Step(2);
+    EXPECT_TRUE(small.IsSucceeded());
+    EXPECT_TRUE(large.IsSucceeded());
+    EXPECT_EQ(held.use_count(), 1);  // the ended wait's copy is gone
+    EXPECT_FALSE(counting.IsCompleted());
+    Step();
+    EXPECT_TRUE(counting.IsSucceeded());
+    for (Task<void>* empty : {&emptyFunction, &emptyWhile, &nullPointer}) {
+        ASSERT_TRUE(empty->IsFaulted());
+        EXPECT_THROW(empty->GetResult(), std::bad_function_call);
+    }
 }
 
 TEST_F(AsyncTest, ThrowingPredicateFailsTheWait) {
@@ -272,9 +348,6 @@ TEST_F(AsyncTest, WaitsOfAStageEndInTheOrderTheyWereAdded) {
     Step();
     EXPECT_EQ(log.back(), "a again");
 }
-
-// Long enough to live on the heap, so that destroying a copy twice would free it twice.
-const std::string kName = "a name longer than any small-string buffer";
 
 Task<void> WaitForName(const std::string& current, CancellationToken token, int& polls) {
     const std::string expected = kName;
