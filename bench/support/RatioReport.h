@@ -2,13 +2,18 @@
 // Runs the registered benchmarks, then prints each target as the ratio of a measured benchmark to
 // its baseline measured in the same run, and the cost per item of every benchmark run at several
 // sizes. Each figure is the median of the repetitions (nine unless the command line says
-// otherwise), so a few disturbed repetitions do not decide a ratio. The repetitions of all the
-// benchmarks run interleaved in a random order (unless the command line says otherwise): the two
-// sides of a ratio then meet the same changes of the machine's load over the run, where one after
-// the other a side could run entirely in a busy minute and its baseline in a quiet one. Exit
-// status 1 when a ratio is over its bound or a per-item cost grows more than allowed.
+// otherwise: three rounds of three, each round a process of its own), so a few disturbed
+// repetitions, or one process whose memory happened to lie badly, do not decide a ratio. The
+// repetitions of all the benchmarks of a round run interleaved in a random order (unless the
+// command line says otherwise): the two sides of a ratio then meet the same changes of the
+// machine's load over the run, where one after the other a side could run entirely in a busy
+// minute and its baseline in a quiet one. Exit status 1 when a ratio is over its bound or a
+// per-item cost grows more than allowed.
 
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -81,6 +86,51 @@ inline std::pair<std::string, long> SplitSize(const std::string& name) {
     return {name.substr(0, slash), size};
 }
 
+// The value of `--flag=value` among the arguments, or null.
+inline const char* FlagValue(const std::vector<char*>& args, const char* flag) {
+    const size_t n = std::strlen(flag);
+    for (size_t i = 1; i < args.size(); ++i)
+        if (args[i] && std::strncmp(args[i], flag, n) == 0 && args[i][n] == '=')
+            return args[i] + n + 1;
+    return nullptr;
+}
+
+// Runs the benchmarks in this process with the arguments, into the reporter.
+inline void RunHere(std::vector<char*> args, CollectingReporter& reporter) {
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
+// One round: this program again, in a process of its own, its repetitions' times written to a
+// file and read back into the reporter. False when the round did not run to its end.
+inline bool RunRound(std::vector<char*> args, CollectingReporter& reporter) {
+    char path[] = "/tmp/ratio-round-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return false;
+    close(fd);
+    std::string out = std::string("--ratio_round_out=") + path;
+    args.push_back(out.data());
+    args.push_back(nullptr);
+    std::fflush(stdout);
+    pid_t pid = 0;
+    bool ok = posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args.data(), environ) == 0;
+    int status = 0;
+    ok = ok && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (FILE* f = std::fopen(path, "r")) {
+        char name[512];
+        double ns = 0;
+        while (ok && std::fscanf(f, "%511s %lf", name, &ns) == 2)
+            reporter.cpuTimesNs[name].push_back(ns);
+        std::fclose(f);
+    } else {
+        ok = false;
+    }
+    std::remove(path);
+    return ok;
+}
+
 inline int RunWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets,
                          const std::vector<ScalingTarget>& scaling = {}) {
     std::vector<char*> args(argv, argv + argc);
@@ -89,20 +139,49 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioTarget>& 
             if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return true;
         return false;
     };
+    // A round run by the program itself (below): run, write the times, leave the report to it.
+    if (const char* out = FlagValue(args, "--ratio_round_out")) {
+        std::erase_if(args, [](char* a) { return std::strncmp(a, "--ratio_round_out=", 18) == 0; });
+        CollectingReporter reporter;
+        RunHere(args, reporter);
+        benchmark::Shutdown();
+        FILE* f = std::fopen(out, "w");
+        if (!f) return 1;
+        for (const auto& [name, times] : reporter.cpuTimesNs)
+            for (double ns : times) std::fprintf(f, "%s %.17g\n", name.c_str(), ns);
+        return std::fclose(f) == 0 ? 0 : 1;
+    }
+    // Where a program's memory lies moves from one process to the next (the addresses its heap,
+    // its mappings and its stack begin at), and with it, by up to a third on this kind of
+    // machine, what a walk over many objects costs, on either side of a ratio. So the
+    // repetitions are run in rounds, each in a process of its own (three of three repetitions
+    // unless the command line says otherwise), and every figure is the median over all of them.
+    int rounds = 3;
+    if (const char* r = FlagValue(args, "--ratio_rounds")) rounds = std::max(1, std::atoi(r));
+    std::erase_if(args, [](char* a) { return std::strncmp(a, "--ratio_rounds=", 15) == 0; });
+    if (given("--help") || given("--benchmark_list_tests")) rounds = 1;
+    static char threeRepetitions[] = "--benchmark_repetitions=3";
     static char nineRepetitions[] = "--benchmark_repetitions=9";
     static char noAggregates[] = "--benchmark_report_aggregates_only=false";
     static char interleaved[] = "--benchmark_enable_random_interleaving=true";
     if (!given("--benchmark_repetitions")) {
-        args.push_back(nineRepetitions);
+        args.push_back(rounds > 1 ? threeRepetitions : nineRepetitions);
         args.push_back(noAggregates);
     }
     if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleaved);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
     CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     int status = 0;
+    if (rounds == 1) {
+        RunHere(args, reporter);
+    } else {
+        for (int r = 0; r < rounds; ++r) {
+            std::printf("\n-- round %d of %d\n", r + 1, rounds);
+            if (!RunRound(args, reporter)) {
+                std::printf("round %d did not run to its end\n", r + 1);
+                status = 1;
+            }
+        }
+    }
 
     std::printf("\n%-40s %-40s %8s %8s %8s\n", "measured", "baseline", "ratio", "bound", "spread");
     for (const auto& t : targets) {
