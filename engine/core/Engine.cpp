@@ -52,9 +52,15 @@ constexpr size_t kPrefetchAhead = 8;
 
 void UpdateList::Add(Component* c, Call call, int order, int& slot) {
     Bucket& b = buckets_[order];
-    slot = static_cast<int>(b.items.size());
-    b.items.push_back({c, call});
-    b.slots.push_back(&slot);
+    // The slot is where the entry will be once the walk's additions are appended.
+    slot = static_cast<int>(b.items.size() + b.added.size());
+    if (walking_ > 0) {
+        b.added.push_back({c, call});
+        b.addedSlots.push_back(&slot);
+    } else {
+        b.items.push_back({c, call});
+        b.slots.push_back(&slot);
+    }
     ++live_;
 }
 
@@ -73,13 +79,13 @@ void UpdateList::CallAll() {
         }
     };
     for (auto& [order, bucket] : buckets_) {
-        // Components added by a callback are first called on the next walk; the list is read
-        // again after every call, since an addition may move it.
+        // Components added by a callback are first called on the next walk: they wait in
+        // `added`, so the entries stay where they are (a removal only clears its entry).
+        const Entry* const items = bucket.items.data();
         const size_t n = bucket.items.size();
         const size_t ahead = n > kPrefetchAhead ? n - kPrefetchAhead : 0;
         size_t i = 0;
         for (; i < ahead; ++i) {
-            const Entry* items = bucket.items.data();
             // The components lie in slabs the walk reaches in order, but a component's own
             // fields sit past its base: fetch the line where they begin a few entries ahead.
             // That line only: the base's lines are not what an update reads, and on a machine
@@ -88,12 +94,20 @@ void UpdateList::CallAll() {
                 reinterpret_cast<const char*>(items[i + kPrefetchAhead].c) + sizeof(Component), 1);
             callOne(items[i]);
         }
-        for (; i < n; ++i) callOne(bucket.items[i]);
+        for (; i < n; ++i) callOne(items[i]);
     }
     --walking_;
     if (walking_ == 0)
-        for (auto& entry : buckets_)
-            if (entry.second.holes > 0) Compact(entry.second);
+        for (auto& entry : buckets_) {
+            Bucket& b = entry.second;
+            if (!b.added.empty()) {
+                b.items.insert(b.items.end(), b.added.begin(), b.added.end());
+                b.slots.insert(b.slots.end(), b.addedSlots.begin(), b.addedSlots.end());
+                b.added.clear();
+                b.addedSlots.clear();
+            }
+            if (b.holes > 0) Compact(b);
+        }
 }
 
 void UpdateList::Remove(int order, int& slot) {
@@ -101,8 +115,14 @@ void UpdateList::Remove(int order, int& slot) {
     auto it = buckets_.find(order);
     if (it == buckets_.end()) return;
     Bucket& b = it->second;
-    b.items[slot] = {nullptr, nullptr};
-    b.slots[slot] = nullptr;
+    const size_t at = static_cast<size_t>(slot);
+    if (at < b.items.size()) {
+        b.items[at] = {nullptr, nullptr};
+        b.slots[at] = nullptr;
+    } else {  // added during this walk
+        b.added[at - b.items.size()] = {nullptr, nullptr};
+        b.addedSlots[at - b.items.size()] = nullptr;
+    }
     slot = -1;
     --live_;
     ++b.holes;

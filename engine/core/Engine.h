@@ -50,6 +50,10 @@ private:
     struct Bucket {
         std::vector<Entry> items;
         std::vector<int*> slots;
+        // Added while the list is walked, appended once no walk is on: the entries a walk reads
+        // never move under it, so it holds their address instead of reading it after each call.
+        std::vector<Entry> added;
+        std::vector<int*> addedSlots;
         size_t holes = 0;
     };
     void Compact(Bucket& b);

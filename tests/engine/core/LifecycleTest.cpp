@@ -149,23 +149,36 @@ TEST_F(LifecycleTest, OnlyComponentsWithPerFrameWorkAreListed) {
     EXPECT_EQ(engine.updateCount(), 0u);
 }
 
+// Components added while the frame's updates are walked, in the walk's own order and in a later
+// one, run from the next frame on; one added and switched off in the same walk never runs.
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateRunsFromTheNextFrame) {
+    struct LaterRecorder : Recorder {
+        int ExecutionOrder() const override { return 100; }
+    };
     struct Spawner : Behaviour {
         bool spawned = false;
         void Update() override {
             if (spawned) return;
             spawned = true;
-            auto* r = gameObject()->AddComponent<Recorder>();
-            r->tag_ = "late";
+            gameObject()->AddComponent<Recorder>()->tag_ = "late";
+            gameObject()->AddComponent<LaterRecorder>()->tag_ = "later";
+            auto* gone = gameObject()->AddComponent<Recorder>();
+            gone->tag_ = "gone";
+            gone->SetEnabled(false);
         }
     };
     auto* go = GameObject::Create("s");
     go->AddComponent<Spawner>();
-    engine.Step(0.1f);
-    // Recorder's tag is empty during its Awake/OnEnable, so look only at Update calls.
-    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "late.Update"), 0);
-    engine.Step(0.1f);
-    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "late.Update"), 1);
+    auto updates = [](const char* tag) {
+        return std::count(g_calls.begin(), g_calls.end(), std::string(tag) + ".Update");
+    };
+    // Recorders' tags are empty during their Awake/OnEnable, so look only at Update calls.
+    for (int frame = 1; frame <= 3; ++frame) {
+        engine.Step(0.1f);
+        EXPECT_EQ(updates("late"), frame - 1) << frame;
+        EXPECT_EQ(updates("later"), frame - 1) << frame;
+        EXPECT_EQ(updates("gone"), 0) << frame;
+    }
 }
 
 TEST_F(LifecycleTest, DestroyTakesChildrenAndRefsReadAsMissing) {
