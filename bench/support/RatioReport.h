@@ -86,13 +86,17 @@ inline std::pair<std::string, long> SplitSize(const std::string& name) {
     return {name.substr(0, slash), size};
 }
 
-// The value of `--flag=value` among the arguments, or null.
-inline const char* FlagValue(const std::vector<char*>& args, const char* flag) {
+// Takes `--flag=value` out of the arguments (the benchmark library knows no such flag) and
+// returns the value; empty when it is not there.
+inline std::string TakeFlag(std::vector<char*>& args, const char* flag) {
     const size_t n = std::strlen(flag);
-    for (size_t i = 1; i < args.size(); ++i)
-        if (args[i] && std::strncmp(args[i], flag, n) == 0 && args[i][n] == '=')
-            return args[i] + n + 1;
-    return nullptr;
+    std::string value;
+    std::erase_if(args, [&](char* a) {
+        if (std::strncmp(a, flag, n) != 0 || a[n] != '=') return false;
+        value = a + n + 1;
+        return true;
+    });
+    return value;
 }
 
 // Runs the benchmarks in this process with the arguments, into the reporter.
@@ -140,12 +144,11 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioTarget>& 
         return false;
     };
     // A round run by the program itself (below): run, write the times, leave the report to it.
-    if (const char* out = FlagValue(args, "--ratio_round_out")) {
-        std::erase_if(args, [](char* a) { return std::strncmp(a, "--ratio_round_out=", 18) == 0; });
+    if (const std::string out = TakeFlag(args, "--ratio_round_out"); !out.empty()) {
         CollectingReporter reporter;
         RunHere(args, reporter);
         benchmark::Shutdown();
-        FILE* f = std::fopen(out, "w");
+        FILE* f = std::fopen(out.c_str(), "w");
         if (!f) return 1;
         for (const auto& [name, times] : reporter.cpuTimesNs)
             for (double ns : times) std::fprintf(f, "%s %.17g\n", name.c_str(), ns);
@@ -156,9 +159,8 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioTarget>& 
     // machine, what a walk over many objects costs, on either side of a ratio. So the
     // repetitions are run in rounds, each in a process of its own (three of three repetitions
     // unless the command line says otherwise), and every figure is the median over all of them.
-    int rounds = 3;
-    if (const char* r = FlagValue(args, "--ratio_rounds")) rounds = std::max(1, std::atoi(r));
-    std::erase_if(args, [](char* a) { return std::strncmp(a, "--ratio_rounds=", 15) == 0; });
+    const std::string roundsGiven = TakeFlag(args, "--ratio_rounds");
+    int rounds = roundsGiven.empty() ? 3 : std::max(1, std::atoi(roundsGiven.c_str()));
     if (given("--help") || given("--benchmark_list_tests")) rounds = 1;
     static char threeRepetitions[] = "--benchmark_repetitions=3";
     static char nineRepetitions[] = "--benchmark_repetitions=9";
