@@ -50,6 +50,16 @@ namespace {
 constexpr size_t kPrefetchAhead = 8;
 }
 
+void UpdateList::Append(Bucket& b, Component* c, Call call, int* slot) {
+    b.items.push_back(c);
+    b.slots.push_back(slot);
+    // A cleared entry (removed in the walk that added it) joins whichever run is last.
+    if (b.runs.empty() || (c && b.runs.back().call != call))
+        b.runs.push_back({call, b.items.size()});
+    else
+        b.runs.back().end = b.items.size();
+}
+
 void UpdateList::Add(Component* c, Call call, int order, int& slot) {
     Bucket& b = buckets_[order];
     // The slot is where the entry will be once the walk's additions are appended.
@@ -58,8 +68,7 @@ void UpdateList::Add(Component* c, Call call, int order, int& slot) {
         b.added.push_back({c, call});
         b.addedSlots.push_back(&slot);
     } else {
-        b.items.push_back({c, call});
-        b.slots.push_back(&slot);
+        Append(b, c, call, &slot);
     }
     ++live_;
 }
@@ -68,41 +77,46 @@ void UpdateList::CallAll() {
     ++walking_;
     // Each component is the running owner while it is called (detail::RunCallback, inlined).
     detail::RunningOwnerScope owner(detail::t_runningOwner);
-    auto callOne = [this](const Entry& e) {
-        if (!e.c) return;
-        detail::t_runningOwner = e.c;
+    auto callOne = [this](Component* c, Call call) {
+        if (!c) return;
+        detail::t_runningOwner = c;
         // A failing component is logged and the walk goes on with the next.
         try {
-            e.call(e.c);
+            call(c);
         } catch (...) {
-            detail::LogCallbackFailure(*e.c, callback_);
+            detail::LogCallbackFailure(*c, callback_);
         }
     };
     for (auto& [order, bucket] : buckets_) {
         // Components added by a callback are first called on the next walk: they wait in
-        // `added`, so the entries stay where they are (a removal only clears its entry).
-        const Entry* const items = bucket.items.data();
+        // `added`, so the entries and runs stay where they are (a removal only clears its entry).
+        Component* const* const items = bucket.items.data();
         const size_t n = bucket.items.size();
         const size_t ahead = n > kPrefetchAhead ? n - kPrefetchAhead : 0;
         size_t i = 0;
-        for (; i < ahead; ++i) {
-            // The components lie in slabs the walk reaches in order, but a component's own
-            // fields sit past its base: fetch the line where they begin a few entries ahead.
-            // That line only: the base's lines are not what an update reads, and on a machine
-            // whose memory is shared every line fetched for nothing is paid for.
-            __builtin_prefetch(
-                reinterpret_cast<const char*>(items[i + kPrefetchAhead].c) + sizeof(Component), 1);
-            callOne(items[i]);
+        for (const Run& run : bucket.runs) {
+            const Call call = run.call;
+            const size_t end = run.end;
+            for (const size_t fetched = end < ahead ? end : ahead; i < fetched; ++i) {
+                // The components lie in slabs the walk reaches in order, but a component's own
+                // fields sit past its base: fetch the line where they begin a few entries ahead.
+                // That line only: the base's lines are not what an update reads, and on a
+                // machine whose memory is shared every line fetched for nothing is paid for.
+                __builtin_prefetch(
+                    reinterpret_cast<const char*>(items[i + kPrefetchAhead]) + sizeof(Component),
+                    1);
+                callOne(items[i], call);
+            }
+            for (; i < end; ++i) callOne(items[i], call);
         }
-        for (; i < n; ++i) callOne(items[i]);
     }
     --walking_;
     if (walking_ == 0)
         for (auto& entry : buckets_) {
             Bucket& b = entry.second;
             if (!b.added.empty()) {
-                b.items.insert(b.items.end(), b.added.begin(), b.added.end());
-                b.slots.insert(b.slots.end(), b.addedSlots.begin(), b.addedSlots.end());
+                for (size_t k = 0; k < b.added.size(); ++k)
+                    Append(b, b.added[k].c, b.added[k].call, b.addedSlots[k]);
                 b.added.clear();
                 b.addedSlots.clear();
             }
@@ -117,7 +131,7 @@ void UpdateList::Remove(int order, int& slot) {
     Bucket& b = it->second;
     const size_t at = static_cast<size_t>(slot);
     if (at < b.items.size()) {
-        b.items[at] = {nullptr, nullptr};
+        b.items[at] = nullptr;
         b.slots[at] = nullptr;
     } else {  // added during this walk
         b.added[at - b.items.size()] = {nullptr, nullptr};
@@ -130,16 +144,29 @@ void UpdateList::Remove(int order, int& slot) {
 }
 
 void UpdateList::Compact(Bucket& b) {
+    // Runs are rebuilt as their entries close up; two that meet with the same call merge.
     size_t w = 0;
-    for (size_t r = 0; r < b.items.size(); ++r) {
-        if (!b.items[r].c) continue;
-        b.items[w] = b.items[r];
-        b.slots[w] = b.slots[r];
-        *b.slots[w] = static_cast<int>(w);
-        ++w;
+    size_t r = 0;
+    size_t kept = 0;
+    for (size_t k = 0; k < b.runs.size(); ++k) {
+        const Run run = b.runs[k];
+        const size_t from = w;
+        for (; r < run.end; ++r) {
+            if (!b.items[r]) continue;
+            b.items[w] = b.items[r];
+            b.slots[w] = b.slots[r];
+            *b.slots[w] = static_cast<int>(w);
+            ++w;
+        }
+        if (w == from) continue;
+        if (kept > 0 && b.runs[kept - 1].call == run.call)
+            b.runs[kept - 1].end = w;
+        else
+            b.runs[kept++] = {run.call, w};
     }
     b.items.resize(w);
     b.slots.resize(w);
+    b.runs.resize(kept);
     b.holes = 0;
 }
 

@@ -41,21 +41,29 @@ public:
     size_t size() const { return live_; }
 
 private:
-    // What the walk reads, packed; where each component keeps its slot lies apart, read only
-    // when the list is compacted.
+    // What the walk reads, packed: the components in order, and runs of them that share a call
+    // (a run ends before `end`), so the walk reads one pointer a component, as a loop of virtual
+    // calls does. Where each component keeps its slot lies apart, read only when the list is
+    // compacted.
+    struct Run {
+        Call call;
+        size_t end;
+    };
     struct Entry {
         Component* c;
         Call call;
     };
     struct Bucket {
-        std::vector<Entry> items;
+        std::vector<Component*> items;
         std::vector<int*> slots;
+        std::vector<Run> runs;
         // Added while the list is walked, appended once no walk is on: the entries a walk reads
         // never move under it, so it holds their address instead of reading it after each call.
         std::vector<Entry> added;
         std::vector<int*> addedSlots;
         size_t holes = 0;
     };
+    static void Append(Bucket& b, Component* c, Call call, int* slot);
     void Compact(Bucket& b);
     std::map<int, Bucket> buckets_;
     size_t live_ = 0;

@@ -181,6 +181,48 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateRunsFromTheNextFrame) {
     }
 }
 
+// Components of two classes, interleaved, switched off and on again: each frame calls the ones
+// left in the order they were listed, each through its own class's Update, before and after the
+// list closes up the gaps.
+TEST_F(LifecycleTest, UpdatesKeepTheirOrderAndOwnCallAsComponentsComeAndGo) {
+    struct Other : Recorder {
+        void Update() override { g_calls.push_back(tag_ + ".Other"); }
+    };
+    auto* go = GameObject::Create("mixed");
+    const std::string kinds = "AABABBAB";
+    std::vector<Recorder*> all;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        go->SetActive(false);
+        Recorder* r = kinds[i] == 'A' ? go->AddComponent<Recorder>() : go->AddComponent<Other>();
+        r->tag_ = std::to_string(i);
+        go->SetActive(true);
+        all.push_back(r);
+    }
+    auto frame = [&](std::vector<size_t> listed) {
+        g_calls.clear();
+        engine.Step(0.1f);
+        std::vector<std::string> updates, expected;
+        for (const auto& c : g_calls)
+            if (c.ends_with(".Update") || c.ends_with(".Other")) updates.push_back(c);
+        for (size_t i : listed)
+            expected.push_back(std::to_string(i) + (kinds[i] == 'A' ? ".Update" : ".Other"));
+        return updates == expected ? testing::AssertionSuccess()
+                                   : testing::AssertionFailure() << testing::PrintToString(updates);
+    };
+    EXPECT_TRUE(frame({0, 1, 2, 3, 4, 5, 6, 7}));
+    all[2]->SetEnabled(false);  // the B between two As: the As close up
+    all[4]->SetEnabled(false);
+    EXPECT_TRUE(frame({0, 1, 3, 5, 6, 7}));
+    EXPECT_TRUE(frame({0, 1, 3, 5, 6, 7}));
+    all[2]->SetEnabled(true);  // listed again at the end, after a B
+    all[0]->SetEnabled(false);
+    EXPECT_TRUE(frame({1, 3, 5, 6, 7, 2}));
+    all[7]->SetEnabled(false);
+    all[6]->SetEnabled(false);
+    EXPECT_TRUE(frame({1, 3, 5, 2}));
+    EXPECT_TRUE(frame({1, 3, 5, 2}));
+}
+
 TEST_F(LifecycleTest, DestroyTakesChildrenAndRefsReadAsMissing) {
     auto* root = GameObject::Create("root");
     auto* child = GameObject::Create("child", root->transform());
