@@ -1,4 +1,5 @@
-// The data layer's benchmarks, with each target ratio printed at the end.
+// The data layer's benchmarks, with each target ratio printed at the end. The parse's share of a
+// load is read from benchmarks that run the two in turns (BM_Paired*).
 #include "support/RatioReport.h"
 
 int main(int argc, char** argv) {
@@ -9,8 +10,8 @@ int main(int argc, char** argv) {
                                     {"BM_HomeFirstShow/200", "BM_CopyRowTemplate/100", 2.0},
                                     {"BM_GameSave/1000", "BM_GameSaveRawCommit/1000", 1.5},
                                     {"BM_HomeIdleFrame/10000", "BM_HomeIdleFrame/100", 1.1},
-                                    {"BM_LevelParse", "BM_LevelLoad", 0.5},
-                                    {"BM_SceneParse", "BM_SceneLoad", 0.6},
+                                    {"BM_LevelParse", "BM_LevelLoad", 0.5, "BM_PairedLevelParse"},
+                                    {"BM_SceneParse", "BM_SceneLoad", 0.6, "BM_PairedSceneParse"},
                                 },
                                 {
                                     {"BM_GameSave", 1000, 2.0},

@@ -22,6 +22,7 @@
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameTypes.h"
 #include "game/levels/LevelDescription.h"
+#include "support/Paired.h"
 
 namespace {
 
@@ -68,15 +69,45 @@ void ParseLibrary(benchmark::State& state, const char* path) {
 
 // The level as the asset database reads it (its pictures are loaded by then, as they are once
 // the level has been played).
-void BM_LevelLoad(benchmark::State& state) {
-    ShippedAssets shipped(kLevel);
-    for (auto _ : state) {
-        engine::Json doc = engine::ParseJsonText(shipped.text, shipped.file);
-        engine::ReadContext ctx(shipped.file, &shipped.assets);
-        auto level = LevelDescription::BuildPrefab(doc, ctx);
-        benchmark::DoNotOptimize(level);
-    }
+void LoadLevel(const ShippedAssets& shipped) {
+    engine::Json doc = engine::ParseJsonText(shipped.text, shipped.file);
+    engine::ReadContext ctx(shipped.file, &shipped.assets);
+    auto level = LevelDescription::BuildPrefab(doc, ctx);
+    benchmark::DoNotOptimize(level);
+}
+
+// The scene's root objects as the asset database reads them.
+void LoadScene(const ShippedAssets& shipped) {
+    engine::Json doc = engine::ParseJsonText(shipped.text, shipped.file);
+    engine::ReadContext ctx(shipped.file, &shipped.assets);
+    auto roots = engine::PrefabReader::Read(doc, ctx, shipped.assets.types());
+    benchmark::DoNotOptimize(roots);
+}
+
+// A first load, outside the measurement, loads what the text refers to (its pictures), as a
+// level played once or a scene shown once has.
+void Load(benchmark::State& state, const char* path, void (*load)(const ShippedAssets&)) {
+    ShippedAssets shipped(path);
+    load(shipped);
+    for (auto _ : state) load(shipped);
     Bytes(state, shipped.text);
+}
+
+// The parse and the whole load of the same text in turns, for the parse's share of the load.
+void PairedParse(benchmark::State& state, const char* path, void (*load)(const ShippedAssets&)) {
+    ShippedAssets shipped(path);
+    load(shipped);
+    bench::RunPaired(
+        state,
+        [&] {
+            engine::Json doc = engine::ParseJsonText(shipped.text, shipped.file);
+            benchmark::DoNotOptimize(doc);
+        },
+        [&] { load(shipped); });
+}
+
+void BM_LevelLoad(benchmark::State& state) {
+    Load(state, kLevel, LoadLevel);
 }
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMicrosecond);
 
@@ -90,16 +121,13 @@ void BM_LevelParseLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelParseLibrary)->Unit(benchmark::kMicrosecond);
 
-// The scene's root objects as the asset database reads them.
+void BM_PairedLevelParse(benchmark::State& state) {
+    PairedParse(state, kLevel, LoadLevel);
+}
+BENCHMARK(BM_PairedLevelParse)->Unit(benchmark::kMicrosecond);
+
 void BM_SceneLoad(benchmark::State& state) {
-    ShippedAssets shipped(kScene);
-    for (auto _ : state) {
-        engine::Json doc = engine::ParseJsonText(shipped.text, shipped.file);
-        engine::ReadContext ctx(shipped.file, &shipped.assets);
-        auto roots = engine::PrefabReader::Read(doc, ctx, shipped.assets.types());
-        benchmark::DoNotOptimize(roots);
-    }
-    Bytes(state, shipped.text);
+    Load(state, kScene, LoadScene);
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMicrosecond);
 
@@ -112,5 +140,10 @@ void BM_SceneParseLibrary(benchmark::State& state) {
     ParseLibrary(state, kScene);
 }
 BENCHMARK(BM_SceneParseLibrary)->Unit(benchmark::kMicrosecond);
+
+void BM_PairedSceneParse(benchmark::State& state) {
+    PairedParse(state, kScene, LoadScene);
+}
+BENCHMARK(BM_PairedSceneParse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

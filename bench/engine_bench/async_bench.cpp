@@ -11,6 +11,7 @@
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Engine.h"
+#include "support/Paired.h"
 
 namespace {
 
@@ -44,39 +45,62 @@ std::vector<std::unique_ptr<WaitState>>& SharedStates(int n) {
     return it->second.states;
 }
 
-void BM_PollWaits(benchmark::State& state) {
+// A frame of an engine whose n flows each wait for one of the states.
+struct PollFrame {
     engine::Engine engine;
-    auto& states = SharedStates(static_cast<int>(state.range(0)));
     std::vector<engine::Task<void>> waits;
-    for (auto& s : states) {
-        WaitState* p = s.get();
-        waits.push_back(engine::WaitUntil([p] { return Pending(p); }));
+    explicit PollFrame(int n) {
+        for (auto& s : SharedStates(n)) {
+            WaitState* p = s.get();
+            waits.push_back(engine::WaitUntil([p] { return Pending(p); }));
+        }
     }
-    for (auto _ : state) engine.Step(0.016f);
-    benchmark::DoNotOptimize(states.front()->polls);
+    void operator()() { engine.Step(0.016f); }
+};
+
+// The same predicates called from a vector.
+struct PredicateLoop {
+    std::vector<std::function<bool()>> predicates;
+    size_t held = 0;
+    explicit PredicateLoop(int n) {
+        for (auto& s : SharedStates(n)) {
+            WaitState* p = s.get();
+            predicates.push_back([p] { return Pending(p); });
+        }
+    }
+    // Each answer is read, as a poll must to end its wait: a loop that drops the answers (the
+    // compiler then tests nothing) does less than any poll can.
+    void operator()() {
+        for (auto& p : predicates)
+            if (p()) ++held;
+        benchmark::DoNotOptimize(held);
+    }
+};
+
+void BM_PollWaits(benchmark::State& state) {
+    PollFrame frame(static_cast<int>(state.range(0)));
+    for (auto _ : state) frame();
+    benchmark::DoNotOptimize(SharedStates(static_cast<int>(state.range(0))).front()->polls);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PollWaits)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_BaselinePredicates(benchmark::State& state) {
-    auto& states = SharedStates(static_cast<int>(state.range(0)));
-    std::vector<std::function<bool()>> predicates;
-    for (auto& s : states) {
-        WaitState* p = s.get();
-        predicates.push_back([p] { return Pending(p); });
-    }
-    // Each answer is read, as a poll must to end its wait: a loop that drops the answers (the
-    // compiler then tests nothing) does less than any poll can.
-    size_t held = 0;
-    for (auto _ : state) {
-        for (auto& p : predicates)
-            if (p()) ++held;
-        benchmark::DoNotOptimize(held);
-    }
-    benchmark::DoNotOptimize(states.front()->polls);
+    PredicateLoop loop(static_cast<int>(state.range(0)));
+    for (auto _ : state) loop();
+    benchmark::DoNotOptimize(SharedStates(static_cast<int>(state.range(0))).front()->polls);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BaselinePredicates)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The two above in turns, for their ratio.
+void BM_PairedPolls(benchmark::State& state) {
+    PollFrame frame(static_cast<int>(state.range(0)));
+    PredicateLoop loop(static_cast<int>(state.range(0)));
+    bench::RunPaired(state, frame, loop);
+    benchmark::DoNotOptimize(SharedStates(static_cast<int>(state.range(0))).front()->polls);
+}
+BENCHMARK(BM_PairedPolls)->Arg(10000)->Arg(100000);
 
 engine::Task<void> AwaitEachIteration(benchmark::State& state, engine::Task<int>& done) {
     for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/Paired.h"
 
 namespace {
 
@@ -29,18 +30,6 @@ public:
 };
 
 class Still : public engine::Behaviour {};
-
-void BM_UpdateComponents(benchmark::State& state) {
-    engine::Engine engine;
-    std::vector<Counting*> all;
-    for (int i = 0; i < state.range(0); ++i)
-        all.push_back(engine::GameObject::Create("c")->AddComponent<Counting>());
-    engine.Step(0.016f);  // Start runs once, outside the measurement
-    for (auto _ : state) engine.Step(0.016f);
-    benchmark::DoNotOptimize(all.front()->value);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_UpdateComponents)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 struct VirtualBase {
     virtual ~VirtualBase() = default;
@@ -70,25 +59,63 @@ struct SceneNeighbours {
     std::unique_ptr<char[]> object = std::make_unique<char[]>(160);
 };
 
-void BM_BaselineVirtualCalls(benchmark::State& state) {
+// A frame of an engine holding n updating components, each on an object of its own.
+struct ComponentFrame {
+    engine::Engine engine;
+    std::vector<Counting*> all;
+    explicit ComponentFrame(int n) {
+        for (int i = 0; i < n; ++i)
+            all.push_back(engine::GameObject::Create("c")->AddComponent<Counting>());
+        engine.Step(0.016f);  // Start runs once, outside the measurement
+    }
+    void operator()() { engine.Step(0.016f); }
+};
+
+// The same bodies called through a vector of base pointers.
+struct VirtualLoop {
     std::vector<std::unique_ptr<VirtualBase>> items;
     std::vector<SceneNeighbours> neighbours;
-    neighbours.reserve(state.range(0));
-    for (int i = 0; i < state.range(0); ++i) {
-        neighbours.emplace_back();
-        items.push_back(MakeVirtual());
+    explicit VirtualLoop(int n) {
+        neighbours.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            neighbours.emplace_back();
+            items.push_back(MakeVirtual());
+        }
     }
-    for (auto _ : state) {
+    void operator()() {
         for (auto& it : items) {
             VirtualBase* p = it.get();
             benchmark::DoNotOptimize(p);
             p->Update();
         }
     }
-    benchmark::DoNotOptimize(items.front().get());
+};
+
+void BM_UpdateComponents(benchmark::State& state) {
+    ComponentFrame frame(static_cast<int>(state.range(0)));
+    for (auto _ : state) frame();
+    benchmark::DoNotOptimize(frame.all.front()->value);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UpdateComponents)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
+
+void BM_BaselineVirtualCalls(benchmark::State& state) {
+    VirtualLoop loop(static_cast<int>(state.range(0)));
+    for (auto _ : state) loop();
+    benchmark::DoNotOptimize(loop.items.front().get());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BaselineVirtualCalls)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The two above in turns, for their ratio.
+void BM_PairedUpdate(benchmark::State& state) {
+    ComponentFrame frame(static_cast<int>(state.range(0)));
+    VirtualLoop loop(static_cast<int>(state.range(0)));
+    bench::RunPaired(state, frame, loop);
+    benchmark::DoNotOptimize(frame.all.front()->value);
+    benchmark::DoNotOptimize(loop.items.front().get());
+}
+BENCHMARK(BM_PairedUpdate)->Arg(10000)->Arg(100000);
 
 // Idle objects of every kind a scene holds: plain ones, colliders and interface graphics under a
 // canvas. None has per-frame work, so the frame should not grow with their number.

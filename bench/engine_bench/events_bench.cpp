@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/events/MessageBus.h"
 #include "engine/input/FingerEvent.h"
+#include "support/Paired.h"
 
 namespace {
 
@@ -28,37 +29,81 @@ std::vector<Hearing*> MakeOwners(int n) {
     return owners;
 }
 
-void BM_BusBroadcast(benchmark::State& state) {
-    engine::Engine engine;
+// A broadcast to listeners of the owners.
+struct Broadcast {
     engine::MessageBus bus;
-    for (Hearing* h : MakeOwners(static_cast<int>(state.range(0))))
-        bus.AddListener<int>(
-            "PlayLevel", [h](int level) { h->OnLevel(level); }, h);
-    for (auto _ : state) bus.Broadcast("PlayLevel", 1);
+    explicit Broadcast(const std::vector<Hearing*>& owners) {
+        for (Hearing* h : owners)
+            bus.AddListener<int>(
+                "PlayLevel", [h](int level) { h->OnLevel(level); }, h);
+    }
+    void operator()() { bus.Broadcast("PlayLevel", 1); }
+};
+
+// A finger event raised to handlers of the owners.
+struct FingerRaise {
+    engine::FingerEvent event;
+    engine::Finger finger;
+    explicit FingerRaise(const std::vector<Hearing*>& owners) {
+        for (Hearing* h : owners) event.Add(h, &Hearing::OnFinger);
+    }
+    void operator()() { event.Invoke(finger); }
+};
+
+// The baseline: the same handlers of the owners from a plain vector.
+struct PlainHandlers {
+    std::vector<std::function<void(int)>> handlers;
+    explicit PlainHandlers(const std::vector<Hearing*>& owners) {
+        for (Hearing* h : owners) handlers.push_back([h](int level) { h->OnLevel(level); });
+    }
+    void operator()() {
+        for (auto& f : handlers) f(1);
+    }
+};
+
+template <class Side>
+void RunAlone(benchmark::State& state) {
+    engine::Engine engine;
+    Side side(MakeOwners(static_cast<int>(state.range(0))));
+    for (auto _ : state) side();
     benchmark::DoNotOptimize(g_heard);
+}
+
+void BM_BusBroadcast(benchmark::State& state) {
+    RunAlone<Broadcast>(state);
 }
 BENCHMARK(BM_BusBroadcast)->Arg(100);
 
 void BM_FingerInvoke(benchmark::State& state) {
-    engine::Engine engine;
-    engine::FingerEvent event;
-    for (Hearing* h : MakeOwners(static_cast<int>(state.range(0))))
-        event.Add(h, &Hearing::OnFinger);
-    engine::Finger finger;
-    for (auto _ : state) event.Invoke(finger);
-    benchmark::DoNotOptimize(g_heard);
+    RunAlone<FingerRaise>(state);
 }
 BENCHMARK(BM_FingerInvoke)->Arg(100);
 
 void BM_BaselineHandlers(benchmark::State& state) {
-    engine::Engine engine;
-    std::vector<std::function<void(int)>> handlers;
-    for (Hearing* h : MakeOwners(static_cast<int>(state.range(0))))
-        handlers.push_back([h](int level) { h->OnLevel(level); });
-    for (auto _ : state)
-        for (auto& f : handlers) f(1);
-    benchmark::DoNotOptimize(g_heard);
+    RunAlone<PlainHandlers>(state);
 }
 BENCHMARK(BM_BaselineHandlers)->Arg(100);
+
+// Each of the two events in turns with the baseline, over the same owners, for their ratios. A
+// raise to 100 handlers takes well under a microsecond: a slice is 256 of them.
+template <class Side>
+void RunPairedWithHandlers(benchmark::State& state) {
+    engine::Engine engine;
+    const std::vector<Hearing*> owners = MakeOwners(static_cast<int>(state.range(0)));
+    Side side(owners);
+    PlainHandlers plain(owners);
+    bench::RunPaired(state, side, plain, 256);
+    benchmark::DoNotOptimize(g_heard);
+}
+
+void BM_PairedBroadcast(benchmark::State& state) {
+    RunPairedWithHandlers<Broadcast>(state);
+}
+BENCHMARK(BM_PairedBroadcast)->Arg(100);
+
+void BM_PairedFingerInvoke(benchmark::State& state) {
+    RunPairedWithHandlers<FingerRaise>(state);
+}
+BENCHMARK(BM_PairedFingerInvoke)->Arg(100);
 
 }  // namespace

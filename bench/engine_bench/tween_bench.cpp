@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "support/Paired.h"
 
 namespace {
 
@@ -17,20 +18,19 @@ constexpr float kFrame = 0.016f;
 
 // One frame of n running position tweens: our engine also checks each tween's target and owner,
 // reads the time scale and looks for callbacks.
-void BM_Tweens(benchmark::State& state) {
+struct TweenFrame {
     engine::Engine engine;
-    const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) {
-        auto* go = engine::GameObject::Create("t");
-        engine::Tweens::Move(*go->transform(), {static_cast<float>(i), 5, -2}, 1e6f)
-            .SetEase(engine::Ease::OutQuad);
+    explicit TweenFrame(int n) {
+        for (int i = 0; i < n; ++i) {
+            auto* go = engine::GameObject::Create("t");
+            engine::Tweens::Move(*go->transform(), {static_cast<float>(i), 5, -2}, 1e6f)
+                .SetEase(engine::Ease::OutQuad);
+        }
+        // Every tween starts, and the memory is warm, before the measurement.
+        for (int i = 0; i < 20; ++i) engine.Step(kFrame);
     }
-    // Every tween starts, and the memory is warm, before the measurement.
-    for (int i = 0; i < 20; ++i) engine.Step(kFrame);
-    for (auto _ : state) engine.Step(kFrame);
-    state.SetItemsProcessed(state.iterations() * n);
-}
-BENCHMARK(BM_Tweens)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
+    void operator()() { engine.Step(kFrame); }
+};
 
 // The peer: what a game would write by hand for the same motions. Each entry advances its own
 // clock, eases it with the same curve and writes the position through the same `SetPosition`.
@@ -49,21 +49,44 @@ struct HandMotion {
     }
 }
 
+// n objects of the current engine moved by hand.
+struct HandLoop {
+    std::vector<HandMotion> motions;
+    explicit HandLoop(int n) {
+        motions.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            auto* go = engine::GameObject::Create("t");
+            motions.push_back(
+                {go->transform(), go->transform()->position(), {static_cast<float>(i), 5, -2}});
+        }
+        for (int i = 0; i < 20; ++i) StepHandMotions(motions, kFrame);
+    }
+    void operator()() { StepHandMotions(motions, kFrame); }
+};
+
+void BM_Tweens(benchmark::State& state) {
+    TweenFrame frame(static_cast<int>(state.range(0)));
+    for (auto _ : state) frame();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Tweens)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
+
 void BM_HandTweenLoop(benchmark::State& state) {
     engine::Engine engine;
-    const int n = static_cast<int>(state.range(0));
-    std::vector<HandMotion> motions;
-    motions.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        auto* go = engine::GameObject::Create("t");
-        motions.push_back(
-            {go->transform(), go->transform()->position(), {static_cast<float>(i), 5, -2}});
-    }
-    for (int i = 0; i < 20; ++i) StepHandMotions(motions, kFrame);
-    for (auto _ : state) StepHandMotions(motions, kFrame);
-    state.SetItemsProcessed(state.iterations() * n);
+    HandLoop loop(static_cast<int>(state.range(0)));
+    for (auto _ : state) loop();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_HandTweenLoop)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The two above in turns, for their ratio; the hand loop's objects are idle objects of the
+// tweens' engine.
+void BM_PairedTweens(benchmark::State& state) {
+    TweenFrame frame(static_cast<int>(state.range(0)));
+    HandLoop loop(static_cast<int>(state.range(0)));
+    bench::RunPaired(state, frame, loop);
+}
+BENCHMARK(BM_PairedTweens)->Arg(10000)->Arg(100000);
 
 // The same work with a plain library: n tweens of three floats, stepped by the same time, with
 // the values written out as our tweens write positions.

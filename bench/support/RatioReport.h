@@ -26,10 +26,15 @@
 
 namespace bench {
 
+// `measured` against `baseline`, at most `maxRatio` times its time. With `paired` set, the figure
+// is instead the median of that benchmark's "ratio" counter: a benchmark that runs the same two
+// sides in turns (Paired.h), so both meet the same moments of the machine; `measured` and
+// `baseline` then name what the pair runs.
 struct RatioTarget {
     std::string measured;
     std::string baseline;
     double maxRatio;
+    std::string paired = {};
 };
 
 // The cost per item of `family` at each size from `fromSize` up may be at most `maxGrowth` times
@@ -46,9 +51,15 @@ struct ScalingTarget {
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, std::vector<double>> cpuTimesNs;
+    // The "ratio" counter of each repetition of a paired benchmark.
+    std::map<std::string, std::vector<double>> ratios;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
+            if (auto c = r.counters.find("ratio"); c != r.counters.end()) {
+                ratios[r.benchmark_name()].push_back(c->second.value);
+                continue;
+            }
             // A benchmark that times itself (its work done by another process) is read by its own
             // time.
             const std::string name = r.benchmark_name();
@@ -58,21 +69,26 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // The median of the repetitions of one benchmark; 0 when it did not run.
-    double Median(const std::string& name) const {
-        auto it = cpuTimesNs.find(name);
-        if (it == cpuTimesNs.end() || it->second.empty()) return 0;
+    // The median of the repetitions of one benchmark (of its times, or of its ratios); 0 when
+    // it did not run.
+    static double Median(const std::map<std::string, std::vector<double>>& of,
+                         const std::string& name) {
+        auto it = of.find(name);
+        if (it == of.end() || it->second.empty()) return 0;
         std::vector<double> v = it->second;
         std::sort(v.begin(), v.end());
         size_t n = v.size();
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
-    double Spread(const std::string& name) const {
-        auto it = cpuTimesNs.find(name);
-        if (it == cpuTimesNs.end() || it->second.empty()) return 0;
+    static double Spread(const std::map<std::string, std::vector<double>>& of,
+                         const std::string& name) {
+        auto it = of.find(name);
+        if (it == of.end() || it->second.empty()) return 0;
         auto [lo, hi] = std::minmax_element(it->second.begin(), it->second.end());
         return *lo > 0 ? *hi / *lo : 0;
     }
+    double Median(const std::string& name) const { return Median(cpuTimesNs, name); }
+    double Spread(const std::string& name) const { return Spread(cpuTimesNs, name); }
 };
 
 // "BM_Name/1000" -> ("BM_Name", 1000); a name without a numeric first argument gives size 0.
@@ -123,10 +139,11 @@ inline bool RunRound(std::vector<char*> args, CollectingReporter& reporter) {
     int status = 0;
     ok = ok && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (FILE* f = std::fopen(path, "r")) {
-        char name[512];
-        double ns = 0;
-        while (ok && std::fscanf(f, "%511s %lf", name, &ns) == 2)
-            reporter.cpuTimesNs[name].push_back(ns);
+        char kind[16], name[512];
+        double value = 0;
+        while (ok && std::fscanf(f, "%15s %511s %lf", kind, name, &value) == 3)
+            (std::strcmp(kind, "ratio") == 0 ? reporter.ratios : reporter.cpuTimesNs)[name]
+                .push_back(value);
         std::fclose(f);
     } else {
         ok = false;
@@ -151,7 +168,9 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioTarget>& 
         FILE* f = std::fopen(out.c_str(), "w");
         if (!f) return 1;
         for (const auto& [name, times] : reporter.cpuTimesNs)
-            for (double ns : times) std::fprintf(f, "%s %.17g\n", name.c_str(), ns);
+            for (double ns : times) std::fprintf(f, "time %s %.17g\n", name.c_str(), ns);
+        for (const auto& [name, ratios] : reporter.ratios)
+            for (double r : ratios) std::fprintf(f, "ratio %s %.17g\n", name.c_str(), r);
         return std::fclose(f) == 0 ? 0 : 1;
     }
     // Where a program's memory lies moves from one process to the next (the addresses its heap,
@@ -186,16 +205,23 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioTarget>& 
     }
 
     std::printf("\n%-40s %-40s %8s %8s %8s\n", "measured", "baseline", "ratio", "bound", "spread");
+    // The spread is the largest over the smallest of the repetitions: of each side's times (the
+    // wider of the two), or of a pair's ratios.
     for (const auto& t : targets) {
-        double m = reporter.Median(t.measured), b = reporter.Median(t.baseline);
-        if (m <= 0 || b <= 0) continue;
-        double ratio = m / b;
+        double ratio = 0, spread = 0;
+        if (!t.paired.empty()) {
+            ratio = CollectingReporter::Median(reporter.ratios, t.paired);
+            spread = CollectingReporter::Spread(reporter.ratios, t.paired);
+        } else if (double m = reporter.Median(t.measured), b = reporter.Median(t.baseline);
+                   m > 0 && b > 0) {
+            ratio = m / b;
+            spread = std::max(reporter.Spread(t.measured), reporter.Spread(t.baseline));
+        }
+        if (ratio <= 0) continue;
         bool ok = ratio <= t.maxRatio;
         status |= ok ? 0 : 1;
         std::printf("%-40s %-40s %8.2f %8.2f %8.2f %s\n", t.measured.c_str(), t.baseline.c_str(),
-                    ratio, t.maxRatio,
-                    std::max(reporter.Spread(t.measured), reporter.Spread(t.baseline)),
-                    ok ? "ok" : "OVER");
+                    ratio, t.maxRatio, spread, ok ? "ok" : "OVER");
     }
 
     // Cost per item of every sized benchmark, in order of size within its family.
