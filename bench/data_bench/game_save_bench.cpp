@@ -15,6 +15,7 @@
 #include "game/core/LevelRepository.h"
 #include "game/core/PlayerPrefsKey.h"
 #include "game/core/PlayerPrefsSaver.h"
+#include "support/Paired.h"
 #include "support/RawSqlite.h"
 
 namespace {
@@ -47,17 +48,18 @@ struct SavedGame {
     }
 };
 
+// A win's save: a result that really changes (a save of an unchanged table writes nothing).
+void SaveAWin(SavedGame& game, int& k) {
+    LevelRuntime& won = game.table.GetLevelByIndex(k++ % game.table.NumberOfLevels());
+    won.star = won.star % 3 + 1;
+    game.Save();
+}
+
 void BM_GameSave(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    SavedGame game(n);
+    SavedGame game(static_cast<int>(state.range(0)));
     int k = 0;
-    for (auto _ : state) {
-        // A result that really changes (a save of an unchanged table writes nothing).
-        LevelRuntime& won = game.table.GetLevelByIndex(k++ % n);
-        won.star = won.star % 3 + 1;
-        game.Save();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    for (auto _ : state) SaveAWin(game, k);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_GameSave)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -77,22 +79,40 @@ void BM_GameLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_GameLoad)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The bytes the game's save writes, committed raw.
-void BM_GameSaveRawCommit(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+// The bytes the game's save writes with n levels, committed raw into a file of their own.
+struct RawSave {
     std::vector<std::pair<std::string, std::string>> values;
-    {
+    bench::TempFolder folder;
+    bench::RawSqlite raw{folder / "raw.db"};
+    explicit RawSave(int n) {
         SavedGame game(n);
         game.Save();
         for (const char* key : {PlayerPrefsKey::LevelRepo, PlayerPrefsKey::CurrencyRepo})
             values.emplace_back(key, game.store->GetString(key));
     }
-    bench::TempFolder folder;
-    bench::RawSqlite raw(folder / "raw.db");
+    bool Commit() { return raw.Commit(values); }
+};
+
+void BM_GameSaveRawCommit(benchmark::State& state) {
+    RawSave raw(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        if (!raw.Commit(values)) state.SkipWithError("commit failed");
-    state.SetItemsProcessed(state.iterations() * n);
+        if (!raw.Commit()) state.SkipWithError("commit failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_GameSaveRawCommit)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The two above in turns, for their ratio.
+void BM_PairedGameSave(benchmark::State& state) {
+    SavedGame game(static_cast<int>(state.range(0)));
+    RawSave raw(static_cast<int>(state.range(0)));
+    int k = 0;
+    bool committed = true;
+    // Processor time, as the two apart are read: the disk's waits are not what is compared.
+    bench::RunPaired(
+        state, [&] { SaveAWin(game, k); }, [&] { committed = raw.Commit() && committed; }, 1,
+        bench::PairClock::ThreadCpu);
+    if (!committed) state.SkipWithError("commit failed");
+}
+BENCHMARK(BM_PairedGameSave)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,23 +7,36 @@
 // target that names it as `paired`).
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 
 namespace bench {
 
+// The time a pair's slices are measured in: the wall's, or the processor time of the thread (for
+// work that waits on the disk, whose waits are not what is compared; a reading costs a system
+// call, so only for slices far longer than one).
+enum class PairClock { Wall, ThreadCpu };
+
+inline std::chrono::nanoseconds PairClockNow(PairClock clock) {
+    if (clock == PairClock::Wall) return std::chrono::steady_clock::now().time_since_epoch();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 // Each iteration runs `measured` and `baseline` `batch` times each, the side that goes first
 // taking turns, so neither always finds the caches as the other left them. Give a batch that makes
 // a slice some microseconds long: the clock's own cost is then small beside it.
 template <class Measured, class Baseline>
-void RunPaired(benchmark::State& state, Measured&& measured, Baseline&& baseline, int batch = 1) {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration measuredTime{}, baselineTime{};
+void RunPaired(benchmark::State& state, Measured&& measured, Baseline&& baseline, int batch = 1,
+               PairClock clock = PairClock::Wall) {
+    std::chrono::nanoseconds measuredTime{}, baselineTime{};
     bool measuredFirst = true;
-    auto slice = [batch](auto& side) {
-        const auto start = Clock::now();
+    auto slice = [batch, clock](auto& side) {
+        const auto start = PairClockNow(clock);
         for (int i = 0; i < batch; ++i) side();
-        return Clock::now() - start;
+        return PairClockNow(clock) - start;
     };
     for (auto _ : state) {
         if (measuredFirst) {
