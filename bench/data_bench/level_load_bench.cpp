@@ -49,22 +49,15 @@ void Bytes(benchmark::State& state, const std::string& text) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 
-void Parse(benchmark::State& state, const char* path) {
-    ShippedAssets shipped(path);
-    for (auto _ : state) {
-        engine::Json doc = engine::ParseJsonText(shipped.text, shipped.file);
-        benchmark::DoNotOptimize(doc);
-    }
-    Bytes(state, shipped.text);
+// The text parsed into a document, by the game's reader and by the library's own.
+void ParseText(const ShippedAssets& shipped) {
+    engine::Json doc = engine::ParseJsonText(shipped.text, shipped.file);
+    benchmark::DoNotOptimize(doc);
 }
 
-void ParseLibrary(benchmark::State& state, const char* path) {
-    ShippedAssets shipped(path);
-    for (auto _ : state) {
-        engine::Json doc = engine::Json::parse(shipped.text);
-        benchmark::DoNotOptimize(doc);
-    }
-    Bytes(state, shipped.text);
+void ParseWithLibrary(const ShippedAssets& shipped) {
+    engine::Json doc = engine::Json::parse(shipped.text);
+    benchmark::DoNotOptimize(doc);
 }
 
 // The level as the asset database reads it (its pictures are loaded by then, as they are once
@@ -84,40 +77,38 @@ void LoadScene(const ShippedAssets& shipped) {
     benchmark::DoNotOptimize(roots);
 }
 
-// A first load, outside the measurement, loads what the text refers to (its pictures), as a
-// level played once or a scene shown once has.
-void Load(benchmark::State& state, const char* path, void (*load)(const ShippedAssets&)) {
+using Reader = void (*)(const ShippedAssets&);
+
+// One of the readers above over the text at `path`. A first read, outside the measurement,
+// loads what the text refers to (its pictures), as a level played once or a scene shown once
+// has.
+void Measure(benchmark::State& state, const char* path, Reader read) {
     ShippedAssets shipped(path);
-    load(shipped);
-    for (auto _ : state) load(shipped);
+    read(shipped);
+    for (auto _ : state) read(shipped);
     Bytes(state, shipped.text);
 }
 
 // The parse and the whole load of the same text in turns, for the parse's share of the load.
-void PairedParse(benchmark::State& state, const char* path, void (*load)(const ShippedAssets&)) {
+void PairedParse(benchmark::State& state, const char* path, Reader load) {
     ShippedAssets shipped(path);
     load(shipped);
     bench::RunPaired(
-        state,
-        [&] {
-            engine::Json doc = engine::ParseJsonText(shipped.text, shipped.file);
-            benchmark::DoNotOptimize(doc);
-        },
-        [&] { load(shipped); });
+        state, [&] { ParseText(shipped); }, [&] { load(shipped); });
 }
 
 void BM_LevelLoad(benchmark::State& state) {
-    Load(state, kLevel, LoadLevel);
+    Measure(state, kLevel, LoadLevel);
 }
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelParse(benchmark::State& state) {
-    Parse(state, kLevel);
+    Measure(state, kLevel, ParseText);
 }
 BENCHMARK(BM_LevelParse)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelParseLibrary(benchmark::State& state) {
-    ParseLibrary(state, kLevel);
+    Measure(state, kLevel, ParseWithLibrary);
 }
 BENCHMARK(BM_LevelParseLibrary)->Unit(benchmark::kMicrosecond);
 
@@ -127,17 +118,17 @@ void BM_PairedLevelParse(benchmark::State& state) {
 BENCHMARK(BM_PairedLevelParse)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneLoad(benchmark::State& state) {
-    Load(state, kScene, LoadScene);
+    Measure(state, kScene, LoadScene);
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneParse(benchmark::State& state) {
-    Parse(state, kScene);
+    Measure(state, kScene, ParseText);
 }
 BENCHMARK(BM_SceneParse)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneParseLibrary(benchmark::State& state) {
-    ParseLibrary(state, kScene);
+    Measure(state, kScene, ParseWithLibrary);
 }
 BENCHMARK(BM_SceneParseLibrary)->Unit(benchmark::kMicrosecond);
 
